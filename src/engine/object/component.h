@@ -1,0 +1,83 @@
+#pragma once
+// Component: the base of everything attached to a scene object. The engine calls its life-cycle
+// steps; timed steps and sequences it starts belong to it and end with it.
+#include <string>
+#include <string_view>
+
+#include "engine/object/handle.h"
+#include "engine/time/sequence.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct PointerEvent;
+struct ClassInfo;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Handle handle() const { return handle_; }
+
+  // The component's own switch (the object must also be active for it to run).
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const { return live_; }
+  bool destroyPending() const { return destroyPending_; }
+
+  // Life-cycle steps, in the order the engine calls them.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Trigger contacts: the other collider began to overlap one of this object's colliders.
+  virtual void OnTriggerEnter2D(Collider2D& other) {}
+  // Pointer events that reach this object (see the input folder).
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnPointerClick(const PointerEvent&) {}
+  virtual void OnBeginDrag(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnEndDrag(const PointerEvent&) {}
+
+  // Timed steps: schedule one of this class's registered operations by name.
+  void Invoke(std::string_view operation, float delaySeconds);
+  void CancelInvoke(std::string_view operation);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view operation) const;
+  bool IsInvoking() const;
+
+  // Timed sequences; they stop when this object is deactivated or destroyed.
+  int StartSequence(Sequence sequence);
+  void StopSequence(int id);
+  void StopAllSequences();
+
+  const ClassInfo* classInfo() const;
+  std::string className() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  Handle handle_;
+  bool enabled_ = true;   // own switch
+  bool live_ = false;     // enable step ran and disable step has not
+  bool awoken_ = false;
+  bool started_ = false;
+  bool destroyPending_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/scene/instantiate.h"
+
+#include <vector>
+
+#include "engine/meta/class_info.h"
+#include "engine/meta/remap.h"
+#include "engine/object/world.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+struct CopyPair {
+  const Component* from;
+  Component* to;
+  const ClassInfo* info;
+};
+
+GameObject* CloneTree(World& world, const GameObject& src, GameObject* parent, Remap& remap, std::vector<CopyPair>& pairs) {
+  GameObject* o = world.CreateObject(src.name, parent);
+  o->tag = src.tag;
+  o->SetActive(src.activeSelf());  // the staging parent is inactive, so nothing runs yet
+  o->transform().localPosition = src.transform().localPosition;
+  o->transform().localEulerAngles = src.transform().localEulerAngles;
+  o->transform().localScale = src.transform().localScale;
+  remap.AddObject(src.handle(), o->handle());
+  for (const auto& c : src.components()) {
+    if (c->destroyPending()) continue;
+    const ClassInfo* info = c->classInfo();
+    if (!info || !info->create) {
+      Log::Error("copy of '" + src.Path() + "': " + c->className() + " is not registered and is left out");
+      continue;
+    }
+    Component* copy = o->AddComponent(info->create());
+    copy->SetEnabled(c->enabled());
+    remap.AddComponent(c->handle(), copy->handle());
+    pairs.push_back({c.get(), copy, info});
+  }
+  // Copy the child list first: nothing may change it meanwhile, but stay safe.
+  const std::vector<GameObject*> children = src.transform().children();
+  for (const GameObject* child : children) CloneTree(world, *child, o, remap, pairs);
+  return o;
+}
+
+GameObject* Copy(const GameObject& original, Transform* parent, const Vec3* position, const Vec3* euler) {
+  World& world = World::Current();
+  GameObject* staging = world.CreateDetached("(copying)");
+  Remap remap;
+  std::vector<CopyPair> pairs;
+  GameObject* root = CloneTree(world, original, staging, remap, pairs);
+  for (const CopyPair& p : pairs)
+    p.info->ForEachField([&](const FieldInfo& f) { f.copy(*p.from, *p.to, remap); });
+  root->name += "(Clone)";
+  if (position) {
+    root->transform().localPosition = parent ? parent->InverseTransformPoint(*position) : *position;
+    root->transform().localEulerAngles = parent ? *euler - parent->eulerAngles() : *euler;
+  }
+  world.AttachBatch({root}, parent);
+  world.DestroyImmediate(staging);
+  return world.LookupObject(root->handle()) ? root : nullptr;
+}
+
+}  // namespace
+
+GameObject* Instantiate(const GameObject& original, Transform* parent) { return Copy(original, parent, nullptr, nullptr); }
+
+GameObject* Instantiate(const GameObject& original, Vec3 position, Vec3 eulerAngles, Transform* parent) {
+  return Copy(original, parent, &position, &eulerAngles);
+}
+
+}  // namespace engine

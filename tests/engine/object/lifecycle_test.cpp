@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/log.h"
+#include "support/recorder.h"
+
+using namespace engine;
+using enginetest::Calls;
+using enginetest::Recorder;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    enginetest::RegisterTestClasses();
+    Calls().clear();
+  }
+  World world;
+};
+
+// Root (active) > Mid (inactive) > Leaf: nothing below an inactive parent wakes up until the
+// parent is switched on; start runs once before the first frame; destroy goes children first.
+TEST_F(LifecycleTest, ThreeLevelTreeWithInactiveParent) {
+  GameObject* root = world.CreateObject("Root");
+  GameObject* mid = world.CreateObject("Mid", root);
+  GameObject* leaf = world.CreateObject("Leaf", mid);
+  mid->SetActive(false);
+  root->AddComponent<Recorder>();
+  mid->AddComponent<Recorder>();
+  leaf->AddComponent<Recorder>();
+  EXPECT_EQ(Calls(), (Strings{"Root:Awake", "Root:OnEnable"}));
+
+  world.Step(1.0f / 60);
+  EXPECT_EQ(Calls(), (Strings{"Root:Awake", "Root:OnEnable", "Root:Start", "Root:Update"}));
+
+  Calls().clear();
+  mid->SetActive(true);
+  EXPECT_EQ(Calls(), (Strings{"Mid:Awake", "Mid:OnEnable", "Leaf:Awake", "Leaf:OnEnable"}));
+  Calls().clear();
+  world.Step(1.0f / 60);
+  EXPECT_EQ(Calls(), (Strings{"Mid:Start", "Leaf:Start", "Root:Update", "Mid:Update", "Leaf:Update"}));
+
+  // Switching off and on again: disable and enable, never a second creation or start.
+  Calls().clear();
+  mid->SetActive(false);
+  mid->SetActive(false);
+  root->SetActive(false);  // Mid is already off: only Root flips
+  root->SetActive(true);
+  mid->SetActive(true);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(Calls(), (Strings{"Mid:OnDisable", "Leaf:OnDisable", "Root:OnDisable", "Root:OnEnable", "Mid:OnEnable",
+                              "Leaf:OnEnable", "Root:Update", "Mid:Update", "Leaf:Update"}));
+
+  // Destroy is deferred to the end of the frame and runs children before parents.
+  Calls().clear();
+  world.Destroy(root);
+  EXPECT_NE(world.Find("Root"), nullptr);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(Calls(), (Strings{"Root:Update", "Mid:Update", "Leaf:Update", "Leaf:OnDisable", "Leaf:OnDestroy",
+                              "Mid:OnDisable", "Mid:OnDestroy", "Root:OnDisable", "Root:OnDestroy"}));
+  EXPECT_EQ(world.Find("Root"), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentSwitchFlipsOnlyWhenStateChanges) {
+  GameObject* o = world.CreateObject("A");
+  auto* r = o->AddComponent<Recorder>();
+  Calls().clear();
+  r->SetEnabled(true);
+  r->SetEnabled(false);
+  r->SetEnabled(false);
+  world.Step(1.0f / 60);  // disabled before its first frame: no start, no update
+  r->SetEnabled(true);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(Calls(), (Strings{"A:OnDisable", "A:OnEnable", "A:Start", "A:Update"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedToInactiveObjectWakesOnFirstActivation) {
+  GameObject* o = world.CreateObject("A");
+  o->SetActive(false);
+  o->AddComponent<Recorder>();
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(Calls().empty());
+  o->SetActive(true);
+  EXPECT_EQ(Calls(), (Strings{"A:Awake", "A:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, HandlesToDestroyedObjectsReadNoneAlsoAfterSlotReuse) {
+  GameObject* a = world.CreateObject("A");
+  auto* comp = a->AddComponent<Recorder>();
+  Ref<GameObject> obj = a;
+  Ref<Recorder> rec = comp;
+  EXPECT_TRUE(obj);
+  EXPECT_EQ(rec.get(), comp);
+  world.Destroy(a);
+  world.Step(1.0f / 60);
+  EXPECT_FALSE(obj);
+  EXPECT_FALSE(rec);
+  // New objects take the freed slots; the old handles must still read none.
+  GameObject* b = world.CreateObject("B");
+  b->AddComponent<Recorder>();
+  EXPECT_EQ(b->handle().index, obj.handle().index);
+  EXPECT_FALSE(obj);
+  EXPECT_FALSE(rec);
+  EXPECT_THROW((void)obj->name, SceneContentError);
+}
+
+TEST_F(LifecycleTest, MissingReferenceInHandlerLogsOneLineAndNextHandlerStillRuns) {
+  GameObject* first = world.CreateObject("First");
+  first->AddComponent<enginetest::Thrower>();  // target left empty by the "scene"
+  GameObject* second = world.CreateObject("Second");
+  second->AddComponent<enginetest::Thrower>()->target = first;
+  LogCapture log;
+  world.Step(1.0f / 60);
+  EXPECT_EQ(log.count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.contains("Thrower.Update on 'First'"));
+  EXPECT_TRUE(log.contains("is none"));
+  EXPECT_EQ(Calls(), (Strings{"Second:Touch:First"}));
+}
+
+TEST_F(LifecycleTest, SearchesFindOnlyActiveObjects) {
+  GameObject* a = world.CreateObject("A");
+  GameObject* b = world.CreateObject("B");
+  GameObject* c = world.CreateObject("C", b);
+  a->AddComponent<Recorder>();
+  c->AddComponent<Recorder>();
+  a->tag = c->tag = "Item";
+  EXPECT_EQ(world.FindObjectsOfType<Recorder>().size(), 2u);
+  b->SetActive(false);
+  EXPECT_EQ(world.FindObjectsOfType<Recorder>().size(), 1u);
+  EXPECT_EQ(world.FindGameObjectsWithTag("Item"), (std::vector<GameObject*>{a}));
+  a->SetActive(false);
+  EXPECT_EQ(world.FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(world.FindWithTag("Item"), nullptr);
+}
+
+TEST_F(LifecycleTest, ChildListChangesDuringActivationAreSafe) {
+  // A creation step that adds and removes siblings while the parent's children are being walked.
+  struct Spawner : Component {
+    void Awake() override {
+      GameObject* parent = gameObject().parent();
+      World::Current().CreateObject("Late", parent);
+      transform().SetParent(nullptr);
+    }
+  };
+  GameObject* root = world.CreateObject("Root");
+  root->SetActive(false);
+  for (int i = 0; i < 3; ++i) world.CreateObject("Child" + std::to_string(i), root)->AddComponent<Spawner>();
+  root->SetActive(true);
+  EXPECT_EQ(root->transform().childCount(), 3);  // three "Late" children; the spawners moved to the top
+  EXPECT_EQ(world.roots().size(), 4u);
+}
+
+TEST_F(LifecycleTest, TransformKeepsWorldPlaceWhenReparented) {
+  GameObject* parent = world.CreateObject("P");
+  parent->transform().localPosition = {2, 1, 0};
+  parent->transform().localScale = {2, 2, 1};
+  parent->transform().localEulerAngles = {0, 0, 90};
+  GameObject* child = world.CreateObject("C");
+  child->transform().localPosition = {3, 3, 0};
+  child->transform().SetParent(&parent->transform(), true);
+  EXPECT_TRUE(ApproxEqual(child->transform().position(), {3, 3, 0}));
+  EXPECT_NEAR(child->transform().localScale.x, 0.5f, 1e-6);
+  EXPECT_NEAR(child->transform().rotationZ(), 0.0f, 1e-6);
+  child->transform().SetParent(nullptr, false);
+  EXPECT_FALSE(ApproxEqual(child->transform().position(), {3, 3, 0}));
+  EXPECT_THROW(parent->transform().GetChild(0), SceneContentError);
+}
+
+}  // namespace

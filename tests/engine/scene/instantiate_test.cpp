@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_file.h"
+#include "support/recorder.h"
+
+using namespace engine;
+using enginetest::Calls;
+using enginetest::Recorder;
+
+namespace {
+
+TEST(InstantiateTest, RemapsInsideReferencesAndKeepsOutsideOnes) {
+  enginetest::RegisterTestClasses();
+  World world;
+  auto built = BuildSceneText(R"({"objects": [
+      {"name": "Outside", "components": [{"class": "Recorder"}]},
+      {"name": "Screen", "position": [1, 0], "components": [{"class": "Recorder", "label": "screen",
+         "other": "Outside", "peer": "./Panel", "items": ["./Panel", "Outside"],
+         "onPoke": [{"target": "./Panel", "op": "Pick"}, {"target": "Outside", "op": "Tick"}]}],
+       "children": [{"name": "Panel", "active": false, "components": [{"class": "Recorder", "label": "panel", "other": ".."}]}]}
+    ]})", "copy.json");
+  ASSERT_TRUE(built.ok()) << built.error;
+  AttachScene(built);
+  GameObject* screen = world.Find("Screen");
+  Calls().clear();
+
+  GameObject* copy = Instantiate(*screen, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name, "Screen(Clone)");
+  EXPECT_NE(copy, screen);
+  auto* rec = copy->GetComponent<Recorder>();
+  GameObject* panelCopy = copy->FindChild("Panel");
+  ASSERT_NE(panelCopy, nullptr);
+  EXPECT_FALSE(panelCopy->activeSelf());
+  EXPECT_EQ(rec->label, "screen");
+  EXPECT_EQ(rec->other.get(), world.Find("Outside"));          // outside: unchanged
+  EXPECT_EQ(&rec->peer->gameObject(), panelCopy);              // inside: moved to the copy
+  EXPECT_EQ(rec->items[0].get(), panelCopy);
+  EXPECT_EQ(rec->items[1].get(), world.Find("Outside"));
+  EXPECT_EQ(panelCopy->GetComponent<Recorder>()->other.get(), copy);  // back up to the copy's top
+  EXPECT_FLOAT_EQ(copy->transform().localPosition.x, 1.0f);
+
+  // The copy starts its own life-cycle (only its active part).
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"screen:Awake", "screen:OnEnable"}));
+
+  // Bindings move too: the copy's event reaches the copy's panel (with the copy as the pressed
+  // object) and the original outside object.
+  Calls().clear();
+  rec->Poke();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"panel:Pick:Screen(Clone)", "Outside:Tick"}));
+  EXPECT_EQ(panelCopy->GetComponent<Recorder>()->count, 0);
+
+  // The original is untouched.
+  EXPECT_EQ(&screen->GetComponent<Recorder>()->peer->gameObject(), screen->FindChild("Panel"));
+}
+
+TEST(InstantiateTest, PlacesTheCopyAtAWorldPositionUnderAParent) {
+  enginetest::RegisterTestClasses();
+  World world;
+  GameObject* original = world.CreateObject("Star");
+  GameObject* parent = world.CreateObject("Parent");
+  parent->transform().localPosition = {5, 5, 0};
+  GameObject* copy = Instantiate(*original, Vec3{1, 2, 0}, Vec3{}, &parent->transform());
+  EXPECT_EQ(copy->parent(), parent);
+  EXPECT_TRUE(ApproxEqual(copy->transform().position(), {1, 2, 0}));
+}
+
+}  // namespace

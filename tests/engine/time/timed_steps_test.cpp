@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/log.h"
+#include "support/recorder.h"
+
+using namespace engine;
+using enginetest::Calls;
+using enginetest::CallsWith;
+using enginetest::Recorder;
+
+namespace {
+
+class TimedStepsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    enginetest::RegisterTestClasses();
+    Calls().clear();
+    rec = world.CreateObject("A")->AddComponent<Recorder>();
+  }
+  World world;
+  Recorder* rec = nullptr;
+};
+
+TEST_F(TimedStepsTest, SchedulingTwiceLeavesTwoSchedules) {
+  rec->Invoke("Tick", 0.5f);
+  rec->Invoke("Tick", 0.5f);
+  world.AdvanceSeconds(0.45);
+  EXPECT_EQ(rec->count, 0);
+  world.AdvanceSeconds(0.1);
+  EXPECT_EQ(rec->count, 2);
+}
+
+TEST_F(TimedStepsTest, StepCancellingItsOwnNameCollapsesRepeats) {
+  rec->Invoke("TickOnce", 0.5f);
+  world.AdvanceSeconds(0.2);
+  rec->Invoke("TickOnce", 0.5f);
+  world.AdvanceSeconds(1.0);
+  EXPECT_EQ(rec->count, 1);  // the first run cancelled the second schedule
+}
+
+TEST_F(TimedStepsTest, CancelRemovesEveryScheduleOfTheName) {
+  rec->Invoke("Tick", 0.2f);
+  rec->Invoke("Tick", 0.4f);
+  rec->Invoke("TickOnce", 0.4f);
+  EXPECT_TRUE(rec->IsInvoking("Tick"));
+  rec->CancelInvoke("Tick");
+  EXPECT_FALSE(rec->IsInvoking("Tick"));
+  world.AdvanceSeconds(1);
+  EXPECT_EQ(CallsWith("Tick").back(), "A:TickOnce");
+  EXPECT_EQ(rec->count, 1);
+}
+
+TEST_F(TimedStepsTest, StepsRunWhileInactiveAndEndWithTheComponent) {
+  rec->Invoke("Tick", 0.1f);
+  rec->gameObject().SetActive(false);
+  world.AdvanceSeconds(0.2);
+  EXPECT_EQ(rec->count, 1);
+
+  rec->Invoke("Tick", 0.1f);
+  world.Destroy(&rec->gameObject());
+  world.Step(1.0f / 60);  // destroyed at the end of this frame
+  world.AdvanceSeconds(0.5);
+  EXPECT_EQ(CallsWith("Tick").size(), 1u);
+  EXPECT_EQ(world.scheduler().PendingCount(), 0u);
+}
+
+TEST_F(TimedStepsTest, UnknownNameIsAnErrorLineAtTheCall) {
+  LogCapture log;
+  rec->Invoke("NoSuchStep", 0.1f);
+  EXPECT_EQ(log.count(LogLevel::Error, "NoSuchStep"), 1);
+  EXPECT_FALSE(rec->IsInvoking());
+}
+
+TEST_F(TimedStepsTest, GameTimeScaleZeroStopsSteps) {
+  rec->Invoke("Tick", 0.1f);
+  Time::SetTimeScale(0);
+  world.AdvanceSeconds(1);
+  EXPECT_EQ(rec->count, 0);
+  Time::SetTimeScale(1);
+  world.AdvanceSeconds(0.2);
+  EXPECT_EQ(rec->count, 1);
+}
+
+TEST_F(TimedStepsTest, ScheduledFromARunningStepWaitsForTheNextFrame) {
+  struct Chain : Component {
+    int runs = 0;
+    void Again() {
+      ++runs;
+      Invoke("Again", 0);
+    }
+  };
+  Class<Chain>("TimedChain").method("Again", &Chain::Again);
+  auto* chain = world.CreateObject("C")->AddComponent<Chain>();
+  chain->Invoke("Again", 0);
+  world.AdvanceFrames(3);
+  EXPECT_EQ(chain->runs, 3);  // one per frame, never an endless loop within one
+}
+
+TEST_F(TimedStepsTest, SequenceWaitsActsAndStopsOnDeactivation) {
+  int acts = 0;
+  rec->StartSequence(Sequence().Wait(0.5).Then([&] { ++acts; }).Wait(0.5).Then([&] { ++acts; }));
+  world.AdvanceSeconds(0.55);
+  EXPECT_EQ(acts, 1);
+  rec->gameObject().SetActive(false);
+  rec->gameObject().SetActive(true);
+  world.AdvanceSeconds(1);
+  EXPECT_EQ(acts, 1);  // deactivation ended it for good
+  EXPECT_EQ(world.sequences().RunningCount(), 0u);
+}
+
+TEST_F(TimedStepsTest, SequenceStopsWhenItsObjectIsDestroyed) {
+  int acts = 0;
+  rec->StartSequence(Sequence().Wait(0.3).Then([&] { ++acts; }));
+  world.Destroy(&rec->gameObject());
+  world.AdvanceSeconds(1);
+  EXPECT_EQ(acts, 0);
+}
+
+}  // namespace
