@@ -1,0 +1,160 @@
+#include "engine/platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+std::string ErrnoText(int err) { return std::system_category().message(err); }
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  std::filesystem::path folder = path.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// Temporary files are hidden and named after their target so a later sweep can find them.
+std::string TempPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + ".tmp-"; }
+
+int CreateTempFile(const std::filesystem::path& path, std::filesystem::path* tempPath, int* err) {
+  static std::atomic<unsigned> counter{0};
+  const std::filesystem::path folder = FolderOf(path);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::string name = TempPrefix(path) + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+                       std::to_string(now.tv_nsec);
+    *tempPath = folder / name;
+    int fd = open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) return fd;
+    if (errno == EINTR) continue;
+    if (errno != EEXIST) {
+      *err = errno;
+      return -1;
+    }
+  }
+  *err = EEXIST;
+  return -1;
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int* err) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *err = errno;
+      return false;
+    }
+    if (n == 0) {
+      *err = EIO;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
+  if (path.empty() || !path.has_filename()) {
+    SetError(error, "no file name in '" + path.string() + "'");
+    return false;
+  }
+  std::filesystem::path temp;
+  int err = 0;
+  int fd = CreateTempFile(path, &temp, &err);
+  if (fd < 0) {
+    SetError(error, "cannot create a file in " + FolderOf(path).string() + ": " + ErrnoText(err));
+    return false;
+  }
+  auto fail = [&](const std::string& what, int code) {
+    if (fd >= 0) close(fd);
+    unlink(temp.c_str());
+    SetError(error, what + " " + temp.string() + ": " + ErrnoText(code));
+    return false;
+  };
+  if (!WriteAll(fd, bytes.data(), bytes.size(), &err)) return fail("cannot write", err);
+  if (fsync(fd) != 0) return fail("cannot flush", errno);
+  int closed = close(fd);
+  fd = -1;
+  // A close error after a good fsync can still mean lost data on network file systems.
+  if (closed != 0 && errno != EINTR) return fail("cannot close", errno);
+  if (rename(temp.c_str(), path.c_str()) != 0) {
+    int code = errno;
+    unlink(temp.c_str());
+    SetError(error, "cannot replace " + path.string() + ": " + ErrnoText(code));
+    return false;
+  }
+  // The rename itself only lasts once the folder entry is on disk.
+  const std::filesystem::path folder = FolderOf(path);
+  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    SetError(error, "cannot open folder " + folder.string() + " to flush it: " + ErrnoText(errno));
+    return false;
+  }
+  if (fsync(dir) != 0) {
+    int code = errno;
+    close(dir);
+    SetError(error, "cannot flush folder " + folder.string() + ": " + ErrnoText(code));
+    return false;
+  }
+  close(dir);
+  return true;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string* error) {
+  return WriteFileAtomically(
+      path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string out;
+  char buffer[16384];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return out;
+}
+
+int RemoveStaleTempFiles(const std::filesystem::path& path, std::chrono::seconds minAge) {
+  namespace fs = std::filesystem;
+  const std::string prefix = TempPrefix(path);
+  const auto cutoff = fs::file_time_type::clock::now() - minAge;
+  int removed = 0;
+  std::error_code ec;
+  fs::directory_iterator it(FolderOf(path), ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code fileError;
+    if (!it->is_regular_file(fileError)) continue;
+    auto written = it->last_write_time(fileError);
+    if (fileError || written > cutoff) continue;
+    if (fs::remove(it->path(), fileError)) ++removed;
+  }
+  return removed;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Whole-file writes that survive a crash or a kill at any moment: readers see either the old
+// file or the complete new one, never a torn mix.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Writes a new file next to `path`, checks every write, flushes it to disk, renames it over the
+// old file and flushes the folder. On failure returns false with the reason in `error`; the old
+// file stays as it was, unless only the last folder flush failed (the rename is then done but
+// not known to be durable). A failed flush is reported, never retried: after a failed fsync the
+// kernel may already have dropped the dirty pages, so a retry could falsely succeed.
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string* error = nullptr);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
+                         std::string* error = nullptr);
+
+// The whole file, or nothing if it is absent or cannot be read (a folder, no permission).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// A write killed half-way leaves its temporary file behind. Removes those left next to `path`
+// that are older than `minAge` (younger ones may belong to a save running in another process).
+// Returns how many were removed.
+int RemoveStaleTempFiles(const std::filesystem::path& path,
+                         std::chrono::seconds minAge = std::chrono::minutes(10));
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include "engine/platform/settings_store.h"
+
+#include <stdio.h>  // renameat2
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string ErrnoText(int err) { return std::system_category().message(err); }
+
+// Returns an empty string if the document is a valid store, else what is wrong with it.
+std::string Parse(const std::string& text, std::map<std::string, int, std::less<>>* out) {
+  Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) return "not valid JSON";
+  if (!doc.is_object()) return "not a JSON object";
+  for (const auto& [key, value] : doc.items()) {
+    bool fits = false;
+    if (value.is_number_unsigned()) {
+      fits = value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    } else if (value.is_number_integer()) {
+      const auto v = value.get<std::int64_t>();
+      fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+    }
+    if (!fits) return "value of \"" + key + "\" is not a 32-bit integer";
+    (*out)[key] = static_cast<int>(value.get<std::int64_t>());
+  }
+  return {};
+}
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+  return text;
+}
+
+// Renames without ever replacing an existing file. Returns 0 or an errno value.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // File systems without the flag: a hard link also refuses to replace.
+  if (link(from.c_str(), to.c_str()) != 0) return errno;
+  if (unlink(from.c_str()) != 0) return errno;
+  return 0;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+void SettingsStore::Load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
+  RemoveStaleTempFiles(file_);
+  std::optional<std::string> text = ReadWholeFile(file_);
+  if (!text) {
+    Log::Error("cannot read settings file " + file_.string() + "; starting from defaults");
+    return;
+  }
+  std::map<std::string, int, std::less<>> loaded;
+  const std::string problem = Parse(*text, &loaded);
+  if (problem.empty()) {
+    values_ = std::move(loaded);
+    return;
+  }
+  std::filesystem::path aside;
+  std::string error;
+  if (MoveDamagedAside(&aside, &error)) {
+    Log::Error("settings file " + file_.string() + " is damaged (" + problem + "); moved it to " + aside.string() +
+               " and starting from defaults");
+  } else {
+    damagedInPlace_ = true;
+    Log::Error("settings file " + file_.string() + " is damaged (" + problem + ") and cannot be moved to " +
+               aside.string() + " (" + error + "); starting from defaults and not saving over it");
+  }
+}
+
+bool SettingsStore::MoveDamagedAside(std::filesystem::path* aside, std::string* error) const {
+  const std::string base = file_.string() + ".damaged-" + Timestamp();
+  for (int n = 1; n <= 1000; ++n) {
+    *aside = n == 1 ? base : base + "-" + std::to_string(n);
+    const int err = RenameNoReplace(file_, *aside);
+    if (err == 0) return true;
+    if (err != EEXIST) {
+      *error = ErrnoText(err);
+      return false;
+    }
+  }
+  *error = "too many earlier damaged files";
+  return false;
+}
+
+bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+int SettingsStore::GetInt(std::string_view key, int fallback) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? fallback : it->second;
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), value);
+  } else {
+    it->second = value;
+  }
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it != values_.end()) values_.erase(it);
+}
+
+bool SettingsStore::Save() {
+  if (damagedInPlace_) {
+    std::filesystem::path aside;
+    std::string error;
+    std::error_code ec;
+    const bool gone = !std::filesystem::exists(std::filesystem::symlink_status(file_, ec));
+    if (!gone && !MoveDamagedAside(&aside, &error)) {
+      Log::Error("cannot save settings to " + file_.string() + ": the damaged file there cannot be moved to " +
+                 aside.string() + " (" + error + ")");
+      return false;
+    }
+    damagedInPlace_ = false;
+  }
+  Json doc = Json::object();
+  for (const auto& [key, value] : values_) doc[key] = value;
+  // Keys that are not valid UTF-8 are written with replacement characters rather than failing
+  // the whole save.
+  const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string error;
+  const std::filesystem::path folder = file_.parent_path();
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    Log::Error("cannot save settings to " + file_.string() + ": cannot create its folder: " + ec.message());
+    return false;
+  }
+  if (!WriteFileAtomically(file_, text, &error)) {
+    Log::Error("cannot save settings to " + file_.string() + ": " + error);
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::pair<std::string, int>> SettingsStore::Entries() const { return {values_.begin(), values_.end()}; }
+
+namespace {
+struct Installed {
+  std::mutex mutex;
+  std::unique_ptr<SettingsStore> store;
+};
+Installed& installed() {
+  static Installed s;
+  return s;
+}
+}  // namespace
+
+SettingsStore& Settings() {
+  Installed& s = installed();
+  std::lock_guard lock(s.mutex);
+  if (!s.store) s.store = std::make_unique<SettingsStore>(DataFolder() / "prefs.json");
+  return *s.store;
+}
+
+void SetSettingsStore(std::unique_ptr<SettingsStore> store) {
+  Installed& s = installed();
+  std::lock_guard lock(s.mutex);
+  s.store = std::move(store);
+}
+
+}  // namespace engine

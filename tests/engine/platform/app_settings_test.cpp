@@ -1,0 +1,74 @@
+#include "engine/platform/app_settings.h"
+
+#include <ostream>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/log.h"
+#include "engine/platform/scoped_temp_folder.h"
+#include "gtest/gtest.h"
+
+namespace engine {
+
+std::ostream& operator<<(std::ostream& out, const AppSettings& s) {
+  return out << "{" << s.privacyPolicyUrl << ", " << s.testDeviceId << ", " << s.storeRatingUrl << "}";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScopedTempFolder;
+
+const fs::path kShipped = fs::path(DAZZLE_ASSETS_DIR) / "settings.json";
+
+AppSettings Shipped() {
+  return {"https://dazzleday.example/privacy", "DAZZLE-TEST-DEVICE-0001", "https://dazzleday.example/rate"};
+}
+
+
+struct UserFileCase {
+  const char* name;
+  std::optional<std::string> userFile;  // nullopt: no file
+  AppSettings expected;
+  int errors;
+};
+
+class UserFileTest : public ::testing::TestWithParam<UserFileCase> {};
+
+TEST_P(UserFileTest, OverridesSingleKeysOfTheShippedDefaults) {
+  const UserFileCase& c = GetParam();
+  ScopedTempFolder dir;
+  const fs::path user = dir / "settings.json";
+  if (c.userFile) {
+    ASSERT_TRUE(WriteFileAtomically(user, *c.userFile));
+  }
+  LogCapture log;
+  EXPECT_EQ(LoadAppSettings(kShipped, user), c.expected);
+  EXPECT_EQ(log.count(LogLevel::Error), c.errors);
+}
+
+AppSettings With(std::string AppSettings::*field, std::string value) {
+  AppSettings s = Shipped();
+  s.*field = std::move(value);
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UserFileTest,
+    ::testing::Values(
+        UserFileCase{"Absent", std::nullopt, Shipped(), 0}, UserFileCase{"EmptyObject", "{}", Shipped(), 0},
+        UserFileCase{"OneKey", R"({"testDeviceId": "MINE"})", With(&AppSettings::testDeviceId, "MINE"), 0},
+        UserFileCase{"WrongTypeKeyIgnored", R"({"storeRatingUrl": 5, "privacyPolicyUrl": "https://p"})",
+                     With(&AppSettings::privacyPolicyUrl, "https://p"), 1},
+        UserFileCase{"BadJson", R"({"testDeviceId": )", Shipped(), 1},
+        UserFileCase{"NotAnObject", R"(["testDeviceId"])", Shipped(), 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppSettingsTest, MissingDefaultsFileIsAnError) {
+  ScopedTempFolder dir;
+  LogCapture log;
+  EXPECT_EQ(LoadAppSettings(dir / "absent.json", dir / "also-absent.json"), AppSettings{});
+  EXPECT_EQ(log.count(LogLevel::Error, "absent.json"), 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,262 @@
+#include "engine/platform/settings_store.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/log.h"
+#include "engine/platform/scoped_temp_folder.h"
+#include "gtest/gtest.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScopedTempFolder;
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  fs::path file() const { return dir_ / "prefs.json"; }
+  void WriteRaw(const std::string& text) const { ASSERT_TRUE(WriteFileAtomically(file(), text)); }
+  std::vector<fs::path> DamagedCopies() const {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
+      if (entry.path().filename().string().starts_with("prefs.json.damaged-")) out.push_back(entry.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  ScopedTempFolder dir_;
+};
+
+TEST_F(SettingsStoreTest, AbsentKeysReadZeroOrTheFallback) {
+  SettingsStore store(file());
+  EXPECT_FALSE(store.HasKey("dressUp"));
+  EXPECT_EQ(store.GetInt("dressUp"), 0);
+  EXPECT_EQ(store.GetInt("dressUp", 7), 7);
+  store.SetInt("dressUp", 0);
+  EXPECT_TRUE(store.HasKey("dressUp"));
+  EXPECT_EQ(store.GetInt("dressUp", 7), 0);
+  store.DeleteKey("dressUp");
+  EXPECT_FALSE(store.HasKey("dressUp"));
+  EXPECT_TRUE(store.Entries().empty());
+}
+
+TEST_F(SettingsStoreTest, SavedValuesComeBackSortedAfterReload) {
+  const std::vector<std::pair<std::string, int>> values = {
+      {"", 1},
+      {std::string("nul\0inside", 10), 2},
+      {"RateUs", INT_MIN},
+      {"back\\slash", -1},
+      {"line\nbreak\ttab", 0},
+      {"makeUp", INT_MAX},
+      {"quote\"}{,:", 42},
+      {"\xc3\xa9t\xc3\xa9 \xf0\x9f\x92\x84", 5},
+  };
+  {
+    SettingsStore store(file());
+    for (const auto& [key, value] : values) store.SetInt(key, value);
+    store.SetInt("gone", 9);
+    store.DeleteKey("gone");
+    ASSERT_TRUE(store.Save());
+  }
+  LogCapture log;
+  SettingsStore reloaded(file());
+  auto expected = values;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(reloaded.Entries(), expected);
+  EXPECT_FALSE(reloaded.HasKey("gone"));
+  EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+TEST_F(SettingsStoreTest, SaveCreatesMissingFolders) {
+  SettingsStore store(dir_ / "a" / "b" / "prefs.json");
+  store.SetInt("x", 3);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(SettingsStore(dir_ / "a" / "b" / "prefs.json").GetInt("x"), 3);
+}
+
+TEST_F(SettingsStoreTest, KeysThatAreNotUtf8StillSave) {
+  SettingsStore store(file());
+  store.SetInt("bad\xff", 1);
+  store.SetInt("good", 2);
+  ASSERT_TRUE(store.Save());
+  LogCapture log;
+  SettingsStore reloaded(file());
+  EXPECT_EQ(reloaded.GetInt("good"), 2);
+  EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+struct DamagedCase {
+  const char* name;
+  std::string text;
+};
+
+class DamagedFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
+  WriteRaw(GetParam().text);
+  LogCapture log;
+  SettingsStore store(file());
+  EXPECT_TRUE(store.Entries().empty());
+  EXPECT_FALSE(fs::exists(file()));
+  const auto copies = DamagedCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadWholeFile(copies[0]), GetParam().text);
+  ASSERT_EQ(log.count(LogLevel::Error), 1);
+  EXPECT_EQ(log.count(LogLevel::Error, file().string()), 1);
+  EXPECT_EQ(log.count(LogLevel::Error, copies[0].string()), 1);
+
+  // The game carries on and saves over the now free name.
+  store.SetInt("makeUp", 1);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(SettingsStore(file()).GetInt("makeUp"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, DamagedFileTest,
+                         ::testing::Values(DamagedCase{"Empty", ""}, DamagedCase{"Truncated", "{\"makeUp\": 1,"},
+                                           DamagedCase{"Garbage", std::string("\0\x01\xfe junk", 8)},
+                                           DamagedCase{"Array", "[1, 2]"}, DamagedCase{"Null", "null"},
+                                           DamagedCase{"Number", "3"}, DamagedCase{"Fraction", "{\"a\": 1.5}"},
+                                           DamagedCase{"Text", "{\"a\": \"1\"}"}, DamagedCase{"Bool", "{\"a\": true}"},
+                                           DamagedCase{"Nested", "{\"a\": {\"b\": 1}}"},
+                                           DamagedCase{"TooBig", "{\"a\": 2147483648}"},
+                                           DamagedCase{"TooSmall", "{\"a\": -2147483649}"},
+                                           DamagedCase{"Huge", "{\"a\": 18446744073709551615}"},
+                                           DamagedCase{"DeepNesting", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, ASecondDamagedFileNeverReplacesTheFirstCopy) {
+  WriteRaw("first {");
+  SettingsStore first(file());
+  WriteRaw("second {");
+  SettingsStore second(file());
+  const auto copies = DamagedCopies();
+  ASSERT_EQ(copies.size(), 2u);
+  std::vector<std::optional<std::string>> contents = {ReadWholeFile(copies[0]), ReadWholeFile(copies[1])};
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents[0], "first {");
+  EXPECT_EQ(contents[1], "second {");
+}
+
+// Checks that a save which cannot reach the disk fails loudly and loses nothing in memory.
+void ExpectFailedSaveKeepsValues(SettingsStore& store) {
+  store.SetInt("dressUp", 1);
+  store.SetInt("photoShot", 5);
+  LogCapture log;
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(log.count(LogLevel::Error, store.path().string()), 1);
+  EXPECT_EQ(store.GetInt("dressUp"), 1);
+  EXPECT_EQ(store.GetInt("photoShot"), 5);
+}
+
+TEST_F(SettingsStoreTest, SaveIntoReadOnlyFolderFails) {
+  const fs::path folder = dir_ / "ro";
+  fs::create_directory(folder);
+  SettingsStore store(folder / "prefs.json");
+  store.SetInt("makeUp", 1);
+  ASSERT_TRUE(store.Save());
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const fs::path probe = folder / "probe";
+  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd >= 0) {
+    close(fd);
+    fs::remove(probe);
+    fs::permissions(folder, fs::perms::owner_all);
+    GTEST_SKIP() << "permissions do not stop writes here (running as root); see SaveWhereAFileBlocksTheFolder";
+  }
+  ExpectFailedSaveKeepsValues(store);
+  fs::permissions(folder, fs::perms::owner_all);
+  SettingsStore onDisk(folder / "prefs.json");
+  EXPECT_EQ(onDisk.Entries(), (std::vector<std::pair<std::string, int>>{{"makeUp", 1}}));
+}
+
+TEST_F(SettingsStoreTest, SaveWhereAFileBlocksTheFolderFails) {
+  ASSERT_TRUE(WriteFileAtomically(dir_ / "blocker", std::string_view("not a folder")));
+  SettingsStore store(dir_ / "blocker" / "prefs.json");
+  ExpectFailedSaveKeepsValues(store);
+  EXPECT_EQ(ReadWholeFile(dir_ / "blocker"), "not a folder");
+}
+
+TEST_F(SettingsStoreTest, ProcessWideStoreDefaultsToTheDataFolder) {
+  SetDataFolder(dir_.path());
+  SetSettingsStore(nullptr);
+  Settings().SetInt("TermsShown", 1);
+  EXPECT_TRUE(Settings().Save());
+  EXPECT_EQ(Settings().path(), file());
+  EXPECT_EQ(SettingsStore(file()).GetInt("TermsShown"), 1);
+
+  SetSettingsStore(std::make_unique<SettingsStore>(dir_ / "other.json"));
+  EXPECT_EQ(Settings().path(), dir_ / "other.json");
+  EXPECT_EQ(Settings().GetInt("TermsShown"), 0);
+  SetSettingsStore(nullptr);
+  SetDataFolder({});
+}
+
+// A child keeps saving an ever larger counter and reports each finished save; it is killed at
+// random moments. Whatever the moment, the file must hold one whole save, never an older one.
+// Each new child goes on from the counter it finds on disk.
+TEST(SettingsStoreKillTest, KillDuringSaveLeavesTheLastOrNextSave) {
+  ScopedTempFolder dir;
+  const fs::path file = dir / "prefs.json";
+  constexpr int kRounds = 200;
+  constexpr int kCopies = 40;
+  std::mt19937 rng(20240601);
+  std::uniform_int_distribution<int> delayMicros(0, 4000);
+  int lastReported = 0;
+  int lastOnDisk = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      Log::SetStderr(false);
+      SettingsStore store(file);
+      for (int i = store.GetInt("n") + 1;; ++i) {
+        store.SetInt("n", i);
+        for (int k = 0; k < kCopies; ++k) store.SetInt("copy" + std::to_string(k), i);
+        if (!store.Save()) _exit(3);
+        if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+      }
+    }
+    close(fds[1]);
+    // Once the child is saving (however slow its start), kill it at a random moment.
+    int value = 0;
+    if (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) lastReported = value;
+    usleep(static_cast<useconds_t>(delayMicros(rng)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) lastReported = value;
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself with " << WEXITSTATUS(status);
+
+    const std::optional<std::string> text = ReadWholeFile(file);
+    ASSERT_TRUE(text) << "round " << round;
+    const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << "round " << round << ": " << *text;
+    const int n = doc.value("n", -1);
+    ASSERT_GE(n, lastReported) << "round " << round;
+    ASSERT_GE(n, lastOnDisk) << "round " << round;
+    // At most the one save that finished but was not reported yet.
+    ASSERT_LE(n, std::max(lastReported, lastOnDisk) + 1) << "round " << round;
+    lastOnDisk = n;
+    for (int k = 0; k < kCopies; ++k) ASSERT_EQ(doc.value("copy" + std::to_string(k), -1), n) << "round " << round;
+  }
+  EXPECT_GE(lastReported, kRounds);
+}
+
+}  // namespace
+}  // namespace engine

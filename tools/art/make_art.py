@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Writes every picture of the game as SVG into assets/sprites/<group>/.
+
+Usage: tools/art/make_art.py [output-dir [group...]]   (default: assets/sprites next to this tree)
+With groups named, only those are written and the README is left alone.
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree free of caches
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import ui  # noqa: E402
+import startup  # noqa: E402
+import girls  # noqa: E402
+import selection  # noqa: E402
+import demo  # noqa: E402
+import manifest  # noqa: E402
+
+GROUPS = [
+    ("ui", ui.build),
+    ("consent", startup.build_consent),
+    ("splash", startup.build_splash),
+    ("title", startup.build_title),
+    ("loading", startup.build_loading),
+    ("girls", lambda: girls.build() + selection.build_select()),
+    ("map", selection.build_map),
+    ("demo", demo.build),
+]
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "sprites")
+    only = set(sys.argv[2:])
+    entries = []
+    for group, build in GROUPS:
+        if only and group not in only:
+            continue
+        for name, pic in sorted(build(), key=lambda e: e[0]):
+            manifest.purpose(group, name)
+            pic.save(os.path.join(out, group, name + ".svg"))
+            entries.append((group, name, pic.w, pic.h))
+    if not only:
+        with open(os.path.join(out, "README.md"), "w", encoding="utf-8") as f:
+            f.write(manifest.readme(entries))
+    print(f"wrote {len(entries)} pictures to {out}")
+
+
+if __name__ == "__main__":
+    main()
