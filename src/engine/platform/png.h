@@ -1,0 +1,15 @@
+#pragma once
+// PNG writing for photos: a full screen is encoded on every share, so this is built for speed.
+// Decoding is not needed by the engine (the front end loads its images itself).
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/picture.h"
+
+namespace engine {
+
+// The picture as an 8-bit RGB PNG file. Empty (with an error line) if the picture is not valid.
+// Safe to call from several threads at once.
+std::vector<std::uint8_t> EncodePNG(const Picture& picture);
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Reads the pixel size of a picture file without decoding it, so sprites can be laid out without
+// a graphics library: SVG from the root element's width and height, PNG from its header.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/math/vec.h"
+
+namespace engine {
+
+// The root <svg> element's width and height (plain numbers or "px"); without them, the size of
+// its viewBox.
+std::optional<Vec2> SvgPixelSize(std::string_view text, std::string& error);
+// The width and height in a PNG file's header chunk.
+std::optional<Vec2> PngPixelSize(std::string_view bytes, std::string& error);
+// By the file's extension (.svg or .png).
+std::optional<Vec2> PicturePixelSize(const std::filesystem::path& file, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/render/sprite.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/meta/assets.h"
+#include "engine/platform/picture.h"
+#include "engine/render/picture_size.h"
+
+namespace engine {
+
+std::uint64_t Sprite::NextId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+std::shared_ptr<Sprite> Sprite::FromPicture(std::shared_ptr<const Picture> picture, Vec2 rectMin, Vec2 rectSize,
+                                            Vec2 pivot, float pixelsPerUnit) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->id = NextId();
+  if (picture) sprite->pictureSize = {static_cast<float>(picture->width), static_cast<float>(picture->height)};
+  const Vec2 whole = sprite->pictureSize;
+  const Vec2 min{std::clamp(rectMin.x, 0.f, whole.x), std::clamp(rectMin.y, 0.f, whole.y)};
+  sprite->rectMin = min;
+  sprite->rectSize = {std::clamp(rectSize.x, 0.f, whole.x - min.x), std::clamp(rectSize.y, 0.f, whole.y - min.y)};
+  sprite->pivot = pivot;
+  sprite->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+  sprite->pixels = std::move(picture);
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromFile(const std::filesystem::path& file, std::string& error) {
+  const auto size = PicturePixelSize(file, error);
+  if (!size) return nullptr;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->file = file.string();
+  sprite->id = NextId();
+  sprite->pictureSize = *size;
+  sprite->rectSize = *size;
+  return sprite;
+}
+
+void RegisterSpriteLoader() {
+  Assets::RegisterLoader(
+      typeid(Sprite),
+      [](const std::filesystem::path& root, std::string_view name, std::string& error) -> std::shared_ptr<void> {
+        const std::filesystem::path base = root / "sprites" / std::string(name);
+        std::filesystem::path file = base;
+        file += ".svg";
+        if (!std::filesystem::exists(file)) {
+          file = base;
+          file += ".png";
+        }
+        if (!std::filesystem::exists(file)) {
+          error = "no sprite '" + std::string(name) + "' (looked for " + base.string() + ".svg and .png)";
+          return nullptr;
+        }
+        auto sprite = Sprite::FromFile(file, error);
+        if (sprite) sprite->name = std::string(name);
+        return sprite;
+      });
+}
+
+}  // namespace engine
