@@ -1,0 +1,225 @@
+#include "game/core/menu_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/object/game_object.h"
+#include "engine/object/handle.h"
+#include "engine/object/world.h"
+#include "engine/platform/log.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/game_manager.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+GameObject* FindRoot() { return engine::World::Current().FindWithTag("Root"); }
+
+// The copy's component that stands for `bm` (a screen object may carry more than one screen).
+BaseMenu* CounterpartIn(const GameObject& copy, const BaseMenu& bm) {
+  const auto originals = bm.gameObject().GetComponents<BaseMenu>();
+  const auto copies = copy.GetComponents<BaseMenu>();
+  const auto at = std::find(originals.begin(), originals.end(), &bm) - originals.begin();
+  if (at < static_cast<long>(copies.size())) return copies[at];
+  return copies.empty() ? nullptr : copies.front();
+}
+
+}  // namespace
+
+// --- start sequence ------------------------------------------------------------------------------
+
+void MenuManager::Awake() {
+  PopulateMenuHashTable();
+  InitializeNavigationStack();
+  HideAllMenus();
+  if (!navigationStack.empty()) {
+    ShowMenuAtState(navigationStack.back());
+  } else {
+    PushMenu(GameManager::Instance()->initialState);
+  }
+}
+
+void MenuManager::PopulateMenuHashTable() {
+  menuTable.clear();
+  createdMenus.clear();
+  for (std::size_t i = 0; i < menus.size(); ++i) {
+    BaseMenu* menu = menus[i].get();
+    if (!menu) {
+      engine::Log::Error("MenuManager: screen " + std::to_string(i) + " of menus is none and is left out");
+      continue;
+    }
+    // Two screens for one state would make the stack show the wrong one; the first one stays.
+    if (auto [at, added] = menuTable.emplace(menu->state, menu); !added) {
+      engine::Log::Error("MenuManager: '" + menu->gameObject().Path() + "' has state " + GameStateName(menu->state) +
+                         ", already taken by '" + at->second->gameObject().Path() + "'; it is left out");
+      continue;
+    }
+    menu->gameObject().SetActive(false);
+  }
+}
+
+void MenuManager::InitializeNavigationStack() {
+  auto& saved = GameManager::Instance()->navigationManager.navigationStacks;
+  if (auto it = saved.find(engine::SceneManager::ActiveSceneName()); it != saved.end()) {
+    navigationStack = std::move(it->second);
+    saved.erase(it);
+  } else {
+    navigationStack = NavigationStack{};
+  }
+}
+
+void MenuManager::OnDestroy() {
+  auto manager = GameManager::Instance();
+  if (!manager) return;
+  auto& saved = manager->navigationManager.navigationStacks;
+  const std::string scene = engine::SceneManager::ActiveSceneName();
+  saved.erase(scene);
+  saved.emplace(scene, std::move(navigationStack));
+}
+
+// --- navigation ----------------------------------------------------------------------------------
+
+void MenuManager::PushMenu(GameState g) {
+  BaseMenu* menu = GetMenuForState(g);
+  if (!menu)
+    throw engine::SceneContentError("MenuManager.PushMenu: no screen is registered for state " + GameStateName(g));
+  if (!CanShow(g, "PushMenu")) return;
+  if (!menu->isPopup && !navigationStack.empty()) HideMenuAtState(navigationStack.back());
+  navigationStack.push_back(g);
+  SetStackPeek(g);
+  ShowMenu(*menu);
+}
+
+void MenuManager::PopMenu() {
+  // With one entry left there is nothing to go back to; popping it would leave no screen at all.
+  if (navigationStack.size() < 2) {
+    engine::Log::Error("MenuManager.PopMenu: the stack holds " + std::to_string(navigationStack.size()) +
+                       " screen(s); nothing to go back to");
+    return;
+  }
+  const GameState below = navigationStack[navigationStack.size() - 2];
+  if (!CanShow(below, "PopMenu")) return;
+  HideMenuAtState(navigationStack.back());
+  navigationStack.pop_back();
+  SetStackPeek(below);
+  ShowMenuAtState(below);
+}
+
+void MenuManager::PopMenuToState(GameState g) {
+  // Checked before anything is popped, so a wrong state leaves the screens as they are.
+  if (std::find(navigationStack.begin(), navigationStack.end(), g) == navigationStack.end()) {
+    engine::Log::Error("MenuManager.PopMenuToState: " + GameStateName(g) + " is not on the stack");
+    return;
+  }
+  if (!CanShow(g, "PopMenuToState")) return;
+  if (mode == Mode::Blueprints && !FindRoot()) {  // the target always comes back as a fresh copy
+    engine::Log::Error("MenuManager.PopMenuToState: no active object tagged \"Root\" to hold " + GameStateName(g));
+    return;
+  }
+  HideMenuAtState(navigationStack.back());
+  while (navigationStack.back() != g) {
+    navigationStack.pop_back();
+    HideMenuAtState(navigationStack.back());
+  }
+  SetStackPeek(g);
+  ShowMenuAtState(g);
+}
+
+GameState MenuManager::NavigationStackPeek() const {
+  if (navigationStack.empty()) throw engine::SceneContentError("MenuManager.NavigationStackPeek: the stack is empty");
+  return navigationStack.back();
+}
+
+void MenuManager::PurgeNavigationStack() {
+  const auto& saved = GameManager::Instance()->navigationManager.navigationStacks;
+  if (!saved.contains(engine::SceneManager::ActiveSceneName())) navigationStack.clear();
+}
+
+void MenuManager::SetStackPeek(GameState g) {
+  if (auto manager = GameManager::Instance()) manager->Stack_Peek = g;
+}
+
+// --- showing and hiding --------------------------------------------------------------------------
+
+BaseMenu* MenuManager::GetMenuForState(GameState g) const {
+  auto it = menuTable.find(g);
+  return it == menuTable.end() ? nullptr : it->second.get();
+}
+
+BaseMenu* MenuManager::ShownMenu(GameState g) const {
+  if (mode == Mode::Objects) {
+    BaseMenu* menu = GetMenuForState(g);
+    return menu && menu->gameObject().activeSelf() ? menu : nullptr;
+  }
+  auto it = createdMenus.find(g);
+  return it == createdMenus.end() ? nullptr : it->second.get();
+}
+
+bool MenuManager::CanShow(GameState g, const char* operation) const {
+  if (!GetMenuForState(g)) {
+    engine::Log::Error(std::string("MenuManager.") + operation + ": no screen is registered for state " +
+                       GameStateName(g));
+    return false;
+  }
+  if (mode == Mode::Blueprints && !ShownMenu(g) && !FindRoot()) {
+    engine::Log::Error(std::string("MenuManager.") + operation + ": no active object tagged \"Root\" to hold " +
+                       GameStateName(g));
+    return false;
+  }
+  return true;
+}
+
+void MenuManager::ShowMenuAtState(GameState g) {
+  if (BaseMenu* menu = GetMenuForState(g)) ShowMenu(*menu);
+}
+
+void MenuManager::HideMenuAtState(GameState g) {
+  if (BaseMenu* menu = GetMenuForState(g)) HideMenu(*menu);
+}
+
+void MenuManager::HideAllMenus() {
+  for (auto& [state, menu] : menuTable)
+    if (BaseMenu* m = menu.get()) HideMenu(*m);
+}
+
+void MenuManager::ShowMenu(BaseMenu& bm) {
+  // Destroying is deferred to the end of the frame, so the screens stay valid throughout.
+  BaseMenu* shown = mode == Mode::Objects ? &bm : ShownMenu(bm.state);
+  if (!shown) {
+    GameObject* root = FindRoot();
+    if (!root) {
+      engine::Log::Error("MenuManager: no active object tagged \"Root\" to hold " + GameStateName(bm.state));
+      return;
+    }
+    const engine::Transform& original = bm.transform();
+    GameObject* copy = engine::Instantiate(bm.gameObject(), original.position(), original.eulerAngles(), nullptr);
+    shown = copy ? CounterpartIn(*copy, bm) : nullptr;
+    if (!shown) return;
+    copy->transform().SetParent(&root->transform(), true);
+    copy->transform().localScale = engine::Vec3::one();
+    createdMenus[bm.state] = shown;
+  }
+  shown->MenuWillAppear();
+  shown->gameObject().SetActive(true);
+  shown->MenuDidAppear();
+}
+
+void MenuManager::HideMenu(BaseMenu& bm) {
+  BaseMenu* shown = &bm;
+  if (mode == Mode::Blueprints) {
+    auto it = createdMenus.find(bm.state);
+    if (it == createdMenus.end()) return;
+    shown = it->second.get();
+    createdMenus.erase(it);
+    if (!shown) return;
+  }
+  shown->MenuWillDisappear();
+  shown->gameObject().SetActive(false);
+  shown->MenuDidDisappear();
+  if (mode == Mode::Blueprints) engine::World::Current().Destroy(&shown->gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+// MenuManager: registers the screens of the scene, keeps the stack of states whose top is the
+// screen on show, and shows and hides screens as states are pushed and popped. A pop-up is
+// pushed over the current screen without hiding it.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/object/ref.h"
+#include "game/core/base_menu.h"
+#include "game/core/game_state.h"
+#include "game/core/singleton.h"
+
+namespace game {
+
+class MenuManager : public Singleton<MenuManager> {
+ public:
+  enum class Mode : std::int32_t {
+    Blueprints = 0,  // each showing is a fresh copy of the screen; hiding destroys it
+    Objects = 1,     // the screens themselves are switched on and off
+  };
+
+  std::vector<engine::Ref<BaseMenu>> menus;
+  Mode mode = Mode::Blueprints;
+
+ private:
+  std::map<GameState, engine::Ref<BaseMenu>> menuTable;
+
+ public:
+  NavigationStack navigationStack;
+
+ private:
+  std::map<GameState, engine::Ref<BaseMenu>> createdMenus;
+
+ public:
+  // The start sequence: register the screens, restore or start the stack, show its top.
+  void Awake() override;
+  // Keeps the stack for the next scene of the same name (and does not mark the game as quitting).
+  void OnDestroy() override;
+
+  void PushMenu(GameState g);
+  void PopMenu();
+  void PopMenuToState(GameState g);
+  GameState NavigationStackPeek() const;
+  void PurgeNavigationStack();
+
+  // Scene bindings pass the state as its number.
+  void PushMenu(int g) { PushMenu(static_cast<GameState>(g)); }
+  void PopMenuToState(int g) { PopMenuToState(static_cast<GameState>(g)); }
+
+  // The screen on show for a state: its copy in Blueprints mode, the screen itself otherwise.
+  BaseMenu* ShownMenu(GameState g) const;
+
+ private:
+  BaseMenu* GetMenuForState(GameState g) const;
+  void ShowMenu(BaseMenu& bm);
+  void HideMenu(BaseMenu& bm);
+  void ShowMenuAtState(GameState g);
+  void HideMenuAtState(GameState g);
+  void HideAllMenus();
+  void PopulateMenuHashTable();
+  void InitializeNavigationStack();
+  // False, with an error line, when showing the screen of g would fail (nothing registered, or
+  // no "Root" object to hold a fresh copy).
+  bool CanShow(GameState g, const char* operation) const;
+  void SetStackPeek(GameState g);
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "game/services/move_sample.h"
+
+#include "engine/object/game_object.h"
+#include "engine/tween/itween.h"
+
+namespace game {
+
+void MoveSample::Start() {
+  Invoke("ScaleIn", 0.3f);
+  Invoke("ScaleOut", 2.3f);
+}
+
+void MoveSample::ScaleIn() {
+  CancelInvoke("ScaleIn");
+  engine::iTween::MoveTo(gameObject(), transform().position() + engine::Vec3{10, 0, 0}, 1.0f);
+}
+
+void MoveSample::ScaleOut() {
+  CancelInvoke("ScaleOut");
+  engine::iTween::MoveTo(gameObject(), engine::iTween::Hash("x", 10, "easeType", "easeInOutExpo"));
+}
+
+}  // namespace game
