@@ -38,6 +38,8 @@ std::string TypeName(const std::type_info& t) { return Demangle(t.name()); }
 World::World() {
   if (g_current) throw std::logic_error("a world is already running");
   g_current = this;
+  static std::uint64_t lastSerial = 0;
+  serial_ = ++lastSerial;
   objectSlots_.resize(1);  // slot 0 is none
   componentSlots_.resize(1);
   owned_.resize(1);

@@ -28,6 +28,8 @@ class World {
   // The running world; throws if there is none.
   static World& Current();
   static World* CurrentOrNull();
+  // Unique for every world made in this process (a new world may reuse an old one's address).
+  std::uint64_t serial() const { return serial_; }
 
   // --- objects --------------------------------------------------------------------------------
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -147,6 +149,7 @@ class World {
   Scheduler scheduler_;
   SequenceRunner sequences_;
   bool shuttingDown_ = false;
+  std::uint64_t serial_ = 0;
 };
 
 }  // namespace engine

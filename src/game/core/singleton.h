@@ -4,11 +4,11 @@
 // loads. Once a T inheriting the destroy step is gone, the game is shutting down and Instance()
 // refuses to make a new one, so late callers during exit never resurrect it. The state belongs
 // to the running world: a new world starts with none and not quitting.
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <typeinfo>
 
-#include "engine/input/frame_hooks.h"
 #include "engine/object/ref.h"
 #include "engine/object/world.h"
 #include "engine/platform/log.h"
@@ -39,11 +39,11 @@ class Singleton : public engine::Component {
     // The dynamic check keeps a handle from an earlier world from passing for a T.
     return dynamic_cast<T*>(engine::detail::LookupComponent(_instance.handle()));
   }
-  // A world that has not seen this class yet starts it afresh (a token hook tells worlds apart,
-  // also one built at the address of an earlier one).
+  // A world that has not seen this class yet starts it afresh.
   static void FollowWorld() {
     engine::World* world = engine::World::CurrentOrNull();
-    if (world && _world.Install(*world, {{engine::FramePhase::Input, [] {}}})) {
+    if (world && world->serial() != _worldSerial) {
+      _worldSerial = world->serial();
       _instance = nullptr;
       applicationIsQuitting = false;
     }
@@ -52,7 +52,7 @@ class Singleton : public engine::Component {
   static inline engine::Ref<T> _instance;
   // Re-entrant: making a T runs its creation step, which may ask for Instance() again.
   static inline std::recursive_mutex _lock;
-  static inline engine::FrameHooks _world;
+  static inline std::uint64_t _worldSerial = 0;
 };
 
 template <class T>
