@@ -66,7 +66,9 @@ class Class {
            F& dst = static_cast<T&>(to).*member;
            dst = static_cast<const T&>(from).*member;
            FieldTraits<F>::Move(dst, remap);
-         }});
+         },
+         std::type_index(typeid(F)),
+         [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); }});
     return *this;
   }
 

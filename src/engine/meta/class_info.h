@@ -36,6 +36,10 @@ struct FieldInfo {
   std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
   // Copies the value from one component to another, moving handles found in the map.
   std::function<void(const Component& from, Component& to, const Remap&)> copy;
+  // The field's C++ type and its address in a component, for tools that look at values in place
+  // (the script runner finds the events bound to an operation this way).
+  std::type_index type = typeid(void);
+  std::function<const void*(const Component&)> read;
 };
 
 struct MethodInfo {

@@ -24,7 +24,11 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 }
 
 // Temporary files are hidden and named after their target so a later sweep can find them.
-std::string TempPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + ".tmp-"; }
+std::string TempPrefix(const std::filesystem::path& path) {
+  std::string prefix(".");
+  prefix.append(path.filename().string()).append(".tmp-");
+  return prefix;
+}
 
 int CreateTempFile(const std::filesystem::path& path, std::filesystem::path* tempPath, int* err) {
   static std::atomic<unsigned> counter{0};

@@ -1,0 +1,123 @@
+// Drawing one frame of a busy 1280 x 720 scene in software, as headless runs do: a full-screen
+// background and 300 sprites, some scaled, some turned, some faded. Our renderer, on all its
+// threads and on one, next to SDL's own software renderer.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "desktop/draw_list_renderer.h"
+#include "desktop/headless_frontend.h"
+#include "engine/platform/log.h"
+#include "engine/render/sprite.h"
+
+namespace {
+
+struct Sdl {
+  Sdl() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_Init(SDL_INIT_VIDEO);
+    IMG_Init(IMG_INIT_PNG);
+  }
+  ~Sdl() {
+    IMG_Quit();
+    SDL_Quit();
+  }
+};
+
+std::shared_ptr<engine::Sprite> Load(const std::string& name) {
+  std::string error;
+  auto sprite = engine::Sprite::FromFile(std::string(DAZZLE_ASSETS_DIR) + "/sprites/" + name + ".svg", error);
+  if (!sprite) engine::Log::Error(error);
+  return sprite;
+}
+
+// The quad of a picture of size w x h centred at (x, y), turned by `degrees`.
+engine::DrawItem Quad(std::shared_ptr<const engine::Sprite> sprite, float x, float y, float scale, float degrees,
+                      float alpha) {
+  engine::DrawItem item;
+  const float w = sprite->pictureSize.x * scale * 0.5f, h = sprite->pictureSize.y * scale * 0.5f;
+  const float c = std::cos(degrees * engine::kDegToRad), s = std::sin(degrees * engine::kDegToRad);
+  const engine::Vec2 local[4] = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
+  for (int i = 0; i < 4; ++i)
+    item.corners[i] = {x + local[i].x * c - local[i].y * s, y + local[i].x * s + local[i].y * c};
+  item.sprite = std::move(sprite);
+  item.color = {1, 1, 1, alpha};
+  return item;
+}
+
+// Every third sprite turned (all of them with `allTurned`), every other one scaled, every
+// fourth one faded; positions spread over the screen by a fixed pseudo-random walk.
+engine::DrawList BusyScene(bool allTurned) {
+  engine::DrawList list;
+  auto background = Load("demo/demo_bg");
+  if (background) list.items.push_back(Quad(background, 640, 360, 1, 0, 1));
+  std::vector<std::shared_ptr<engine::Sprite>> pictures;
+  for (const char* name : {"ui/star", "ui/heart", "ui/sparkle", "ui/dot_pink", "demo/demo_star", "demo/demo_balloon",
+                           "ui/btn_round_pink", "ui/lock"})
+    if (auto s = Load(name)) pictures.push_back(s);
+  if (pictures.empty()) return list;
+  std::uint32_t state = 2024;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 300; ++i) {
+    const float scale = i % 2 ? 0.6f + next() : 1.0f;
+    const float turn = (allTurned || i % 3 == 0) ? 10 + next() * 340 : 0;
+    const float alpha = i % 4 == 0 ? 0.4f + next() * 0.5f : 1.0f;
+    list.items.push_back(
+        Quad(pictures[static_cast<std::size_t>(i) % pictures.size()], next() * 1280, next() * 720, scale, turn, alpha));
+  }
+  return list;
+}
+
+// Our software renderer, which headless runs draw with; range(0) threads (0: the default).
+void DrawFrame(benchmark::State& state, bool allTurned) {
+  Sdl sdl;
+  engine::Log::SetStderr(false);
+  desktop::HeadlessFrontend frontend(1.0f / 60.0f, static_cast<int>(state.range(0)));
+  const engine::DrawList list = BusyScene(allTurned);
+  if (list.items.size() < 301) {
+    state.SkipWithError("the sprites of the assets folder are missing");
+    return;
+  }
+  frontend.Draw(list);  // loads the textures
+  for (auto _ : state) frontend.Draw(list);
+  state.counters["threads"] = frontend.renderer().threads();
+}
+
+// The same frame through SDL's own software renderer, for comparison.
+void DrawFrameSdl(benchmark::State& state, bool allTurned) {
+  Sdl sdl;
+  engine::Log::SetStderr(false);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    desktop::DrawListRenderer draw(renderer);
+    const engine::DrawList list = BusyScene(allTurned);
+    draw.Draw(list);
+    for (auto _ : state) {
+      draw.Draw(list);
+      SDL_RenderFlush(renderer);
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+void BM_Frame300Sprites(benchmark::State& state) { DrawFrame(state, false); }
+void BM_Frame300SpritesAllTurned(benchmark::State& state) { DrawFrame(state, true); }
+void BM_Frame300SpritesSdlSoftware(benchmark::State& state) { DrawFrameSdl(state, false); }
+
+BENCHMARK(BM_Frame300Sprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame300SpritesAllTurned)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame300SpritesSdlSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

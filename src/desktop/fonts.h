@@ -1,0 +1,41 @@
+#pragma once
+// The game's two fonts (regular and bold) at every size asked for, and texts drawn with them.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+
+#include "engine/render/draw_list.h"
+
+namespace desktop {
+
+class FontBook {
+ public:
+  static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+  explicit FontBook(std::string regular = kRegularFont, std::string bold = kBoldFont);
+  ~FontBook();
+  FontBook(const FontBook&) = delete;
+  FontBook& operator=(const FontBook&) = delete;
+
+  // White text with alpha, lines wrapped at `wrapWidth` pixels (0: only at line breaks). Null
+  // when the font cannot be opened (one error line) or the text is empty.
+  SDL_Surface* Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align);
+
+ private:
+  TTF_Font* Font(int pixelSize, bool bold);
+  std::string regular_, bold_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  bool warned_ = false;
+};
+
+// Where a text of w x h pixels goes inside its item's box (scaled by `scale`): aligned across,
+// centred up and down, turned and mirrored with the box. Corners in the box's order.
+void PlaceText(const engine::DrawItem& item, float scale, int w, int h, engine::Vec2 (&out)[4]);
+// The font size and wrapping width a text item is drawn with at `scale`.
+int TextPixelSize(const engine::DrawItem& item, float scale);
+int TextWrapWidth(const engine::DrawItem& item, float scale);
+
+}  // namespace desktop

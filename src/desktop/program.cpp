@@ -1,0 +1,85 @@
+#include "desktop/program.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <iostream>
+
+#include "desktop/headless_frontend.h"
+#include "desktop/sdl_mixer.h"
+#include "desktop/window_frontend.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/log.h"
+#include "engine/render/render_classes.h"
+#include "engine/tween/tweener.h"
+#include "runner/app.h"
+#include "runner/command_line.h"
+
+namespace desktop {
+
+void RegisterEngineClasses() {
+  engine::RegisterRenderClasses();
+  engine::RegisterPhysicsClasses();
+  engine::RegisterTweenClasses();
+  engine::RegisterAnimClasses();
+  engine::RegisterAudioClasses();
+}
+
+SdlSession::SdlSession(bool headless) {
+  if (headless && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    engine::Log::Error(std::string("cannot start SDL: ") + SDL_GetError());
+    return;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  if (TTF_Init() != 0) engine::Log::Error(std::string("cannot start the text library: ") + TTF_GetError());
+  ok_ = true;
+}
+
+SdlSession::~SdlSession() {
+  if (TTF_WasInit()) TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+int Main(int argc, char** argv, const std::filesystem::path& bakedAssets) {
+  runner::CommandLine cl =
+      runner::ParseCommandLine(argc, argv, runner::DefaultAssetsFolder(bakedAssets), std::cout, std::cerr);
+  if (cl.exitCode) return *cl.exitCode;
+  const runner::Options& options = cl.options;
+  if (!runner::ApplyProcessOptions(options)) return 1;
+  if (options.printSettings) {
+    runner::PrintSettings(std::cout);
+    return 0;
+  }
+  RegisterEngineClasses();
+
+  SdlSession sdl(options.headless);
+  if (!sdl.ok()) return 1;
+  std::string error;
+  std::unique_ptr<runner::Frontend> frontend;
+  if (options.headless) {
+    frontend = std::make_unique<HeadlessFrontend>();
+  } else {
+    frontend = WindowFrontend::Open(error);
+    if (!frontend) error += " (--headless plays without a window)";
+  }
+  if (!frontend) {
+    engine::Log::Error(error);
+    return 1;
+  }
+  // Headless runs keep the engine's silent mixer, which still times every sound.
+  if (!options.headless)
+    if (auto mixer = SdlMixer::Open()) engine::SetMixer(std::move(mixer));
+
+  const int code = runner::Run(options, *frontend);
+  engine::SetMixer(nullptr);
+  frontend.reset();
+  return code;
+}
+
+}  // namespace desktop

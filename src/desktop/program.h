@@ -1,0 +1,29 @@
+#pragma once
+// The `dazzle` program: its command line, SDL start-up, a window or the headless front end, the
+// sound device, and the run itself.
+#include <filesystem>
+
+namespace desktop {
+
+// Registers every engine component class (and their asset loaders); safe to call again.
+void RegisterEngineClasses();
+
+// SDL and its picture and text libraries for the length of a run. Headless runs use the
+// offscreen video driver unless one is chosen in the environment.
+class SdlSession {
+ public:
+  explicit SdlSession(bool headless);
+  ~SdlSession();
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
+};
+
+// The whole program; `bakedAssets` is the build's assets folder (used when there is none next to
+// the program and no --assets).
+int Main(int argc, char** argv, const std::filesystem::path& bakedAssets);
+
+}  // namespace desktop

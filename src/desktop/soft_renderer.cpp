@@ -1,0 +1,347 @@
+#include "desktop/soft_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/text_cache.h"
+#include "desktop/texture_cache.h"
+#include "engine/platform/log.h"
+
+namespace desktop {
+
+// One item made ready to draw: the map from screen pixels to its texture, its rows and its tint.
+struct SoftRenderer::Job {
+  const SoftTexture* texture = nullptr;  // null: a plain rectangle in `solid`
+  std::uint32_t solid = 0;               // premultiplied colour of a plain rectangle
+  int mr = 256, mg = 256, mb = 256, ma = 256;  // tint, premultiplied, 256 = 1
+  bool tinted = false;
+  bool nearest = false;  // upright at one texel per pixel: no blending of texels needed
+  int y0 = 0, y1 = 0;    // rows covered
+  // Quad coordinates (0..1 across and down) of a screen point: u = uc + ux x + uy y, likewise v.
+  double ux = 0, uy = 0, uc = 0, vx = 0, vy = 0, vc = 0;
+  // Texel position of quad coordinates: tx = tx0 + tw u, ty = ty0 + th v.
+  double tx0 = 0, tw = 0, ty0 = 0, th = 0;
+};
+
+namespace {
+
+constexpr int kBandRows = 16;
+constexpr float kMostScale = 4;
+constexpr long long kKeepTextFrames = 300;
+
+int Unit(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 256)); }
+
+inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  const std::uint32_t rb = (((a & 0xff00ffu) * (256 - w) + (b & 0xff00ffu) * w) >> 8) & 0xff00ffu;
+  const std::uint32_t ag = (((a >> 8) & 0xff00ffu) * (256 - w) + ((b >> 8) & 0xff00ffu) * w) & 0xff00ff00u;
+  return rb | ag;
+}
+
+inline std::uint32_t Tint(std::uint32_t s, const SoftRenderer::Job& j) {
+  const std::uint32_t a = ((s >> 24) * static_cast<std::uint32_t>(j.ma)) >> 8;
+  const std::uint32_t r = (((s >> 16) & 255u) * static_cast<std::uint32_t>(j.mr)) >> 8;
+  const std::uint32_t g = (((s >> 8) & 255u) * static_cast<std::uint32_t>(j.mg)) >> 8;
+  const std::uint32_t b = ((s & 255u) * static_cast<std::uint32_t>(j.mb)) >> 8;
+  return a << 24 | r << 16 | g << 8 | b;
+}
+
+// Premultiplied "over" onto an opaque pixel.
+inline void Over(std::uint32_t& d, std::uint32_t s) {
+  const std::uint32_t sa = s >> 24;
+  if (sa == 0) return;
+  if (sa == 255) {
+    d = s;
+    return;
+  }
+  const std::uint32_t inv = 255 - sa;
+  std::uint32_t rb = (d & 0xff00ffu) * inv + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+  std::uint32_t g = (d & 0x00ff00u) * inv + 0x008000u;
+  g = ((g + ((g >> 8) & 0x00ff00u)) >> 8) & 0x00ff00u;
+  d = (s + rb + g) | 0xff000000u;
+}
+
+// The columns [x0, x1) of row centre yc that lie inside the quad.
+bool Span(const SoftRenderer::Job& j, double yc, int width, int& x0, int& x1) {
+  double lo = -1e30, hi = 1e30;
+  auto clip = [&](double a, double b) {  // 0 <= a + b * xc <= 1
+    if (std::fabs(b) < 1e-12) return a >= 0 && a <= 1;
+    double p = -a / b, q = (1 - a) / b;
+    if (p > q) std::swap(p, q);
+    lo = std::max(lo, p);
+    hi = std::min(hi, q);
+    return true;
+  };
+  if (!clip(j.uc + j.uy * yc, j.ux) || !clip(j.vc + j.vy * yc, j.vx)) return false;
+  x0 = static_cast<int>(std::max(0.0, std::ceil(lo - 0.5)));
+  x1 = static_cast<int>(std::min(static_cast<double>(width), std::ceil(hi - 0.5)));
+  return x0 < x1;
+}
+
+void DrawRows(const SoftRenderer::Job& j, std::uint32_t* canvas, int width, int r0, int r1) {
+  const int top = std::max(r0, j.y0), bottom = std::min(r1, j.y1);
+  for (int y = top; y < bottom; ++y) {
+    const double yc = y + 0.5;
+    int x0 = 0, x1 = 0;
+    if (!Span(j, yc, width, x0, x1)) continue;
+    std::uint32_t* row = canvas + static_cast<std::size_t>(y) * width;
+    if (!j.texture) {
+      for (int x = x0; x < x1; ++x) Over(row[x], j.solid);
+      continue;
+    }
+    const SoftTexture& t = *j.texture;
+    const double xc = x0 + 0.5;
+    const double u = j.uc + j.uy * yc + j.ux * xc, v = j.vc + j.vy * yc + j.vx * xc;
+    const double tx = j.tx0 + j.tw * u, ty = j.ty0 + j.th * v;
+    const std::uint32_t* px = t.pixels.data();
+    if (j.nearest) {
+      const int ix = std::clamp(static_cast<int>(std::floor(tx)), 0, t.width - 1);
+      const int iy = std::clamp(static_cast<int>(std::floor(ty)), 0, t.height - 1);
+      const std::uint32_t* src = px + static_cast<std::size_t>(iy) * t.width + ix;
+      const int n = std::min(x1 - x0, t.width - ix);
+      for (int i = 0; i < n; ++i) Over(row[x0 + i], j.tinted ? Tint(src[i], j) : src[i]);
+      continue;
+    }
+    // 16.16 fixed point, sampling between the four nearest texel centres.
+    std::int64_t fx = std::llround((tx - 0.5) * 65536), fy = std::llround((ty - 0.5) * 65536);
+    const std::int64_t dx = std::llround(j.tw * j.ux * 65536), dy = std::llround(j.th * j.vx * 65536);
+    const int maxX = t.width - 1, maxY = t.height - 1;
+    for (int x = x0; x < x1; ++x, fx += dx, fy += dy) {
+      const int ix = static_cast<int>(fx >> 16), iy = static_cast<int>(fy >> 16);
+      const std::uint32_t wx = static_cast<std::uint32_t>((fx >> 8) & 255), wy = static_cast<std::uint32_t>((fy >> 8) & 255);
+      std::uint32_t p00, p10, p01, p11;
+      if (static_cast<unsigned>(ix) < static_cast<unsigned>(maxX) && static_cast<unsigned>(iy) < static_cast<unsigned>(maxY)) {
+        const std::uint32_t* ra = px + static_cast<std::size_t>(iy) * t.width + ix;
+        p00 = ra[0];
+        p10 = ra[1];
+        p01 = ra[t.width];
+        p11 = ra[t.width + 1];
+      } else {
+        // Along the picture's edges the outermost texels repeat.
+        const int xa = std::clamp(ix, 0, maxX), xb = std::clamp(ix + 1, 0, maxX);
+        const std::uint32_t* ra = px + static_cast<std::size_t>(std::clamp(iy, 0, maxY)) * t.width;
+        const std::uint32_t* rb = px + static_cast<std::size_t>(std::clamp(iy + 1, 0, maxY)) * t.width;
+        p00 = ra[xa];
+        p10 = ra[xb];
+        p01 = rb[xa];
+        p11 = rb[xb];
+      }
+      if ((p00 | p10 | p01 | p11) == 0) continue;  // the clear margin of a picture
+      std::uint32_t s = Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy);
+      if (j.tinted) s = Tint(s, j);
+      Over(row[x], s);
+    }
+  }
+}
+
+// Sets the screen-to-quad map from the corners; false for a quad with no area.
+bool Map(SoftRenderer::Job& j, const engine::Vec2 (&c)[4], int height) {
+  const double ax = c[1].x - c[0].x, ay = c[1].y - c[0].y;  // across
+  const double bx = c[3].x - c[0].x, by = c[3].y - c[0].y;  // down
+  const double det = ax * by - ay * bx;
+  if (std::fabs(det) < 1e-9) return false;
+  // p - c0 = u * across + v * down, solved for u and v.
+  j.ux = by / det;
+  j.uy = -bx / det;
+  j.uc = -(j.ux * c[0].x + j.uy * c[0].y);
+  j.vx = -ay / det;
+  j.vy = ax / det;
+  j.vc = -(j.vx * c[0].x + j.vy * c[0].y);
+  float top = c[0].y, bottom = c[0].y;
+  for (const engine::Vec2& p : c) {
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  j.y0 = std::max(0, static_cast<int>(std::floor(top)));
+  j.y1 = std::min(height, static_cast<int>(std::ceil(bottom)) + 1);
+  return j.y0 < j.y1;
+}
+
+void SetTint(SoftRenderer::Job& j, engine::Color c) {
+  const float a = std::clamp(c.a, 0.f, 1.f);
+  j.ma = Unit(a);
+  j.mr = Unit(c.r * a);
+  j.mg = Unit(c.g * a);
+  j.mb = Unit(c.b * a);
+  j.tinted = j.ma != 256 || j.mr != 256 || j.mg != 256 || j.mb != 256;
+}
+
+void SetTexture(SoftRenderer::Job& j, const SoftTexture& t, engine::Vec2 uv0, engine::Vec2 uv1) {
+  j.texture = &t;
+  j.tx0 = uv0.x * t.width;
+  j.tw = (uv1.x - uv0.x) * t.width;
+  j.ty0 = uv0.y * t.height;
+  j.th = (uv1.y - uv0.y) * t.height;
+  // Upright at one texel per pixel: each pixel takes the texel under its centre as it is (a
+  // picture between pixels lands on the nearest one, as blits do).
+  const double stepX = j.tw * j.ux, stepY = j.th * j.vy;
+  const bool upright = std::fabs(j.tw * j.uy) < 1e-9 && std::fabs(j.th * j.vx) < 1e-9;
+  j.nearest = upright && std::fabs(stepX - 1) < 1e-6 && std::fabs(stepY - 1) < 1e-6;
+}
+
+}  // namespace
+
+SoftTexture SoftTexture::FromSurface(SDL_Surface* surface) {
+  SoftTexture t;
+  if (!surface) return t;
+  t.width = surface->w;
+  t.height = surface->h;
+  t.pixels.resize(static_cast<std::size_t>(t.width) * t.height);
+  if (SDL_PremultiplyAlpha(t.width, t.height, surface->format->format, surface->pixels, surface->pitch,
+                           SDL_PIXELFORMAT_ARGB8888, t.pixels.data(), t.width * 4) != 0) {
+    // Formats the premultiplier does not read are converted first.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb || SDL_PremultiplyAlpha(t.width, t.height, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch,
+                                      SDL_PIXELFORMAT_ARGB8888, t.pixels.data(), t.width * 4) != 0)
+      t = {};
+    if (argb) SDL_FreeSurface(argb);
+  }
+  return t;
+}
+
+SoftTexture SoftTexture::FromPicture(const engine::Picture& picture) {
+  SoftTexture t;
+  if (!picture.valid()) return t;
+  t.width = picture.width;
+  t.height = picture.height;
+  t.pixels.resize(static_cast<std::size_t>(t.width) * t.height);
+  for (std::size_t i = 0; i < t.pixels.size(); ++i) {
+    const std::uint8_t* p = &picture.rgb[i * 3];
+    t.pixels[i] = 0xff000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+  }
+  return t;
+}
+
+SoftRenderer::SoftRenderer(int width, int height, int threads)
+    : width_(width),
+      height_(height),
+      canvas_(static_cast<std::size_t>(width) * height, 0xff000000u),
+      pool_(threads > 0 ? threads : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8)) {}
+
+SoftRenderer::~SoftRenderer() = default;
+
+const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale) {
+  auto load = [&](float scale) -> std::unique_ptr<SoftTexture> {
+    SoftTexture t;
+    if (sprite->pixels) {
+      t = SoftTexture::FromPicture(*sprite->pixels);
+    } else if (!sprite->file.empty()) {
+      SDL_Surface* s = LoadPictureSurface(sprite->file, static_cast<int>(std::lround(sprite->pictureSize.x * scale)),
+                                          static_cast<int>(std::lround(sprite->pictureSize.y * scale)));
+      t = SoftTexture::FromSurface(s);
+      if (s) SDL_FreeSurface(s);
+    }
+    if (t.empty()) {
+      engine::Log::Error("sprite '" + (sprite->name.empty() ? sprite->file : sprite->name) + "': cannot load its picture");
+      return nullptr;
+    }
+    return std::make_unique<SoftTexture>(std::move(t));
+  };
+  auto it = sprites_.find(sprite->id);
+  if (it == sprites_.end()) {
+    it = sprites_.emplace(sprite->id, SpriteEntry{load(1), sprite, 1}).first;
+  } else if (it->second.texture && !sprite->pixels && drawnScale > it->second.scale * 1.25f &&
+             it->second.scale < kMostScale) {
+    // Drawn much larger than rasterised: rasterise the vector picture again, larger.
+    const float scale = std::min(kMostScale, std::ceil(drawnScale * 2) / 2);
+    if (auto larger = load(scale)) {
+      // Items of this frame made ready earlier still point at the smaller one.
+      retired_.push_back(std::move(it->second.texture));
+      it->second.texture = std::move(larger);
+      it->second.scale = scale;
+    }
+  }
+  return it->second.texture.get();
+}
+
+const SoftTexture* SoftRenderer::TextTexture(const engine::DrawItem& item) {
+  const int size = TextPixelSize(item, 1), wrap = TextWrapWidth(item, 1);
+  std::string key = TextKey(item.text, size, item.bold, wrap, item.align);
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    SDL_Surface* s = fonts_.Render(item.text, size, item.bold, wrap, item.align);
+    auto t = std::make_unique<SoftTexture>(SoftTexture::FromSurface(s));
+    if (s) SDL_FreeSurface(s);
+    if (t->empty()) t.reset();
+    it = texts_.emplace(std::move(key), TextEntry{std::move(t), frame_}).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.texture.get();
+}
+
+void SoftRenderer::Trim() {
+  for (auto it = sprites_.begin(); it != sprites_.end();)
+    it = it->second.sprite.expired() ? sprites_.erase(it) : std::next(it);
+  for (auto it = texts_.begin(); it != texts_.end();)
+    it = frame_ - it->second.lastUsed > kKeepTextFrames ? texts_.erase(it) : std::next(it);
+}
+
+void SoftRenderer::Draw(const engine::DrawList& list) {
+  ++frame_;
+  std::vector<Job> jobs;
+  jobs.reserve(list.items.size());
+  for (const engine::DrawItem& item : list.items) {
+    if (item.color.a <= 0) continue;
+    Job j;
+    SetTint(j, item.color);
+    switch (item.kind) {
+      case engine::DrawItem::Kind::Sprite: {
+        if (!item.sprite || !Map(j, item.corners, height_)) continue;
+        const engine::Sprite& s = *item.sprite;
+        const float picW = std::fabs(item.uv1.x - item.uv0.x) * s.pictureSize.x;
+        const float picH = std::fabs(item.uv1.y - item.uv0.y) * s.pictureSize.y;
+        const float drawn =
+            std::max(picW > 0 ? (item.corners[1] - item.corners[0]).length() / picW : 1.f,
+                     picH > 0 ? (item.corners[3] - item.corners[0]).length() / picH : 1.f);
+        const SoftTexture* t = SpriteTexture(item.sprite, drawn);
+        if (!t) continue;
+        SetTexture(j, *t, item.uv0, item.uv1);
+        break;
+      }
+      case engine::DrawItem::Kind::Rect:
+        if (!Map(j, item.corners, height_)) continue;
+        j.solid = std::uint32_t(j.ma * 255 / 256) << 24 | std::uint32_t(j.mr * 255 / 256) << 16 |
+                  std::uint32_t(j.mg * 255 / 256) << 8 | std::uint32_t(j.mb * 255 / 256);
+        break;
+      case engine::DrawItem::Kind::Text: {
+        if (item.text.empty()) continue;
+        const SoftTexture* t = TextTexture(item);
+        if (!t) continue;
+        engine::Vec2 q[4];
+        PlaceText(item, 1, t->width, t->height, q);
+        if (!Map(j, q, height_)) continue;
+        SetTexture(j, *t, {0, 0}, {1, 1});
+        break;
+      }
+    }
+    jobs.push_back(j);
+  }
+
+  const engine::Color c = list.clear;
+  const std::uint32_t clear = 0xff000000u | std::uint32_t(Unit(c.r) * 255 / 256) << 16 |
+                              std::uint32_t(Unit(c.g) * 255 / 256) << 8 | std::uint32_t(Unit(c.b) * 255 / 256);
+  const int bands = (height_ + kBandRows - 1) / kBandRows;
+  pool_.Run(bands, [&](int band) {
+    const int r0 = band * kBandRows, r1 = std::min(height_, r0 + kBandRows);
+    std::fill(canvas_.begin() + static_cast<std::ptrdiff_t>(r0) * width_,
+              canvas_.begin() + static_cast<std::ptrdiff_t>(r1) * width_, clear);
+    for (const Job& j : jobs)
+      if (j.y0 < r1 && j.y1 > r0) DrawRows(j, canvas_.data(), width_, r0, r1);
+  });
+  retired_.clear();
+  if (frame_ % 60 == 0) Trim();
+}
+
+void SoftRenderer::ReadBack(engine::Picture& out) const {
+  out.width = width_;
+  out.height = height_;
+  out.rgb.resize(canvas_.size() * 3);
+  for (std::size_t i = 0; i < canvas_.size(); ++i) {
+    const std::uint32_t p = canvas_[i];
+    out.rgb[i * 3] = static_cast<std::uint8_t>(p >> 16);
+    out.rgb[i * 3 + 1] = static_cast<std::uint8_t>(p >> 8);
+    out.rgb[i * 3 + 2] = static_cast<std::uint8_t>(p);
+  }
+}
+
+}  // namespace desktop

@@ -1,0 +1,71 @@
+#pragma once
+// Our own software renderer for headless runs: draws the draw list into a picture in memory,
+// every quad with its full turn, size and mirroring, sampled smoothly (bilinear, premultiplied
+// alpha), tinted, in bands of rows spread over a few threads. The result does not depend on the
+// number of threads. SDL only reads the picture files and draws the letters.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/band_pool.h"
+#include "desktop/fonts.h"
+#include "engine/platform/picture.h"
+#include "engine/render/draw_list.h"
+
+namespace desktop {
+
+// Premultiplied 0xAARRGGBB pixels, rows from the top.
+struct SoftTexture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+
+  // Null surfaces give an empty texture.
+  static SoftTexture FromSurface(SDL_Surface* surface);
+  static SoftTexture FromPicture(const engine::Picture& picture);
+  bool empty() const { return pixels.empty(); }
+};
+
+class SoftRenderer {
+ public:
+  // `threads` 0: one per processor, at most 8.
+  SoftRenderer(int width, int height, int threads = 0);
+  ~SoftRenderer();
+
+  void Draw(const engine::DrawList& list);
+  // The last drawn picture as 8-bit RGB.
+  void ReadBack(engine::Picture& out) const;
+  // 0xFFRRGGBB, rows from the top.
+  const std::vector<std::uint32_t>& pixels() const { return canvas_; }
+  int threads() const { return pool_.threads(); }
+
+  struct Job;
+
+ private:
+  const SoftTexture* SpriteTexture(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale);
+  const SoftTexture* TextTexture(const engine::DrawItem& item);
+  void Trim();
+
+  int width_, height_;
+  std::vector<std::uint32_t> canvas_;
+  BandPool pool_;
+  FontBook fonts_;
+  struct SpriteEntry {
+    std::unique_ptr<SoftTexture> texture;  // null: the picture would not load
+    std::weak_ptr<const engine::Sprite> sprite;
+    float scale = 1;
+  };
+  std::unordered_map<std::uint64_t, SpriteEntry> sprites_;
+  struct TextEntry {
+    std::unique_ptr<SoftTexture> texture;
+    long long lastUsed = 0;
+  };
+  std::unordered_map<std::string, TextEntry> texts_;
+  std::vector<std::unique_ptr<SoftTexture>> retired_;  // replaced during this frame
+  long long frame_ = 0;
+};
+
+}  // namespace desktop

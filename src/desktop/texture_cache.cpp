@@ -1,0 +1,113 @@
+#include "desktop/texture_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/platform/log.h"
+#include "engine/platform/picture.h"
+
+namespace desktop {
+namespace {
+
+// Vector pictures are never rasterised at more than this many times their pixel size.
+constexpr float kMostScale = 4;
+
+bool EndsWithSvg(const std::string& file) {
+  if (file.size() < 4) return false;
+  std::string ext = file.substr(file.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".svg";
+}
+
+}  // namespace
+
+SDL_Surface* LoadPictureSurface(const std::string& file, int width, int height) {
+  if (!EndsWithSvg(file)) return IMG_Load(file.c_str());
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) return nullptr;
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
+  return surface;
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, float svgScale)
+    : renderer_(renderer), svgScale_(std::clamp(svgScale, 0.25f, 4.0f)) {}
+
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Clear() {
+  for (auto& [id, e] : entries_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  entries_.clear();
+}
+
+SDL_Texture* TextureCache::Get(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale) {
+  if (!sprite) return nullptr;
+  auto it = entries_.find(sprite->id);
+  if (it != entries_.end()) {
+    Entry& e = it->second;
+    if (!e.texture || !EndsWithSvg(sprite->file) || drawnScale <= e.scale * 1.25f || e.scale >= kMostScale)
+      return e.texture;
+    // Drawn larger than rasterised: draw the vector picture again at the larger size.
+    const float scale = std::min(kMostScale, std::ceil(drawnScale * 2) / 2);
+    if (SDL_Texture* larger = Load(*sprite, scale)) {
+      SDL_DestroyTexture(e.texture);
+      e.texture = larger;
+      e.scale = scale;
+    }
+    return e.texture;
+  }
+  Entry e{Load(*sprite, svgScale_), sprite, svgScale_};
+  entries_.emplace(sprite->id, e);
+  return e.texture;
+}
+
+SDL_Texture* TextureCache::Load(const engine::Sprite& sprite, float scale) {
+  SDL_Texture* texture = nullptr;
+  const std::string label = sprite.name.empty() ? (sprite.file.empty() ? "picture" : sprite.file) : sprite.name;
+  if (sprite.pixels) {
+    const engine::Picture& p = *sprite.pixels;
+    if (!p.valid()) {
+      engine::Log::Error("sprite '" + label + "': its picture is empty");
+      return nullptr;
+    }
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+    if (texture) SDL_UpdateTexture(texture, nullptr, p.rgb.data(), p.width * 3);
+  } else if (!sprite.file.empty()) {
+    const int w = static_cast<int>(std::lround(sprite.pictureSize.x * scale));
+    const int h = static_cast<int>(std::lround(sprite.pictureSize.y * scale));
+    SDL_Surface* surface = LoadPictureSurface(sprite.file, w, h);
+    if (!surface) {
+      engine::Log::Error("sprite '" + label + "': cannot load " + sprite.file + ": " + IMG_GetError());
+      return nullptr;
+    }
+    texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+  } else {
+    engine::Log::Error("sprite '" + label + "' has no picture");
+    return nullptr;
+  }
+  if (!texture) {
+    engine::Log::Error("sprite '" + label + "': cannot make a texture: " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+void TextureCache::Trim() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.sprite.expired()) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace desktop

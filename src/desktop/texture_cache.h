@@ -1,0 +1,47 @@
+#pragma once
+// Textures of the sprites the draw list names, loaded on first use and dropped when no sprite
+// refers to them any more (captured screens come and go).
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/sprite.h"
+
+namespace desktop {
+
+class TextureCache {
+ public:
+  // `svgScale` rasterises vector pictures that many times their pixel size (sharper in big windows).
+  explicit TextureCache(SDL_Renderer* renderer, float svgScale = 1);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // Null (with one error line per sprite) when the picture cannot be loaded. `drawnScale` is the
+  // screen pixels per picture pixel it is drawn at: vector pictures drawn much larger than they
+  // were rasterised are rasterised again, larger.
+  SDL_Texture* Get(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale = 1);
+  // Drops textures whose sprites are gone.
+  void Trim();
+  void Clear();
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<const engine::Sprite> sprite;
+    float scale = 1;  // texture pixels per picture pixel
+  };
+  SDL_Texture* Load(const engine::Sprite& sprite, float scale);
+
+  SDL_Renderer* renderer_;
+  float svgScale_;
+  std::unordered_map<std::uint64_t, Entry> entries_;
+};
+
+// Loads a picture file as a surface; SVG at the given pixel size (0 0: its own size).
+SDL_Surface* LoadPictureSurface(const std::string& file, int width, int height);
+
+}  // namespace desktop

@@ -1,0 +1,174 @@
+#include "desktop/window_frontend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/platform/log.h"
+#include "engine/render/renderer.h"
+
+namespace desktop {
+namespace {
+
+// The window's first size: the design size, or less on a small screen, keeping 16:9.
+void InitialSize(int& w, int& h) {
+  w = engine::kDesignWidth;
+  h = engine::kDesignHeight;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  const float fit = std::min({1.0f, usable.w * 0.9f / w, usable.h * 0.9f / h});
+  w = static_cast<int>(w * fit);
+  h = static_cast<int>(h * fit);
+}
+
+}  // namespace
+
+std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string& error) {
+  std::unique_ptr<WindowFrontend> f(new WindowFrontend());
+  int w = 0, h = 0;
+  InitialSize(w, h);
+  f->window_ = SDL_CreateWindow("Dazzle Day", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!f->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(f->window_, engine::kDesignWidth / 4, engine::kDesignHeight / 4);
+  f->renderer_ = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                        SDL_RENDERER_TARGETTEXTURE);
+  if (!f->renderer_) f->renderer_ = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!f->renderer_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  // Pictures are rasterised at the size they show in the window, up to twice the design size.
+  const float svgScale = std::clamp(std::ceil(f->Fit().scale * 2) / 2, 1.0f, 2.0f);
+  f->draw_ = std::make_unique<DrawListRenderer>(f->renderer_, svgScale);
+  WindowFrontend* self = f.get();
+  engine::Renderer::SetDrawTarget([self](const engine::DrawList& list) { self->Present(list); });
+  f->lastTick_ = SDL_GetPerformanceCounter();
+  return f;
+}
+
+WindowFrontend::~WindowFrontend() {
+  engine::Renderer::SetDrawTarget(nullptr);
+  draw_.reset();
+  if (captureTarget_) SDL_DestroyTexture(captureTarget_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+runner::ScreenFit WindowFrontend::Fit() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return runner::ScreenFit::For(w, h);
+}
+
+engine::Vec2 WindowFrontend::ToDesign(float windowX, float windowY) const {
+  // Mouse positions are in window points; the picture is laid out in output pixels.
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const float sx = ww > 0 ? static_cast<float>(ow) / ww : 1, sy = wh > 0 ? static_cast<float>(oh) / wh : 1;
+  return runner::ScreenFit::For(ow, oh).ToDesign({windowX * sx, windowY * sy});
+}
+
+void WindowFrontend::Feed(Uint32 type, engine::Vec2 p) {
+  switch (type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN: engine::Input::FeedPointerDown(p); break;
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION: engine::Input::FeedPointerMove(p); break;
+    default: engine::Input::FeedPointerUp(p); break;
+  }
+}
+
+bool WindowFrontend::PollEvents() {
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+          engine::Input::FeedBackKey();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Touches come as finger events; the mouse copies SDL makes of them are skipped.
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          Feed(e.type, ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          Feed(e.type, ToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // One pointer: the first finger down until it lifts.
+        if (e.type == SDL_FINGERDOWN) {
+          if (fingerDown_) break;
+          fingerDown_ = true;
+          finger_ = e.tfinger.fingerId;
+        } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
+          break;
+        }
+        if (e.type == SDL_FINGERUP) fingerDown_ = false;
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        Feed(e.type, ToDesign(e.tfinger.x * ww, e.tfinger.y * wh));
+        break;
+      }
+      default: break;
+    }
+  }
+  return open;
+}
+
+float WindowFrontend::NextFrameSeconds() {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double seconds = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastTick_ = now;
+  // A stall (a dragged window, a breakpoint) must not make the game jump ahead.
+  return static_cast<float>(std::clamp(seconds, 0.001, 0.1));
+}
+
+void WindowFrontend::Present(const engine::DrawList& list) {
+  const runner::ScreenFit fit = Fit();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect area{static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)),
+                      static_cast<int>(std::lround(fit.width())), static_cast<int>(std::lround(fit.height()))};
+  SDL_RenderSetViewport(renderer_, &area);
+  const SDL_Rect clip{0, 0, area.w, area.h};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  draw_->Draw(list, fit.scale);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderPresent(renderer_);
+  last_ = list;
+}
+
+bool WindowFrontend::Capture(engine::Picture& out, std::string& error) {
+  if (!captureTarget_) {
+    captureTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                       engine::kDesignWidth, engine::kDesignHeight);
+    if (!captureTarget_) {
+      error = std::string("cannot make a picture to capture into: ") + SDL_GetError();
+      return false;
+    }
+  }
+  SDL_SetRenderTarget(renderer_, captureTarget_);
+  draw_->Draw(last_, 1);
+  const bool ok = ReadPixels(renderer_, engine::kDesignWidth, engine::kDesignHeight, out, error);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return ok;
+}
+
+}  // namespace desktop

@@ -1,0 +1,134 @@
+#include "runner/app.h"
+
+#include <chrono>
+#include <ostream>
+
+#include "engine/input/input.h"
+#include "engine/meta/assets.h"
+#include "engine/object/world.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/app_services.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/scene/scene_manager.h"
+#include "runner/script_runner.h"
+
+namespace runner {
+namespace {
+GameSetup& gameSetup() {
+  static GameSetup setup = nullptr;
+  return setup;
+}
+constexpr const char* kDemoScene = "demo";
+}  // namespace
+
+void SetGameSetup(GameSetup setup) { gameSetup() = setup; }
+GameSetup GetGameSetup() { return gameSetup(); }
+
+bool ApplyProcessOptions(const Options& options) {
+  bool ok = true;
+  if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
+    engine::Log::Error("cannot open the log file " + options.logFile.string());
+    ok = false;
+  }
+  if (!options.dataDir.empty()) engine::SetDataFolder(options.dataDir);
+  if (!options.picturesDir.empty()) engine::SetPicturesFolder(options.picturesDir);
+  // Headless runs keep the fixed seed so that they repeat; a window plays differently each time.
+  if (options.seed) {
+    engine::Random::Seed(*options.seed);
+  } else if (!options.headless) {
+    engine::Random::Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  }
+  engine::Assets::SetRoot(options.assets);
+  return ok;
+}
+
+void PrintSettings(std::ostream& out) {
+  for (const auto& [key, value] : engine::Settings().Entries()) out << key << '=' << value << '\n';
+}
+
+std::string ChooseStartScene(const Options& options) {
+  const auto scenes = options.assets / "scenes";
+  std::error_code ec;
+  const bool hasBuildOrder = std::filesystem::exists(scenes / "build.json", ec);
+  if (!hasBuildOrder || !engine::SceneManager::LoadBuildOrder(scenes)) engine::SceneManager::SetBuildOrder(scenes, {});
+  if (!options.scene.empty()) return options.scene;
+  const auto& order = engine::SceneManager::BuildOrder();
+  return order.empty() ? kDemoScene : order.front();
+}
+
+void InstallEngine(engine::World& world) {
+  engine::Input::Install(world);
+  engine::InstallPhysics(world);
+  engine::Renderer::Install(world);
+}
+
+int RunLoop(engine::World& world, Frontend& frontend, ScriptRunner* script) {
+  bool playing = script != nullptr;
+  for (;;) {
+    if (!frontend.PollEvents()) return kExitOk;
+    const float dt = frontend.NextFrameSeconds();
+    world.Step(dt);
+    if (playing) script->AfterFrame(dt);
+    if (engine::Application::QuitRequested()) return kExitOk;
+    if (!playing) {
+      if (frontend.headless()) return kExitOk;
+      continue;
+    }
+    switch (script->BeforeFrame()) {
+      case ScriptRunner::State::Running: break;
+      case ScriptRunner::State::Stopped: return script->exitCode();
+      case ScriptRunner::State::Finished:
+        // A window stays open for the player after the last line.
+        if (frontend.headless() || script->quitLine()) return kExitOk;
+        playing = false;
+        break;
+    }
+  }
+}
+
+int Run(const Options& options, Frontend& frontend) {
+  engine::World world;
+  engine::Input::Reset();
+  engine::SceneManager::Reset();
+  engine::Application::ResetQuit();
+  InstallEngine(world);
+  engine::ScreenCapture::SetGrabber([&frontend]() -> std::shared_ptr<engine::Picture> {
+    auto picture = std::make_shared<engine::Picture>();
+    std::string error;
+    if (!frontend.Capture(*picture, error)) {
+      engine::Log::Error(error);
+      return nullptr;
+    }
+    return picture;
+  });
+  struct ReleaseGrabber {
+    ~ReleaseGrabber() { engine::ScreenCapture::SetGrabber(nullptr); }
+  } releaseGrabber;
+
+  if (GameSetup setup = GetGameSetup()) setup();
+
+  std::optional<ScriptRunner> script;
+  if (!options.script.empty()) {
+    std::string error;
+    std::optional<Script> parsed = LoadScript(options.script, error);
+    if (!parsed) {
+      engine::Log::Error(error);
+      return kExitLineError;
+    }
+    script.emplace(std::move(*parsed), frontend, options.shotsDir);
+  }
+
+  const std::string scene = ChooseStartScene(options);
+  if (!engine::SceneManager::LoadSceneNow(scene)) {
+    engine::Log::Error("cannot start: the scene '" + scene + "' did not load");
+    return 1;
+  }
+  return RunLoop(world, frontend, script ? &*script : nullptr);
+}
+
+}  // namespace runner

@@ -1,0 +1,45 @@
+#pragma once
+// The application around the engine, without SDL: start-up from the command line's options, the
+// first scene, the frame loop (fixed frames headless, real time in a window) and the script.
+#include <iosfwd>
+
+#include "runner/command_line.h"
+#include "runner/frontend.h"
+
+namespace engine {
+class World;
+}
+
+namespace runner {
+
+class ScriptRunner;
+
+// The game library's start-up (class registrations, its own script commands); main() sets it
+// when the game is linked in.
+using GameSetup = void (*)();
+void SetGameSetup(GameSetup setup);
+GameSetup GetGameSetup();
+
+// The options that belong to the whole process: log file, data and picture folders, random seed,
+// asset folder. False (with an error line) when the log file cannot be opened.
+bool ApplyProcessOptions(const Options& options);
+
+// --print-settings: the stored settings as key=value lines, sorted by key.
+void PrintSettings(std::ostream& out);
+
+// The scene to start with: --scene, else the first of the build order, else "demo". Reads the
+// build order of the assets' scenes folder.
+std::string ChooseStartScene(const Options& options);
+
+// Makes the world, runs the game's start-up, loads the first scene and plays until the script
+// ends (headless), the window closes or the game quits. Returns the exit code.
+int Run(const Options& options, Frontend& frontend);
+
+// The frame loop alone, on a world whose scene is loaded. Without a script, headless runs play
+// the first frame and end.
+int RunLoop(engine::World& world, Frontend& frontend, ScriptRunner* script);
+
+// Adds the engine's frame steps (input, pointer events, triggers, drawing) to a new world.
+void InstallEngine(engine::World& world);
+
+}  // namespace runner

@@ -1,0 +1,55 @@
+#include "runner/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+#include <system_error>
+
+namespace runner {
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, const std::filesystem::path& defaultAssets,
+                             std::ostream& out, std::ostream& err) {
+  CommandLine result;
+  Options& o = result.options;
+  o.assets = defaultAssets;
+  std::string script, dataDir, picturesDir, shotsDir, logFile, assets = defaultAssets.string();
+  std::uint64_t seed = 0;
+
+  CLI::App app{"Dazzle Day: a make-over game. Plays in a window, or headless from a script.", "dazzle"};
+  app.add_flag("--headless", o.headless, "Run without a window; draw only when a picture is asked for");
+  app.add_option("--script", script, "Play this script (one command a line)")->check(CLI::ExistingFile);
+  app.add_option("--data-dir", dataDir, "Folder of the stored settings and the shared picture");
+  app.add_option("--pictures-dir", picturesDir, "Folder of the gallery copies of saved pictures");
+  app.add_option("--shots-dir", shotsDir, "Folder for the script's screenshots (default: the current folder)");
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the random source");
+  app.add_option("--log", logFile, "Also write the log to this file");
+  app.add_option("--scene", o.scene, "Start at this scene (default: the first of the build order)");
+  app.add_option("--assets", assets, "The assets folder")->capture_default_str();
+  app.add_flag("--print-settings", o.printSettings, "Print the stored settings as key=value lines and exit");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    result.exitCode = app.exit(e, out, err);
+    return result;
+  }
+  o.script = script;
+  o.dataDir = dataDir;
+  o.picturesDir = picturesDir;
+  o.shotsDir = shotsDir;
+  o.logFile = logFile;
+  o.assets = assets;
+  if (seedOption->count() > 0) o.seed = seed;
+  return result;
+}
+
+std::filesystem::path DefaultAssetsFolder(const std::filesystem::path& bakedIn) {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto beside = exe.parent_path() / "assets";
+    if (std::filesystem::is_directory(beside / "scenes", ec)) return beside;
+  }
+  return bakedIn;
+}
+
+}  // namespace runner

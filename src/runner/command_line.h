@@ -1,0 +1,38 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace runner {
+
+struct Options {
+  bool headless = false;
+  std::filesystem::path script;
+  std::filesystem::path dataDir;      // settings store and the shared picture
+  std::filesystem::path picturesDir;  // gallery copies
+  std::filesystem::path shotsDir;     // where `shot` lines save (relative names)
+  std::optional<std::uint64_t> seed;
+  std::filesystem::path logFile;
+  std::string scene;                  // start here instead of the first scene of the build order
+  std::filesystem::path assets;
+  bool printSettings = false;
+};
+
+struct CommandLine {
+  Options options;
+  // Set when the program should end at once (after --help, or a bad command line).
+  std::optional<int> exitCode;
+};
+
+// Reads the command line; help goes to `out`, errors to `err`. `defaultAssets` is the assets
+// folder used without --assets.
+CommandLine ParseCommandLine(int argc, const char* const* argv, const std::filesystem::path& defaultAssets,
+                             std::ostream& out, std::ostream& err);
+
+// The assets folder next to the program if there is one, else the one the build baked in.
+std::filesystem::path DefaultAssetsFolder(const std::filesystem::path& bakedIn);
+
+}  // namespace runner

@@ -1,0 +1,187 @@
+// Plays the real `dazzle` program headless from scripts and looks at what it leaves behind.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <spng.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/platform/scoped_temp_folder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Png {
+  std::size_t width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  unsigned char* at(std::size_t x, std::size_t y) { return &rgb[(y * width + x) * 3]; }
+};
+
+bool ReadPng(const fs::path& file, Png& png) {
+  const std::string bytes = ReadText(file);
+  spng_ctx* ctx = spng_ctx_new(0);
+  spng_set_png_buffer(ctx, bytes.data(), bytes.size());
+  spng_ihdr ihdr{};
+  std::size_t size = 0;
+  bool ok = spng_get_ihdr(ctx, &ihdr) == 0 && spng_decoded_image_size(ctx, SPNG_FMT_RGB8, &size) == 0;
+  if (ok) {
+    png.width = ihdr.width;
+    png.height = ihdr.height;
+    png.rgb.resize(size);
+    ok = spng_decode_image(ctx, png.rgb.data(), size, SPNG_FMT_RGB8, 0) == 0;
+  }
+  spng_ctx_free(ctx);
+  return ok;
+}
+
+// Pixels that differ clearly between two pictures of the same size, inside a box.
+int Changed(Png& a, Png& b, std::size_t x0, std::size_t y0, std::size_t x1, std::size_t y1) {
+  int changed = 0;
+  for (std::size_t y = y0; y < y1; ++y)
+    for (std::size_t x = x0; x < x1; ++x) {
+      const unsigned char *p = a.at(x, y), *q = b.at(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60) ++changed;
+    }
+  return changed;
+}
+
+// Gold pixels (far more red than blue, unlike the sky) in a ring around the demo's star: only
+// the grown star reaches that far out, whichever way it has turned.
+int GoldAroundTheStar(Png& png) {
+  int gold = 0;
+  for (int y = 240; y < 440; ++y)
+    for (int x = 540; x < 740; ++x) {
+      const double d = std::hypot(x - 640, y - 340);
+      const unsigned char* p = png.at(static_cast<std::size_t>(x), static_cast<std::size_t>(y));
+      if (d >= 70 && d <= 100 && p[0] > p[2] + 40) ++gold;
+    }
+  return gold;
+}
+
+class PlayTest : public ::testing::Test {
+ protected:
+  // Runs the program with the test's own data and shots folders, on the demo scene.
+  Result Play(std::vector<std::string> args) {
+    args.insert(args.begin(), {DAZZLE_PROGRAM, "--data-dir", (temp / "data").string(), "--shots-dir",
+                               (temp / "shots").string(), "--scene", "demo"});
+    const fs::path out = temp / "stdout.txt", err = temp / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Result r;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    r.out = ReadText(out);
+    r.err = ReadText(err);
+    return r;
+  }
+  Result PlayScript(const std::string& name) {
+    return Play({"--headless", "--script", std::string(DAZZLE_TEST_FIXTURES) + "/" + name});
+  }
+  fs::path Shot(const std::string& name) const { return temp / "shots" / name; }
+
+  engine::testing::ScopedTempFolder temp;
+};
+
+TEST_F(PlayTest, TheDemoScriptPressesChecksAndSavesPictures) {
+  const Result r = PlayScript("demo_play.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+
+  Png before, after, back;
+  ASSERT_TRUE(ReadPng(Shot("before.png"), before));
+  ASSERT_TRUE(ReadPng(Shot("pictures/after.png"), after));
+  ASSERT_TRUE(ReadPng(Shot("back.png"), back));
+  for (Png* p : {&before, &after, &back}) {
+    EXPECT_EQ(p->width, 1280u);
+    EXPECT_EQ(p->height, 720u);
+  }
+  // A drawn scene, not a cleared screen: many colours all over it.
+  std::set<int> colours;
+  for (std::size_t i = 0; i + 2 < before.rgb.size(); i += 3 * 7)
+    colours.insert(before.rgb[i] << 16 | before.rgb[i + 1] << 8 | before.rgb[i + 2]);
+  EXPECT_GT(colours.size(), 500u);
+  // The press grew the star in the middle of the screen, and the tap on the button shrank it
+  // again; the button itself looks as it did.
+  EXPECT_EQ(GoldAroundTheStar(before), 0);
+  EXPECT_GT(GoldAroundTheStar(after), 200);
+  EXPECT_EQ(GoldAroundTheStar(back), 0);
+  EXPECT_EQ(Changed(before, back, 500, 560, 780, 650), 0);
+}
+
+TEST_F(PlayTest, AHeadlessRunRepeatsExactly) {
+  ASSERT_EQ(PlayScript("demo_play.txt").exitCode, 0);
+  const std::string first = ReadText(Shot("pictures/after.png"));
+  ASSERT_EQ(PlayScript("demo_play.txt").exitCode, 0);
+  EXPECT_FALSE(first.empty());
+  EXPECT_TRUE(first == ReadText(Shot("pictures/after.png")));
+}
+
+struct StopCase {
+  const char* script;
+  int exitCode;
+  const char* message;
+  const char* notSaved;  // a shot the run never reached
+};
+
+class PlayStopTest : public PlayTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(PlayStopTest, StopsWithTheExitCodeAndNamesTheLine) {
+  const Result r = PlayScript(GetParam().script);
+  EXPECT_EQ(r.exitCode, GetParam().exitCode);
+  EXPECT_NE(r.err.find(std::string(GetParam().script) + GetParam().message), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(Shot(GetParam().notSaved)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, PlayStopTest,
+    ::testing::Values(StopCase{"check_fails.txt", 3, ":4: expect-inactive Canvas/Title: Canvas/Title is active",
+                               "never.png"},
+                      StopCase{"bad_line.txt", 2, ":2: press Nobody.Anything: unknown class 'Nobody'", "never.png"},
+                      // Every line is read before the first one runs.
+                      StopCase{"bad_syntax.txt", 2, ":3: wait soon: 'soon' is not a number", "first.png"}));
+
+TEST_F(PlayTest, PrintsTheStoredSettings) {
+  fs::create_directories(temp / "data");
+  std::ofstream(temp / "data" / "prefs.json") << R"({"makeUp": 1, "RateUs": 0, "dressUp": 2})";
+  const Result r = Play({"--print-settings"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "RateUs=0\ndressUp=2\nmakeUp=1\n");
+}
+
+TEST_F(PlayTest, HelpNamesTheOptions) {
+  const Result r = Play({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("--headless"), std::string::npos);
+  EXPECT_NE(r.out.find("--script"), std::string::npos);
+}
+
+}  // namespace

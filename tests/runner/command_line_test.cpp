@@ -1,0 +1,86 @@
+#include "runner/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct Parsed {
+  runner::CommandLine cl;
+  std::string out, err;
+};
+
+Parsed Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "dazzle");
+  std::ostringstream out, err;
+  Parsed p{runner::ParseCommandLine(static_cast<int>(args.size()), args.data(), "/baked/assets", out, err), {}, {}};
+  p.out = out.str();
+  p.err = err.str();
+  return p;
+}
+
+TEST(CommandLine, DefaultsToAWindowWithTheBakedInAssets) {
+  const Parsed p = Parse({});
+  ASSERT_FALSE(p.cl.exitCode);
+  const runner::Options& o = p.cl.options;
+  EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.printSettings);
+  EXPECT_FALSE(o.seed);
+  EXPECT_TRUE(o.script.empty());
+  EXPECT_TRUE(o.shotsDir.empty());
+  EXPECT_TRUE(o.scene.empty());
+  EXPECT_EQ(o.assets, "/baked/assets");
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  const std::string script = __FILE__;  // any file that exists
+  const Parsed p = Parse({"--headless", "--script", script.c_str(), "--data-dir", "/d", "--pictures-dir", "/p",
+                          "--shots-dir", "/s", "--seed", "42", "--log", "/l.txt", "--scene", "demo", "--assets", "/a",
+                          "--print-settings"});
+  ASSERT_FALSE(p.cl.exitCode) << p.err;
+  const runner::Options& o = p.cl.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.script, script);
+  EXPECT_EQ(o.dataDir, "/d");
+  EXPECT_EQ(o.picturesDir, "/p");
+  EXPECT_EQ(o.shotsDir, "/s");
+  ASSERT_TRUE(o.seed);
+  EXPECT_EQ(*o.seed, 42u);
+  EXPECT_EQ(o.logFile, "/l.txt");
+  EXPECT_EQ(o.scene, "demo");
+  EXPECT_EQ(o.assets, "/a");
+  EXPECT_TRUE(o.printSettings);
+}
+
+TEST(CommandLine, HelpListsTheOptionsAndEndsWell) {
+  const Parsed p = Parse({"--help"});
+  ASSERT_TRUE(p.cl.exitCode);
+  EXPECT_EQ(*p.cl.exitCode, 0);
+  for (const char* option : {"--headless", "--script", "--data-dir", "--pictures-dir", "--shots-dir", "--seed", "--log",
+                             "--scene", "--assets", "--print-settings"})
+    EXPECT_NE(p.out.find(option), std::string::npos) << option;
+}
+
+struct BadCase {
+  std::vector<const char*> args;
+};
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLineTest, EndsWithAnErrorMessage) {
+  const Parsed p = Parse(GetParam().args);
+  ASSERT_TRUE(p.cl.exitCode);
+  EXPECT_NE(*p.cl.exitCode, 0);
+  EXPECT_FALSE(p.err.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Args, BadCommandLineTest,
+                         ::testing::Values(BadCase{{"--fly"}}, BadCase{{"--seed", "many"}}, BadCase{{"--seed"}},
+                                           BadCase{{"--script", "/no/such/script.txt"}}, BadCase{{"stray"}}));
+
+TEST(DefaultAssetsFolder, UsesTheBuildsFolderWhenNoneIsBesideTheProgram) {
+  EXPECT_EQ(runner::DefaultAssetsFolder("/baked/assets"), "/baked/assets");
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+#include "runner/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/input/input.h"
+#include "engine/meta/class_builder.h"
+#include "engine/object/world.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/render_classes.h"
+#include "engine/scene/scene_file.h"
+#include "engine/platform/scoped_temp_folder.h"
+#include "runner/app.h"
+#include "runner/targets.h"
+
+using runner::CommandResult;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+// What buttons in the test scene call.
+class Counter : public engine::Component {
+ public:
+  int bumps = 0;
+  int backs = 0;
+  void Bump() { ++bumps; }
+  void Update() override {
+    if (engine::Input::GetBackKeyDown()) ++backs;
+  }
+};
+class LoudCounter : public Counter {};
+
+// Passes a press on as an event of its own, as pointer-event relays do.
+class Relay : public engine::Component {
+ public:
+  engine::Event onDown;
+  void OnPointerDown(const engine::PointerEvent&) override { onDown.Invoke(); }
+};
+
+class FakeFrontend : public runner::Frontend {
+ public:
+  bool headless() const override { return true; }
+  bool PollEvents() override { return true; }
+  float NextFrameSeconds() override { return 1.0f / 60.0f; }
+  bool Capture(engine::Picture& out, std::string& error) override {
+    ++captures;
+    if (!captureWorks) {
+      error = "no screen";
+      return false;
+    }
+    out.width = 4;
+    out.height = 2;
+    out.rgb.assign(4 * 2 * 3, 200);
+    return true;
+  }
+  int captures = 0;
+  bool captureWorks = true;
+};
+
+// Two buttons side by side on a screen-sized panel: Play (left, bound to Menu's Counter) and
+// Shop (right, bound to Shop's LoudCounter), plus a hidden one, a relay and an inactive object.
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Menu", "components": [{"class": "Counter"}], "children": [
+    {"name": "Play", "position": [-2, 0], "components": [{"class": "BoxCollider2D"},
+       {"class": "Button", "onClick": [{"target": "Menu", "op": "Bump"}]}]},
+    {"name": "Shop", "position": [2, 0], "components": [{"class": "LoudCounter"}, {"class": "BoxCollider2D"},
+       {"class": "Button", "onClick": [{"target": ".", "op": "Bump"}]}]},
+    {"name": "Relay", "position": [0, 2], "components": [{"class": "BoxCollider2D"},
+       {"class": "Relay", "onDown": [{"target": "Menu", "op": "Bump"}]}]},
+    {"name": "Hidden", "active": false, "components": [{"class": "BoxCollider2D"},
+       {"class": "Button", "onClick": [{"target": "Menu", "op": "Bump"}]}]},
+    {"name": "Cover", "active": false, "position": [-2, 0], "components": [{"class": "BoxCollider2D", "size": [3, 3]}]}
+  ]}
+]})";
+
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::RegisterRenderClasses();
+    engine::RegisterPhysicsClasses();
+    engine::Class<Counter>("Counter").method("Bump", &Counter::Bump);
+    engine::Class<LoudCounter>("LoudCounter").base<Counter>();
+    engine::Class<Relay>("Relay").field("onDown", &Relay::onDown);
+    runner::InstallEngine(world);
+    engine::SceneLoadResult built = engine::BuildSceneText(kScene, "menu.json");
+    ASSERT_TRUE(built.ok()) << built.error;
+    engine::AttachScene(built);
+    engine::SetSettingsStore(std::make_unique<engine::SettingsStore>(temp / "prefs.json"));
+  }
+  void TearDown() override { engine::SetSettingsStore(nullptr); }
+
+  // Plays the script to its end; the exit code.
+  int Play(const std::string& text) {
+    std::string error;
+    auto script = runner::ParseScript(text, "play.txt", error);
+    if (!script) {
+      ADD_FAILURE() << error;
+      return -1;
+    }
+    runner::ScriptRunner runner(std::move(*script), frontend, temp.path());
+    const int code = runner::RunLoop(world, frontend, &runner);
+    failure = runner.failure();
+    return code;
+  }
+  Counter& menu() { return *world.Find("Menu")->GetComponent<Counter>(); }
+  Counter& shop() { return *world.Find("Menu/Shop")->GetComponent<LoudCounter>(); }
+
+  engine::testing::ScopedTempFolder temp;
+  engine::World world;
+  FakeFrontend frontend;
+  engine::LogCapture log;
+  std::string failure;
+};
+
+TEST_F(ScriptRunnerTest, PressTapsTheOneObjectBoundToTheOperation) {
+  EXPECT_EQ(Play("press Counter.Bump Play\npress LoudCounter.Bump\ntap Menu/Play\ntapxy 840 360"), 0) << failure;
+  EXPECT_EQ(menu().bumps, 2);
+  EXPECT_EQ(shop().bumps, 2);
+}
+
+TEST_F(ScriptRunnerTest, PressGoesThroughTheHitTestSoWhatIsOnTopGetsIt) {
+  world.Find("Menu/Cover")->SetActive(true);
+  EXPECT_EQ(Play("press Counter.Bump Play"), 0) << failure;
+  EXPECT_EQ(menu().bumps, 0);
+}
+
+TEST_F(ScriptRunnerTest, PressFindsEventFieldsOtherThanButtons) {
+  EXPECT_EQ(Play("press Counter.Bump Relay"), 0) << failure;
+  EXPECT_EQ(menu().bumps, 1);
+}
+
+TEST_F(ScriptRunnerTest, WaitRunsFixedFramesAfterAFirstFrame) {
+  std::vector<long long> frames;
+  runner::ScriptCommands::Add("note", [&](const Strings&) {
+    frames.push_back(world.time().frameCount);
+    return CommandResult::Ok();
+  });
+  const int code = Play("note\nwait 0.5\nnote\nwait 0\nback\nnote\ntap Play\nnote");
+  runner::ScriptCommands::Remove("note");
+  EXPECT_EQ(code, 0) << failure;
+  // The scene's first frame runs before the first line; a tap is a press frame and a release frame.
+  EXPECT_EQ(frames, (std::vector<long long>{1, 31, 32, 34}));
+  EXPECT_EQ(menu().backs, 1);
+}
+
+TEST_F(ScriptRunnerTest, QuitEndsTheRunBeforeLaterLines) {
+  EXPECT_EQ(Play("quit\ntap Nowhere"), 0);
+}
+
+struct StopCase {
+  const char* script;
+  int exitCode;
+  const char* message;  // the whole failure starts with it
+};
+
+class ScriptRunnerStopTest : public ScriptRunnerTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(ScriptRunnerStopTest, StopsWithTheExitCodeAndNamesTheLine) {
+  runner::ScriptCommands::Add("check", [](const Strings& args) {
+    if (args.empty()) throw std::runtime_error("nothing to check");
+    if (args[0] == "fail") return CommandResult::Failed("it did not hold");
+    if (args[0] == "error") return CommandResult::Error("it cannot run");
+    return CommandResult::Ok();
+  });
+  const int code = Play(std::string("wait 0.1\n") + GetParam().script + "\nwait 0.1");
+  runner::ScriptCommands::Remove("check");
+  EXPECT_EQ(code, GetParam().exitCode);
+  EXPECT_EQ(failure.rfind(GetParam().message, 0), 0u) << failure;
+  EXPECT_TRUE(log.contains(failure));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptRunnerStopTest,
+    ::testing::Values(
+        StopCase{"expect-active Hidden", 3, "play.txt:2: expect-active Hidden: Menu/Hidden is inactive"},
+        StopCase{"expect-inactive Menu/Play", 3, "play.txt:2: expect-inactive Menu/Play: Menu/Play is active"},
+        StopCase{"expect-setting makeUp 1", 3, "play.txt:2: expect-setting makeUp 1: setting 'makeUp' is 0"},
+        StopCase{"expect-active Nothing", 2, "play.txt:2: expect-active Nothing: no object 'Nothing'"},
+        StopCase{"tap Hidden", 2, "play.txt:2: tap Hidden: no active object 'Hidden'"},
+        StopCase{"press Counter.Bump", 2, "play.txt:2: press Counter.Bump: 3 candidates"},
+        StopCase{"press Counter.Bump Shop2", 2, "play.txt:2: press Counter.Bump Shop2: no active object bound"},
+        StopCase{"press Nobody.Bump", 2, "play.txt:2: press Nobody.Bump: unknown class 'Nobody'"},
+        StopCase{"press Counter.Jump", 2, "play.txt:2: press Counter.Jump: Counter has no operation 'Jump'"},
+        StopCase{"check fail", 3, "play.txt:2: check fail: it did not hold"},
+        StopCase{"check error", 2, "play.txt:2: check error: it cannot run"},
+        StopCase{"check", 2, "play.txt:2: check: nothing to check"}));
+
+TEST_F(ScriptRunnerTest, ChecksPassOnTheGamesState) {
+  engine::Settings().SetInt("makeUp", 1);
+  world.Find("Menu/Hidden")->SetActive(true);
+  EXPECT_EQ(Play("expect-setting makeUp 1\nexpect-setting dressUp 0\nexpect-active Hidden\nexpect-active Menu/Play\n"
+                 "expect-inactive Cover"),
+            0)
+      << failure;
+}
+
+TEST_F(ScriptRunnerTest, ShotSavesAPngInTheShotsFolder) {
+  EXPECT_EQ(Play("shot first.png\nshot sub/second.png"), 0) << failure;
+  EXPECT_EQ(frontend.captures, 2);
+  for (const char* name : {"first.png", "sub/second.png"}) {
+    std::ifstream in(temp / name, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG") << name;
+  }
+}
+
+TEST_F(ScriptRunnerTest, AShotThatCannotBeTakenStopsTheRun) {
+  frontend.captureWorks = false;
+  EXPECT_EQ(Play("shot first.png"), 2);
+  EXPECT_EQ(failure, "play.txt:1: shot first.png: no screen");
+}
+
+}  // namespace
