@@ -1,0 +1,154 @@
+#include "game/screens/selection/level_selection_scene.h"
+
+#include <string>
+
+#include "engine/physics/collider.h"
+#include "engine/platform/ads.h"
+#include "engine/platform/app_services.h"
+#include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
+#include "engine/tween/tweener.h"
+#include "game/core/game_manager.h"
+#include "game/core/menu_manager.h"
+#include "game/screens/startup/game_settings.h"
+#include "game/screens/startup/scene_content.h"
+#include "game/services/extension_methods.h"
+#include "game/services/sound_manager.h"
+
+namespace game {
+namespace {
+
+constexpr int kRateUsEvery = 3;
+constexpr float kLightFirst = 1.0f;
+constexpr float kLightLit = 3.0f;
+constexpr float kLightDark = 0.5f;
+
+bool Stored(const char* key) { return engine::Settings().GetInt(key) == 1; }
+
+void SetTaps(const engine::Ref<engine::GameObject>& button, bool on) {
+  Need<engine::BoxCollider2D>(button, "box collider").SetEnabled(on);
+}
+
+void OpenShutter(const engine::Ref<engine::GameObject>& shutter) {
+  Need<engine::TweenScale>(shutter, "scale tween").PlayForward();
+}
+
+void ButtonSound() {
+  auto sound = SoundManager::Instance();
+  sound->PlayOneShots(At(sound->Buttons, 0, "Buttons"));
+}
+
+void Go(const char* operation, GameState state) {
+  ButtonSound();
+  engine::Log::Info(operation);
+  MenuManager::Instance()->PushMenu(state);
+}
+
+}  // namespace
+
+void LevelSelectionScene::Start() {
+  auto manager = GameManager::Instance();
+  manager->rateUsCount += 1;
+  if (manager->rateUsCount % kRateUsEvery == 0 && engine::Settings().GetInt("RateUs") == 0) RateUsPanel();
+
+  SetTaps(buttonMakeUp, false);
+  SetTaps(buttonDressUp, false);
+  SetTaps(buttonShopping, false);
+  SetTaps(buttonCashCounter, false);
+  // The photo-shoot button always takes taps; its handler decides between the shoot and the pop-up.
+  SetTaps(buttonPhotoShot, true);
+
+  if (Stored("makeUp")) OpenUpTo(MakeUp);
+  if (Stored("dressUp")) OpenUpTo(DressUp);
+  if (Stored("photoShot") && Stored("isGirlSet")) {
+    OpenUpTo(DressUp);
+    OpenShutter(photoShotShutter);
+  }
+  if (Stored("shopingStore")) OpenUpTo(Shopping);
+  if (Stored("cashCounter")) OpenUpTo(CashCounter);
+
+  Invoke("LightOn", kLightFirst);
+}
+
+void LevelSelectionScene::Open(Game game) {
+  const engine::Ref<engine::GameObject>* buttons[] = {&buttonMakeUp, &buttonDressUp, &buttonPhotoShot, &buttonShopping,
+                                                      &buttonCashCounter};
+  const engine::Ref<engine::GameObject>* shutters[] = {&makeUpShutter, &dressUpShutter, &photoShotShutter,
+                                                       &shoppingShutter, &cashCounterShutter};
+  SetTaps(*buttons[game], true);
+  OpenShutter(*shutters[game]);
+}
+
+void LevelSelectionScene::OpenUpTo(Game last) {
+  for (int g = MakeUp; g <= last; ++g) Open(static_cast<Game>(g));
+}
+
+void LevelSelectionScene::LightOn() {
+  CancelInvoke("LightOn");
+  light->SetActive(true);
+  Invoke("LightOff", kLightLit);
+}
+
+void LevelSelectionScene::LightOff() {
+  CancelInvoke("LightOff");
+  light->SetActive(false);
+  Invoke("LightOn", kLightDark);
+}
+
+void LevelSelectionScene::MakeUpSceneClick() { Go("MakeUpSceneClick", GameState::MakeUpScene); }
+void LevelSelectionScene::DressUpSceneClick() { Go("DressUpSceneClick", GameState::DressUpScene); }
+void LevelSelectionScene::ShopingStoreSceneClick() { Go("ShopingStoreSceneClick", GameState::ShopingArea); }
+void LevelSelectionScene::CashCounterSceneClick() { Go("CashCounterSceneClick", GameState::cashCounter); }
+
+void LevelSelectionScene::PhotoShopSceneClick() {
+  ButtonSound();
+  engine::Log::Info("PhotoShopSceneClick");
+  if (Stored("isGirlSet")) {
+    MenuManager::Instance()->PushMenu(GameState::PhotoShoot);
+  } else {
+    popUp->SetActive(true);
+  }
+}
+
+void LevelSelectionScene::OnCharacterSelectionButtonPress() {
+  ButtonSound();
+  MenuManager::Instance()->PushMenu(GameState::CharacterSelectionScene);
+}
+
+void LevelSelectionScene::OnCrossButtonPress() { popUp->SetActive(false); }
+
+void LevelSelectionScene::OnDressUpButtonPres() {
+  popUp->SetActive(false);
+  DressUpSceneClick();
+}
+
+void LevelSelectionScene::OnBackBtnPress() {
+  MenuManager::Instance()->PopMenuToState(GameState::CharacterSelectionScene);
+}
+
+void LevelSelectionScene::RateUsPanel() {
+  BG->SetActive(true);
+  rateUsDialog->SetActive(true);
+  ExtensionMethods::ResetAndPlay(Need<engine::TweenPosition>(rateUsDialog, "position tween"));
+}
+
+void LevelSelectionScene::CloseRateUsDialog() {
+  BG->SetActive(false);
+  Need<engine::TweenPosition>(rateUsDialog, "position tween").ResetToBeginning();
+  rateUsDialog->SetActive(false);
+}
+
+void LevelSelectionScene::Yes() {
+  engine::SettingsStore& store = engine::Settings();
+  store.SetInt("RateUs", 1);
+  store.Save();
+  CloseRateUsDialog();
+  // Stored first, so the prompt never returns even when the address cannot be opened.
+  std::string address = engine::Ads().StoreRatingUrl();
+  if (address.empty()) address = GameSettings().storeRatingUrl;  // a platform set up without one
+  engine::Application::OpenURL(address);
+}
+
+void LevelSelectionScene::No() { CloseRateUsDialog(); }
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#include "game/screens/startup/user_consent_manager.h"
+
+#include <string>
+
+#include "engine/object/game_object.h"
+#include "engine/platform/ads.h"
+#include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
+#include "engine/scene/scene_manager.h"
+#include "game/screens/startup/game_settings.h"
+
+namespace game {
+namespace {
+
+constexpr float kAnalyticsDelay = 5.0f;
+constexpr float kNextSceneDelay = 2.5f;
+
+void RegisterTestDevice() { engine::Ads().RegisterTestDevice(GameSettings().testDeviceId); }
+
+void LogConsent(bool consent) {
+  engine::Log::Info(std::string("Initializing advertising with user consent: ") + (consent ? "true" : "false"));
+}
+
+}  // namespace
+
+bool UserConsentManager::InFirstScene() const { return engine::SceneManager::ActiveSceneIndex() == 0; }
+
+void UserConsentManager::Start() {
+  if (!InFirstScene()) {
+    Background->SetActive(false);
+    PrivacyButton->SetActive(true);
+    return;
+  }
+  engine::SettingsStore& store = engine::Settings();
+  if (store.GetInt("TermsShown") != 0) {
+    userConsent = store.GetInt("userConsent") != 0;
+    LogConsent(userConsent);
+    RegisterTestDevice();
+    engine::Ads().Initialize(userConsent);
+    RegisterTestDevice();
+    Invoke("InitalizeAnalytics", kAnalyticsDelay);
+    return;
+  }
+  TermsPanel->SetActive(true);
+}
+
+void UserConsentManager::StoreAnswer(bool consent) {
+  engine::SettingsStore& store = engine::Settings();
+  store.SetInt("userConsent", consent ? 1 : 0);
+  store.SetInt("TermsShown", 1);
+  store.Save();
+  userConsent = consent;
+}
+
+void UserConsentManager::OnClickYes() {
+  StoreAnswer(true);
+  RegisterTestDevice();
+  LogConsent(userConsent);
+  engine::Ads().Initialize(true);
+  TermsPanel->SetActive(false);
+  if (InFirstScene()) Invoke("InitalizeAnalytics", kAnalyticsDelay);
+}
+
+void UserConsentManager::OnClickNo() {
+  StoreAnswer(false);
+  LogConsent(userConsent);
+  RegisterTestDevice();
+  engine::Ads().Initialize(false);
+  TermsPanel->SetActive(false);
+  RegisterTestDevice();
+  if (InFirstScene()) Invoke("InitalizeAnalytics", kAnalyticsDelay);
+}
+
+void UserConsentManager::InitalizeAnalytics() {
+  engine::AnalyticsService().Initialize();
+  Invoke("LoadNextScene", kNextSceneDelay);
+}
+
+void UserConsentManager::LoadNextScene() {
+  engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneIndex() + 1);
+}
+
+}  // namespace game
