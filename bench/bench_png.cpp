@@ -3,9 +3,11 @@
 #include <png.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csetjmp>
 #include <cstdint>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/log.h"
@@ -117,22 +119,49 @@ std::size_t LibpngSize(int noise) {
   return at->second;
 }
 
+// libpng's time for the picture, the best of three runs.
+double LibpngSeconds(int noise) {
+  static std::map<int, double> seconds;
+  auto [at, added] = seconds.try_emplace(noise);
+  if (added) {
+    at->second = 1e9;
+    for (int run = 0; run < 3; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(EncodeWithLibpng(Screen(noise)).data());
+      at->second =
+          std::min(at->second, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  return at->second;
+}
+
+// Arguments: the noise in the photo area, from a clean cartoon screen to a grainy photograph; and
+// the threads (0: as many as the machine has).
 void BM_EncodePNG_Ours(benchmark::State& state) {
   const int noise = static_cast<int>(state.range(0));
   const engine::Picture& picture = Screen(noise);
+  const engine::PNGOptions options{static_cast<int>(state.range(1))};
   std::size_t size = 0;
+  double best = 1e9;
   for (auto _ : state) {
-    auto bytes = engine::EncodePNG(picture);
+    const auto start = std::chrono::steady_clock::now();
+    auto bytes = engine::EncodePNG(picture, options);
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     size = bytes.size();
     benchmark::DoNotOptimize(bytes.data());
   }
   state.counters["bytes"] = static_cast<double>(size);
   state.counters["libpng_bytes"] = static_cast<double>(LibpngSize(noise));
   state.counters["size_vs_libpng"] = static_cast<double>(size) / static_cast<double>(LibpngSize(noise));
+  state.counters["times_faster"] = LibpngSeconds(noise) / best;  // best against best
+  state.counters["machine_threads"] = std::thread::hardware_concurrency();
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * picture.rgb.size());
 }
-// Argument: the noise in the photo area, from a clean cartoon screen to a grainy photograph.
-BENCHMARK(BM_EncodePNG_Ours)->Arg(0)->Arg(4)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodePNG_Ours)
+    ->ArgsProduct({{0, 4, 16, 32}, {0, 1}})
+    ->ArgNames({"noise", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_EncodePNG_LibpngDefault(benchmark::State& state) {
   const int noise = static_cast<int>(state.range(0));
@@ -146,7 +175,13 @@ void BM_EncodePNG_LibpngDefault(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(size);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * picture.rgb.size());
 }
-BENCHMARK(BM_EncodePNG_LibpngDefault)->Arg(0)->Arg(4)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodePNG_LibpngDefault)
+    ->ArgName("noise")
+    ->Arg(0)
+    ->Arg(4)
+    ->Arg(16)
+    ->Arg(32)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

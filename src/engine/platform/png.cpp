@@ -1,21 +1,35 @@
 #include "engine/platform/png.h"
 
 #include <libdeflate.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "engine/platform/log.h"
 
 namespace engine {
 namespace {
 
-// libdeflate's level 3 keeps photos of the game's flat, cartoon-like screens within a sixth of
-// zlib's default size at about a quarter of the time; level 1 is barely faster but a third larger.
-constexpr int kDeflateLevel = 3;
+// One thread: libdeflate's level 4 packs the game's flat, cartoon-like screens within a tenth of
+// libpng's size at under a third of its time; lower levels are barely faster and a sixth larger.
+constexpr int kDeflateLevel = 4;
+// Several threads: each band is packed by zlib, which (unlike libdeflate) can end a piece of the
+// stream on a byte boundary without ending the stream, at the settings libpng uses by default.
+constexpr int kBandLevel = 6;
+constexpr int kBandMemLevel = 9;
+constexpr int kMaxThreads = 8;
+constexpr int kMinThreadsForBands = 4;
+constexpr std::size_t kBandsPerThread = 3;
+// Below this much data the threads cost more than they save.
+constexpr std::size_t kMinBandedBytes = std::size_t{1} << 20;
+constexpr std::size_t kWindow = 32768;
 // Chunks may hold up to 2^31 - 1 bytes; very large pictures get several image-data chunks.
 constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
 constexpr int kBytesPerPixel = 3;
@@ -43,53 +57,166 @@ void AppendChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const st
 
 // Screens are mostly flat colours and gradients, which the Up filter turns into long runs of
 // zeros. Choosing a filter per row gains a percent or two for half again the time.
-void FilterRows(const std::uint8_t* pixels, std::size_t rowBytes, std::size_t height, std::uint8_t* out) {
+// Filters rows [first, last) of the picture into `out`, which holds every filtered row.
+void FilterRows(const std::uint8_t* pixels, std::size_t rowBytes, std::size_t first, std::size_t last,
+                std::uint8_t* out) {
   constexpr std::uint8_t kSub = 1, kUp = 2;
-  // The top row has nothing above it: Sub.
-  out[0] = kSub;
-  for (std::size_t i = 0; i < rowBytes; ++i)
-    out[1 + i] = static_cast<std::uint8_t>(i < kBytesPerPixel ? pixels[i] : pixels[i] - pixels[i - kBytesPerPixel]);
-  for (std::size_t y = 1; y < height; ++y) {
+  for (std::size_t y = first; y < last; ++y) {
     const std::uint8_t* row = pixels + y * rowBytes;
-    const std::uint8_t* above = row - rowBytes;
     std::uint8_t* dst = out + y * (rowBytes + 1);
+    if (y == 0) {
+      // The top row has nothing above it: Sub.
+      dst[0] = kSub;
+      for (std::size_t i = 0; i < rowBytes; ++i)
+        dst[1 + i] = static_cast<std::uint8_t>(i < kBytesPerPixel ? row[i] : row[i] - row[i - kBytesPerPixel]);
+      continue;
+    }
+    const std::uint8_t* above = row - rowBytes;
     dst[0] = kUp;
     for (std::size_t i = 0; i < rowBytes; ++i) dst[1 + i] = static_cast<std::uint8_t>(row[i] - above[i]);
   }
 }
 
+// The whole filtered picture as one zlib stream, by one thread.
+bool PackWhole(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& packed) {
+  std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(kDeflateLevel));
+  if (!compressor) return false;
+  packed.resize(libdeflate_zlib_compress_bound(compressor.get(), size));
+  const std::size_t n = libdeflate_zlib_compress(compressor.get(), data, size, packed.data(), packed.size());
+  packed.resize(n);
+  return n != 0;
+}
+
+// One band of the stream: raw deflate data that starts from the window of what came before it,
+// and either ends on a byte boundary with the stream left open (`last` false) or ends the stream.
+struct Band {
+  std::size_t begin = 0, end = 0;  // filtered bytes
+  std::vector<std::uint8_t> packed;
+  std::uint32_t adler = 1;
+  bool ok = false;
+};
+
+void PackBand(const std::uint8_t* data, Band& band, bool last) {
+  band.adler = libdeflate_adler32(1, data + band.begin, band.end - band.begin);
+  z_stream z{};
+  if (deflateInit2(&z, kBandLevel, Z_DEFLATED, -15, kBandMemLevel, Z_FILTERED) != Z_OK) return;
+  const std::size_t dictionary = std::min(kWindow, band.begin);
+  bool ok = dictionary == 0 ||
+            deflateSetDictionary(&z, data + band.begin - dictionary, static_cast<uInt>(dictionary)) == Z_OK;
+  const std::size_t size = band.end - band.begin;
+  // Room for the worst case and the empty block that closes an open band.
+  band.packed.resize(deflateBound(&z, size) + 64);
+  z.next_in = const_cast<Bytef*>(data + band.begin);
+  z.avail_in = static_cast<uInt>(size);
+  z.next_out = band.packed.data();
+  z.avail_out = static_cast<uInt>(band.packed.size());
+  if (ok) {
+    const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    ok = z.avail_in == 0 && (last ? result == Z_STREAM_END : result == Z_OK && z.avail_out > 0);
+  }
+  band.packed.resize(z.total_out);
+  deflateEnd(&z);
+  band.ok = ok;
+}
+
+// Runs fn(0) .. fn(count - 1) on up to `threads` threads and waits for them all. The threads
+// take the next index as they finish one, so uneven pieces still share out evenly; what no thread
+// can be found for runs here.
+template <class Fn>
+void RunSideBySide(std::size_t count, std::size_t threads, const Fn& fn) {
+  std::atomic<std::size_t> next{0};
+  auto take = [&] {
+    for (std::size_t i = next++; i < count; i = next++) fn(i);
+  };
+  std::vector<std::thread> helpers;
+  helpers.reserve(threads);
+  try {
+    while (helpers.size() + 1 < std::min(threads, count)) helpers.emplace_back(take);
+  } catch (const std::system_error&) {
+  }
+  take();
+  for (std::thread& t : helpers) t.join();
+}
+
+// Filters and packs the picture in `threads` bands at once, one zlib stream in the end.
+bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, std::vector<std::uint8_t>& filtered,
+                 std::vector<std::uint8_t>& packed) {
+  const std::size_t height = static_cast<std::size_t>(picture.height);
+  const std::size_t stride = rowBytes + 1;
+  // A few bands a thread: parts of a screen (a photo, say) pack much slower than others.
+  std::vector<Band> bands(std::min(height, static_cast<std::size_t>(threads) * kBandsPerThread));
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    bands[i].begin = height * i / bands.size() * stride;
+    bands[i].end = height * (i + 1) / bands.size() * stride;
+  }
+  // Each band starts from the filtered rows before it, so every row is filtered before any
+  // band is packed.
+  RunSideBySide(bands.size(), static_cast<std::size_t>(threads), [&](std::size_t i) {
+    FilterRows(picture.rgb.data(), rowBytes, bands[i].begin / stride, bands[i].end / stride, filtered.data());
+  });
+  RunSideBySide(bands.size(), static_cast<std::size_t>(threads),
+                [&](std::size_t i) { PackBand(filtered.data(), bands[i], i + 1 == bands.size()); });
+
+  std::size_t total = 2 + 4;
+  for (const Band& band : bands) {
+    if (!band.ok) return false;
+    total += band.packed.size();
+  }
+  packed.clear();
+  packed.reserve(total);
+  // zlib header: deflate with a 32 KiB window, default level, no preset dictionary.
+  packed.push_back(0x78);
+  packed.push_back(0x9c);
+  std::uint32_t adler = 1;
+  for (const Band& band : bands) {
+    packed.insert(packed.end(), band.packed.begin(), band.packed.end());
+    adler = static_cast<std::uint32_t>(adler32_combine(adler, band.adler, static_cast<z_off_t>(band.end - band.begin)));
+  }
+  packed.resize(packed.size() + 4);
+  PutU32(packed.data() + packed.size() - 4, adler);
+  return true;
+}
+
+int ThreadsFor(const PNGOptions& options, std::size_t filteredSize, std::size_t height) {
+  int threads = options.threads;
+  if (threads <= 0) threads = std::min<int>(kMaxThreads, static_cast<int>(std::thread::hardware_concurrency()));
+  if (threads < kMinThreadsForBands || filteredSize < kMinBandedBytes) return 1;
+  return threads;
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> EncodePNG(const Picture& picture) {
+std::vector<std::uint8_t> EncodePNG(const Picture& picture, const PNGOptions& options) {
   if (!picture.valid()) {
     Log::Error("PNG: cannot encode a picture of " + std::to_string(picture.width) + "x" +
                std::to_string(picture.height) + " with " + std::to_string(picture.rgb.size()) + " bytes");
     return {};
   }
-  std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(kDeflateLevel));
-  if (!compressor) {
-    Log::Error("PNG: out of memory for the compressor");
-    return {};
-  }
-
   const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * kBytesPerPixel;
   const std::size_t height = static_cast<std::size_t>(picture.height);
   const std::size_t filteredSize = (rowBytes + 1) * height;
-  // Not zeroed: every byte is written before it is read.
-  std::unique_ptr<std::uint8_t[]> filtered(new std::uint8_t[filteredSize]);
-  FilterRows(picture.rgb.data(), rowBytes, height, filtered.get());
-
-  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredSize);
-  std::unique_ptr<std::uint8_t[]> packed(new std::uint8_t[bound]);
-  const std::size_t packedSize =
-      libdeflate_zlib_compress(compressor.get(), filtered.get(), filteredSize, packed.get(), bound);
-  if (packedSize == 0) {
+  std::vector<std::uint8_t> filtered, packed;
+  bool ok = false;
+  try {
+    // Every byte is written before it is read, so the filtered rows need not be zeroed.
+    filtered.resize(filteredSize);
+    const int threads = ThreadsFor(options, filteredSize, height);
+    if (threads > 1) {
+      ok = PackInBands(picture, rowBytes, threads, filtered, packed);
+    } else {
+      FilterRows(picture.rgb.data(), rowBytes, 0, height, filtered.data());
+      ok = PackWhole(filtered.data(), filteredSize, packed);
+    }
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  if (!ok) {
     Log::Error("PNG: compression failed");
     return {};
   }
 
   std::vector<std::uint8_t> out;
-  out.reserve(8 + 25 + packedSize + 12 * (packedSize / kMaxChunk + 1) + 12);
+  out.reserve(8 + 25 + packed.size() + 12 * (packed.size() / kMaxChunk + 1) + 12);
   static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   out.resize(sizeof kSignature);
   std::memcpy(out.data(), kSignature, sizeof kSignature);
@@ -103,8 +230,8 @@ std::vector<std::uint8_t> EncodePNG(const Picture& picture) {
   header[11] = 0;  // adaptive filtering, one filter byte per row
   header[12] = 0;  // not interlaced
   AppendChunk(out, "IHDR", header, sizeof header);
-  for (std::size_t at = 0; at < packedSize; at += kMaxChunk)
-    AppendChunk(out, "IDAT", packed.get() + at, std::min(kMaxChunk, packedSize - at));
+  for (std::size_t at = 0; at < packed.size(); at += kMaxChunk)
+    AppendChunk(out, "IDAT", packed.data() + at, std::min(kMaxChunk, packed.size() - at));
   AppendChunk(out, "IEND", nullptr, 0);
   return out;
 }

@@ -8,8 +8,15 @@
 
 namespace engine {
 
+struct PNGOptions {
+  // Threads to encode with: 0 for as many as the machine has (up to 8). Large pictures are cut
+  // into bands of rows that are packed side by side into one stream; with fewer than four
+  // threads one thread packs the whole picture, which is then faster.
+  int threads = 0;
+};
+
 // The picture as an 8-bit RGB PNG file. Empty (with an error line) if the picture is not valid.
 // Safe to call from several threads at once.
-std::vector<std::uint8_t> EncodePNG(const Picture& picture);
+std::vector<std::uint8_t> EncodePNG(const Picture& picture, const PNGOptions& options = {});
 
 }  // namespace engine

@@ -47,14 +47,18 @@ class PNGRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 TEST_P(PNGRoundTripTest, DecodesToTheSamePixels) {
   const RoundTripCase& c = GetParam();
   const Picture picture = MakePicture(c.width, c.height, c.fill);
-  const std::vector<std::uint8_t> png = EncodePNG(picture);
-  const auto decoded = testing::ReadPNG(png);
-  ASSERT_TRUE(decoded) << "not a valid PNG";
-  EXPECT_EQ(decoded->bitDepth, 8);
-  EXPECT_EQ(decoded->colorType, SPNG_COLOR_TYPE_TRUECOLOR);
-  EXPECT_EQ(decoded->picture.width, c.width);
-  EXPECT_EQ(decoded->picture.height, c.height);
-  EXPECT_TRUE(decoded->picture.rgb == picture.rgb);
+  // One thread packs the whole picture; with several, large pictures are packed in bands.
+  for (int threads : {1, 4, 7}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    const std::vector<std::uint8_t> png = EncodePNG(picture, PNGOptions{threads});
+    const auto decoded = testing::ReadPNG(png);
+    ASSERT_TRUE(decoded) << "not a valid PNG";
+    EXPECT_EQ(decoded->bitDepth, 8);
+    EXPECT_EQ(decoded->colorType, SPNG_COLOR_TYPE_TRUECOLOR);
+    EXPECT_EQ(decoded->picture.width, c.width);
+    EXPECT_EQ(decoded->picture.height, c.height);
+    EXPECT_TRUE(decoded->picture.rgb == picture.rgb);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"OneColumn", 1, 23, Fill::Gradient}, RoundTripCase{"OddNoise", 33, 19, Fill::Noise},
                       RoundTripCase{"OddGradient", 101, 67, Fill::Gradient}, RoundTripCase{"Flat", 64, 48, Fill::Flat},
                       RoundTripCase{"ScreenNoise", 1280, 720, Fill::Noise},
-                      RoundTripCase{"ScreenFlat", 1280, 720, Fill::Flat}),
+                      RoundTripCase{"ScreenFlat", 1280, 720, Fill::Flat},
+                      RoundTripCase{"ScreenGradient", 1280, 720, Fill::Gradient},
+                      // Fewer rows than bands.
+                      RoundTripCase{"WideStrip", 120000, 3, Fill::Gradient}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PNGTest, FlatPicturesCompress) {
