@@ -1,10 +1,6 @@
 // Plays the real `dazzle` program headless from scripts and looks at what it leaves behind.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <spng.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -12,24 +8,14 @@
 #include <sstream>
 
 #include "engine/platform/scoped_temp_folder.h"
-
-extern char** environ;
+#include "run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using e2e::Outcome;
+using e2e::ReadText;
 
 struct Png {
   std::size_t width = 0, height = 0;
@@ -81,30 +67,12 @@ int GoldAroundTheStar(Png& png) {
 class PlayTest : public ::testing::Test {
  protected:
   // Runs the program with the test's own data and shots folders, on the demo scene.
-  Result Play(std::vector<std::string> args) {
-    args.insert(args.begin(), {DAZZLE_PROGRAM, "--data-dir", (temp / "data").string(), "--shots-dir",
-                               (temp / "shots").string(), "--scene", "demo"});
-    const fs::path out = temp / "stdout.txt", err = temp / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    Result r;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.out = ReadText(out);
-    r.err = ReadText(err);
-    return r;
+  Outcome Play(std::vector<std::string> args) {
+    args.insert(args.begin(),
+                {"--data-dir", (temp / "data").string(), "--shots-dir", (temp / "shots").string(), "--scene", "demo"});
+    return e2e::RunProgram(std::move(args), temp.path());
   }
-  Result PlayScript(const std::string& name) {
+  Outcome PlayScript(const std::string& name) {
     return Play({"--headless", "--script", std::string(DAZZLE_TEST_FIXTURES) + "/" + name});
   }
   fs::path Shot(const std::string& name) const { return temp / "shots" / name; }
@@ -113,7 +81,7 @@ class PlayTest : public ::testing::Test {
 };
 
 TEST_F(PlayTest, TheDemoScriptPressesChecksAndSavesPictures) {
-  const Result r = PlayScript("demo_play.txt");
+  const Outcome r = PlayScript("demo_play.txt");
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
   Png before, after, back;
@@ -155,7 +123,7 @@ struct StopCase {
 class PlayStopTest : public PlayTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(PlayStopTest, StopsWithTheExitCodeAndNamesTheLine) {
-  const Result r = PlayScript(GetParam().script);
+  const Outcome r = PlayScript(GetParam().script);
   EXPECT_EQ(r.exitCode, GetParam().exitCode);
   EXPECT_NE(r.err.find(std::string(GetParam().script) + GetParam().message), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(Shot(GetParam().notSaved)));
@@ -172,13 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayTest, PrintsTheStoredSettings) {
   fs::create_directories(temp / "data");
   std::ofstream(temp / "data" / "prefs.json") << R"({"makeUp": 1, "RateUs": 0, "dressUp": 2})";
-  const Result r = Play({"--print-settings"});
+  const Outcome r = Play({"--print-settings"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "RateUs=0\ndressUp=2\nmakeUp=1\n");
 }
 
 TEST_F(PlayTest, HelpNamesTheOptions) {
-  const Result r = Play({"--help"});
+  const Outcome r = Play({"--help"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find("--headless"), std::string::npos);
   EXPECT_NE(r.out.find("--script"), std::string::npos);

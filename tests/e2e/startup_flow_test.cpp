@@ -1,9 +1,6 @@
 // Plays the start of the game with the real program, headless: consent, splash, title, loading,
 // the character selection and the level map, first from a fresh data folder and then again.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
@@ -11,49 +8,20 @@
 #include <vector>
 
 #include "engine/platform/scoped_temp_folder.h"
-
-extern char** environ;
+#include "run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using e2e::Outcome;
+using e2e::ReadText;
 
 class StartupFlowTest : public ::testing::Test {
  protected:
   Outcome Play(std::vector<std::string> args) {
-    args.insert(args.begin(),
-                {DAZZLE_PROGRAM, "--data-dir", (temp / "data").string(), "--shots-dir", (temp / "shots").string()});
-    const fs::path out = temp / "stdout.txt", err = temp / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    Outcome r;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.out = ReadText(out);
-    r.err = ReadText(err);
-    return r;
+    args.insert(args.begin(), {"--data-dir", (temp / "data").string(), "--shots-dir", (temp / "shots").string()});
+    return e2e::RunProgram(std::move(args), temp.path());
   }
   Outcome PlayScript(const std::string& name, std::vector<std::string> more = {}) {
     std::vector<std::string> args = {"--headless", "--script", std::string(DAZZLE_TEST_FIXTURES) + "/" + name};
