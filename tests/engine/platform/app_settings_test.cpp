@@ -21,7 +21,7 @@ using testing::ScopedTempFolder;
 const fs::path kShipped = fs::path(DAZZLE_ASSETS_DIR) / "settings.json";
 
 AppSettings Shipped() {
-  return {"https://dazzleday.example/privacy", "DAZZLE-TEST-DEVICE-0001", "https://dazzleday.example/rate"};
+  return {"https://dazzleday.example/privacy", "5D1A7C3E9B2F48A6B0C4D8E2F6A13579", "https://dazzleday.example/rate"};
 }
 
 

@@ -25,7 +25,6 @@ class UserConsentManager : public engine::Component {
   // Stores the answer and writes it to disk at once, so that closing the game in the seconds
   // before the main scene starts does not ask the question again.
   void StoreAnswer(bool consent);
-  void HandToAdvertising();
   bool InFirstScene() const;
 
   bool userConsent = false;
