@@ -15,18 +15,18 @@ using game::GameState;
 
 namespace {
 
-struct GirlSpec {
+struct GirlSetup {
   const char* name;
   const char* preview;
   const char* confirm;
   float x;
   int positionTweens;
 };
-constexpr GirlSpec kGirls[] = {{"Sophia", "OnCharacterOnePress", "OnSophiaClick", -4, 1},
+constexpr GirlSetup kGirls[] = {{"Sophia", "OnCharacterOnePress", "OnSophiaClick", -4, 1},
                                {"Emma", "OnCharacterTwoPress", "OnEmmaClick", 0, 2},
                                {"Olivia", "OnCharacterThreePress", "OnOliviaClick", 4, 2}};
 
-std::string Girl(const GirlSpec& g) {
+std::string Girl(const GirlSetup& g) {
   const std::string x = std::to_string(g.x);
   std::string tweens;
   for (int i = 0; i < g.positionTweens; ++i)
@@ -159,6 +159,18 @@ TEST_F(CharacterSelectionTest, TwoPicksWithinASecondOpenTheMapOnceForTheLastGirl
   Screen()->OnOliviaClick();
   RunUntil(engine::Clock().time + 3);
   EXPECT_EQ(game::GameManager::Instance()->SelectedCharacter, 3);
+  EXPECT_EQ(Stack(), (game::NavigationStack{GameState::StartGameScene, GameState::CharacterSelectionScene,
+                                            GameState::LevelSelectionScene}));
+}
+
+TEST_F(CharacterSelectionTest, TwoPicksInOneFrameStillOpenTheMapOnce) {
+  // Both leave steps fall due in the same frame: the first to run must cancel the other.
+  Screen()->OnCharacterOnePress();
+  Screen()->OnSophiaClick();
+  Screen()->OnCharacterTwoPress();
+  Screen()->OnEmmaClick();
+  RunUntil(engine::Clock().time + 3);
+  EXPECT_EQ(game::GameManager::Instance()->SelectedCharacter, 2);
   EXPECT_EQ(Stack(), (game::NavigationStack{GameState::StartGameScene, GameState::CharacterSelectionScene,
                                             GameState::LevelSelectionScene}));
 }

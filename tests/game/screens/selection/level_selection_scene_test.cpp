@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -38,11 +41,17 @@ std::string MapScreen() {
          children + "]}";
 }
 
-std::string Screens() {
+// The map among stand-ins for the screens around it; the dress-up, shopping and checkout
+// stand-ins only when asked for.
+std::string Screens(bool everyGame) {
   return R"({"name": "Title", "components": [{"class": "BaseMenu", "state": "StartGameScene"}]},
     {"name": "Select", "components": [{"class": "BaseMenu", "state": "CharacterSelectionScene"}]},
     {"name": "MakeUp", "components": [{"class": "BaseMenu", "state": "MakeUpScene"}]},
     {"name": "Shoot", "components": [{"class": "BaseMenu", "state": "PhotoShoot"}]}, )" +
+         std::string(everyGame ? R"({"name": "DressUp", "components": [{"class": "BaseMenu", "state": "DressUpScene"}]},
+    {"name": "Shop", "components": [{"class": "BaseMenu", "state": "ShopingArea"}]},
+    {"name": "Cash", "components": [{"class": "BaseMenu", "state": "cashCounter"}]}, )"
+                             : "") +
          MapScreen();
 }
 
@@ -50,7 +59,10 @@ class LevelMapTest : public gametest::ScreensTest {
  protected:
   void Open(const std::map<std::string, int>& stored = {}) {
     for (const auto& [key, value] : stored) engine::Settings().SetInt(key, value);
-    LoadMain(Screens(), {"Screens/Title", "Screens/Select", "Screens/MakeUp", "Screens/Shoot", "Screens/Map"});
+    std::vector<std::string> menus = {"Screens/Title", "Screens/Select", "Screens/MakeUp", "Screens/Shoot",
+                                      "Screens/Map"};
+    if (everyGame) menus.insert(menus.end(), {"Screens/DressUp", "Screens/Shop", "Screens/Cash"});
+    LoadMain(Screens(everyGame), menus);
     game::MenuManager::Instance()->PushMenu(GameState::CharacterSelectionScene);
     game::MenuManager::Instance()->PushMenu(GameState::LevelSelectionScene);
     Frame();
@@ -79,6 +91,7 @@ class LevelMapTest : public gametest::ScreensTest {
   engine::SettingsStore OnDisk() { return engine::SettingsStore(settings.file()); }
 
   double created = 0;
+  bool everyGame = false;  // register stand-ins for every screen the map leads to
 };
 
 struct Progress {
@@ -177,6 +190,49 @@ TEST_F(LevelMapTest, ButtonsPlayTheirSoundAndNavigate) {
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "click"), 2);
 }
 
+struct MapButton {
+  const char* op;
+  std::vector<std::string> logged;  // the information lines of the press
+  GameState pushed;
+};
+
+class MapButtonTest : public LevelMapTest, public ::testing::WithParamInterface<MapButton> {};
+
+TEST_P(MapButtonTest, PlaysAClickLogsItsNameAndPushesItsScreen) {
+  everyGame = true;
+  Open({{"cashCounter", 1}, {"isGirlSet", 1}});
+  const auto clicks = [&] {
+    const auto s = Sounds();
+    return std::count(s.begin(), s.end(), "click");
+  };
+  const auto clicksBefore = clicks();
+  std::vector<std::string> logged;
+  {
+    engine::LogCapture log;
+    engine::CallOperation(*Map(), GetParam().op, {});
+    for (const auto& line : log.lines()) {
+      EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+      if (line.level == engine::LogLevel::Info) logged.push_back(line.text);
+    }
+  }
+  Frame();
+  EXPECT_EQ(logged, GetParam().logged);
+  EXPECT_EQ(clicks() - clicksBefore, 1);
+  EXPECT_EQ(Stack().back(), GetParam().pushed);
+  EXPECT_EQ(Stack().size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MapButtonTest,
+    ::testing::Values(MapButton{"MakeUpSceneClick", {"MakeUpSceneClick"}, GameState::MakeUpScene},
+                      MapButton{"DressUpSceneClick", {"DressUpSceneClick"}, GameState::DressUpScene},
+                      MapButton{"PhotoShopSceneClick", {"PhotoShopSceneClick"}, GameState::PhotoShoot},
+                      MapButton{"ShopingStoreSceneClick", {"ShopingStoreSceneClick"}, GameState::ShopingArea},
+                      MapButton{"CashCounterSceneClick", {"CashCounterSceneClick"}, GameState::cashCounter},
+                      MapButton{"OnCharacterSelectionButtonPress", {}, GameState::CharacterSelectionScene},
+                      MapButton{"OnDressUpButtonPres", {"DressUpSceneClick"}, GameState::DressUpScene}),
+    [](const auto& info) { return std::string(info.param.op); });
+
 TEST_F(LevelMapTest, AsksForARatingOnEveryThirdShowingUntilYes) {
   Open();
   std::vector<int> asked;
@@ -185,6 +241,8 @@ TEST_F(LevelMapTest, AsksForARatingOnEveryThirdShowingUntilYes) {
     if (On("RateUs")) {
       asked.push_back(showing);
       EXPECT_TRUE(On("Dim"));
+      RunUntil(created + 0.5);
+      EXPECT_FLOAT_EQ(In(Map(), "RateUs").transform().localPosition.y, 0);  // slid in
       Map()->No();
       EXPECT_FALSE(On("RateUs"));
       EXPECT_FALSE(On("Dim"));
