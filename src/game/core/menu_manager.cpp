@@ -51,12 +51,11 @@ void MenuManager::PopulateMenuHashTable() {
       engine::Log::Error("MenuManager: screen " + std::to_string(i) + " of menus is none and is left out");
       continue;
     }
-    // Two screens for one state would make the stack show the wrong one; the first one stays.
-    if (auto [at, added] = menuTable.emplace(menu->state, menu); !added) {
+    // Two screens for one state would make the stack show the wrong one; the first one stays. The
+    // one left out is still switched off, or it would stay on screen outside the stack.
+    if (auto [at, added] = menuTable.emplace(menu->state, menu); !added)
       engine::Log::Error("MenuManager: '" + menu->gameObject().Path() + "' has state " + GameStateName(menu->state) +
                          ", already taken by '" + at->second->gameObject().Path() + "'; it is left out");
-      continue;
-    }
     menu->gameObject().SetActive(false);
   }
 }
@@ -86,8 +85,9 @@ void MenuManager::PushMenu(GameState g) {
   BaseMenu* menu = GetMenuForState(g);
   if (!menu)
     throw engine::SceneContentError("MenuManager.PushMenu: no screen is registered for state " + GameStateName(g));
-  if (!CanShow(g, "PushMenu")) return;
-  if (!menu->isPopup && !navigationStack.empty()) HideMenuAtState(navigationStack.back());
+  const bool hidesTop = !menu->isPopup && !navigationStack.empty();
+  if (!CanShow(g, hidesTop ? std::optional(navigationStack.back()) : std::nullopt, "PushMenu")) return;
+  if (hidesTop) HideMenuAtState(navigationStack.back());
   navigationStack.push_back(g);
   SetStackPeek(g);
   ShowMenu(*menu);
@@ -101,7 +101,7 @@ void MenuManager::PopMenu() {
     return;
   }
   const GameState below = navigationStack[navigationStack.size() - 2];
-  if (!CanShow(below, "PopMenu")) return;
+  if (!CanShow(below, navigationStack.back(), "PopMenu")) return;
   HideMenuAtState(navigationStack.back());
   navigationStack.pop_back();
   SetStackPeek(below);
@@ -114,11 +114,8 @@ void MenuManager::PopMenuToState(GameState g) {
     engine::Log::Error("MenuManager.PopMenuToState: " + GameStateName(g) + " is not on the stack");
     return;
   }
-  if (!CanShow(g, "PopMenuToState")) return;
-  if (mode == Mode::Blueprints && !FindRoot()) {  // the target always comes back as a fresh copy
-    engine::Log::Error("MenuManager.PopMenuToState: no active object tagged \"Root\" to hold " + GameStateName(g));
-    return;
-  }
+  // The target is always hidden on the way, so it comes back as a fresh copy.
+  if (!CanShow(g, g, "PopMenuToState")) return;
   HideMenuAtState(navigationStack.back());
   while (navigationStack.back() != g) {
     navigationStack.pop_back();
@@ -158,13 +155,14 @@ BaseMenu* MenuManager::ShownMenu(GameState g) const {
   return it == createdMenus.end() ? nullptr : it->second.get();
 }
 
-bool MenuManager::CanShow(GameState g, const char* operation) const {
+bool MenuManager::CanShow(GameState g, std::optional<GameState> hiddenFirst, const char* operation) const {
   if (!GetMenuForState(g)) {
     engine::Log::Error(std::string("MenuManager.") + operation + ": no screen is registered for state " +
                        GameStateName(g));
     return false;
   }
-  if (mode == Mode::Blueprints && !ShownMenu(g) && !FindRoot()) {
+  const bool freshCopy = !ShownMenu(g) || hiddenFirst == g;
+  if (mode == Mode::Blueprints && freshCopy && !FindRoot()) {
     engine::Log::Error(std::string("MenuManager.") + operation + ": no active object tagged \"Root\" to hold " +
                        GameStateName(g));
     return false;

@@ -4,6 +4,7 @@
 // pushed over the current screen without hiding it.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/object/ref.h"
@@ -60,9 +61,10 @@ class MenuManager : public Singleton<MenuManager> {
   void HideAllMenus();
   void PopulateMenuHashTable();
   void InitializeNavigationStack();
-  // False, with an error line, when showing the screen of g would fail (nothing registered, or
-  // no "Root" object to hold a fresh copy).
-  bool CanShow(GameState g, const char* operation) const;
+  // False, with an error line, when showing the screen of g would fail: nothing registered, or
+  // no "Root" object to hold the fresh copy it needs. `hiddenFirst` is the state whose screen the
+  // operation hides before it shows g; when that is g itself, g's copy goes with it.
+  bool CanShow(GameState g, std::optional<GameState> hiddenFirst, const char* operation) const;
   void SetStackPeek(GameState g);
 };
 

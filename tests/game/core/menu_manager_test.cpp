@@ -225,6 +225,13 @@ TEST_F(MenuTest, FailuresChangeNothing) {
          m.PushMenu(GameState::LoadingScene);
        },
        "Root"},
+      // The screen on top is hidden first, so even its own state needs a fresh copy.
+      {"push the screen on top again without a root",
+       [this](MenuManager& m) {
+         world.Find("Canvas")->tag = "Untagged";
+         m.PushMenu(GameState::StartGameScene);
+       },
+       "Root"},
   };
   Start(Mode::Blueprints);
   for (const Case& c : cases) {
@@ -243,7 +250,14 @@ TEST_F(MenuTest, FailuresChangeNothing) {
 
 TEST_F(MenuTest, DuplicateStateKeepsTheFirstScreen) {
   LogCapture log;
-  Start(Mode::Objects, {{"Title", "StartGameScene"}, {"Loading", "LoadingScene"}, {"Spare", "LoadingScene"}});
+  json scene =
+      MainScene(Mode::Objects, {{"Title", "StartGameScene"}, {"Loading", "LoadingScene"}, {"Spare", "LoadingScene"}});
+  scene["objects"][1]["children"][2]["active"] = true;  // the scene left the spare one switched on
+  AddScene("main", scene.dump());
+  ASSERT_TRUE(LoadScene("main"));
+  Frame();
+  EXPECT_FALSE(world.Find("Screens/Spare")->activeSelf());
+  EXPECT_THAT(Shown(), UnorderedElementsAreArray(Labels{"Title"}));
   EXPECT_EQ(log.count(LogLevel::Error, "'Screens/Spare' has state LoadingScene, already taken by 'Screens/Loading'"),
             1);
   Push({GameState::LoadingScene});
