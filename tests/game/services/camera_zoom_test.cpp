@@ -97,6 +97,33 @@ TEST_F(CameraZoomTest, ACameraAwayFromTheOriginGlidesFromWhereItStands) {
   EXPECT_LT(position().y, 0.5f);
 }
 
+// A new target keeps the movement factor reached so far: only the size change starts over.
+TEST_F(CameraZoomTest, ANewTargetBeforeArrivalKeepsTheMovementGoing) {
+  ExtensionMethods::ZoomIn(*camera, {2, 0, 0}, 1.8f);
+  world.AdvanceFrames(30, 1.0f / 60);  // movement factor 0.4
+  EXPECT_NEAR(zoom()->pos_t, 0.4f, 1e-4);
+  ExtensionMethods::ZoomIn(*camera, {4, 0, 0}, 1.8f);
+  EXPECT_FLOAT_EQ(zoom()->t, 0);
+  Frame();
+  EXPECT_NEAR(position().x, 1.6f, 1e-4);  // 0.4 of the way from the start to the new target
+  EXPECT_NEAR(zoom()->pos_t, 0.4f + 0.8f / 60, 1e-4);
+}
+
+// A camera that carries a zoom-out from the start is home already: it stays put and the
+// component goes in its first frame.
+TEST_F(CameraZoomTest, AZoomOutCarriedFromTheStartRemovesItselfAtOnce) {
+  camera->transform().localPosition = {1, 2, -10};
+  camera->gameObject().AddComponent<CameraZoom>();
+  LogCapture log;
+  Frame();
+  EXPECT_EQ(log.count(LogLevel::Info, "***********"), 1);
+  EXPECT_EQ(log.count(LogLevel::Info, "++++++++++"), 0);
+  EXPECT_EQ(zoom(), nullptr);
+  EXPECT_FLOAT_EQ(position().x, 1);
+  EXPECT_FLOAT_EQ(position().y, 2);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 3.6f);
+}
+
 TEST_F(CameraZoomTest, ZoomOutWithoutAZoomInIsAnErrorAndChangesNothing) {
   LogCapture log;
   ExtensionMethods::ZoomOut(*camera);

@@ -64,6 +64,18 @@ TEST_F(CustomSpriteTest, ANewSpriteKeepsTheRecordedSizeFromTheNextFrameOn) {
   ExpectScale(*object, {0.5f, 1, 1});
 }
 
+// The size divided by is refreshed once a frame, so in the frame of a change it is the old one.
+TEST_F(CustomSpriteTest, InTheFrameOfASpriteChangeThePreviousSizeCounts) {
+  renderer->sprite = SpriteOfSize(200, 25);
+  custom->PixelPerfect();
+  EXPECT_FLOAT_EQ(custom->width, 200);
+  EXPECT_FLOAT_EQ(custom->height, 25);
+  ExpectScale(*object, {2, 0.5f, 1});
+  Frame();
+  custom->CustomPixel();
+  ExpectScale(*object, {1, 1, 1});
+}
+
 TEST_F(CustomSpriteTest, CustomPixelSizeScalesEachAxis) {
   renderer->sprite = SpriteOfSize(128, 32);
   Frame();
@@ -169,6 +181,23 @@ TEST_F(SpriteSizeAndDepthTest, ResetAndPlayRestartsAFinishedTweenFromItsStart) {
     world.AdvanceSeconds(0.7);
     EXPECT_FLOAT_EQ(o->transform().localPosition.x, 4);
   }
+}
+
+TEST_F(SpriteSizeAndDepthTest, ResetAndPlayRestartsARunningTween) {
+  GameObject* o = world.CreateObject("Slider");
+  auto* tween = o->AddComponent<engine::TweenPosition>();
+  tween->from = {0, 0, 0};
+  tween->to = {4, 0, 0};
+  tween->duration = 1;
+  tween->PlayForward();
+  world.AdvanceSeconds(0.6);
+  EXPECT_GT(o->transform().localPosition.x, 1);
+  ExtensionMethods::ResetAndPlay(*tween);
+  EXPECT_FLOAT_EQ(o->transform().localPosition.x, 0);
+  world.AdvanceSeconds(0.9);
+  EXPECT_LT(o->transform().localPosition.x, 4);  // a whole second again, not what was left
+  world.AdvanceSeconds(0.2);
+  EXPECT_FLOAT_EQ(o->transform().localPosition.x, 4);
 }
 
 }  // namespace
