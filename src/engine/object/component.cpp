@@ -47,7 +47,8 @@ void Component::Invoke(std::string_view operation, float delaySeconds) {
   world.scheduler().Add(self.key(), name, world.time().time + delaySeconds, [self, name] {
     World& w = World::Current();
     Component* c = w.LookupComponent(self);
-    if (!c) return;
+    // Its object was destroyed earlier in this frame (a screen just hidden): it must not act any more.
+    if (!c || World::DestroyPending(*c)) return;
     const ClassInfo* ci = c->classInfo();
     const MethodInfo* m = ci ? ci->FindMethod(name) : nullptr;
     if (!m) return;

@@ -103,6 +103,13 @@ Component* World::LookupComponent(Handle h) const {
   return s.generation == h.generation ? s.item : nullptr;
 }
 
+bool World::DestroyPending(const Component& c) {
+  if (c.destroyPending()) return true;
+  for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+    if (o->destroyPending()) return true;
+  return false;
+}
+
 // --- objects ---------------------------------------------------------------------------------
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
@@ -403,7 +410,7 @@ void World::RunTimed() {
                  [this](OwnerKey owner, const std::function<void()>& act) {
                    Handle h{static_cast<std::uint32_t>(owner >> 32), static_cast<std::uint32_t>(owner)};
                    Component* c = LookupComponent(h);
-                   if (!c) return;
+                   if (!c || DestroyPending(*c)) return;
                    Guard(c, "sequence", act);
                  });
 }

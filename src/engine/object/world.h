@@ -94,6 +94,9 @@ class World {
   // --- used by the engine folders -------------------------------------------------------------
   GameObject* LookupObject(Handle h) const;
   Component* LookupComponent(Handle h) const;
+  // The component, its object or a parent of it is to be destroyed at the end of this frame: its
+  // timed steps and sequences no longer run.
+  static bool DestroyPending(const Component& c);
   // Attaches top-level objects made inactive elsewhere (scene loads, copies) and then runs their
   // activation steps, so that every object of the batch can already find the others.
   void AttachBatch(const std::vector<GameObject*>& objects, Transform* parent);

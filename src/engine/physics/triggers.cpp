@@ -10,7 +10,14 @@
 
 namespace engine {
 namespace {
-using Pair = std::pair<std::uint64_t, std::uint64_t>;  // collider handle keys, in tree order
+// Collider handle keys, smaller first: a meeting stays the same meeting when the two objects
+// change places in the tree (an item re-parented or re-ordered while it overlaps).
+using Pair = std::pair<std::uint64_t, std::uint64_t>;
+
+Pair KeyOf(const Collider2D& a, const Collider2D& b) {
+  const std::uint64_t x = a.handle().key(), y = b.handle().key();
+  return x < y ? Pair{x, y} : Pair{y, x};
+}
 
 std::set<Pair>& contacts() {
   static std::set<Pair> c;
@@ -65,7 +72,7 @@ void RunTriggerContacts(World& world) {
   std::set<Pair> now;
   std::vector<std::pair<Collider2D*, Collider2D*>> began;
   for (const auto& [i, j] : touching) {
-    const Pair key{entries[i].collider->handle().key(), entries[j].collider->handle().key()};
+    const Pair key = KeyOf(*entries[i].collider, *entries[j].collider);
     now.insert(key);
     if (!contacts().count(key)) began.emplace_back(entries[i].collider, entries[j].collider);
   }

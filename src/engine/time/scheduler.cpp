@@ -32,7 +32,7 @@ void Scheduler::RunDue(double now, const std::function<void(const ScheduledStep&
     // step may cancel or add others.
     auto best = steps_.end();
     for (auto it = steps_.begin(); it != steps_.end(); ++it) {
-      if (it->order >= limit || it->due > now) continue;
+      if (it->order >= limit || it->due > now + kDueSlack) continue;
       if (best == steps_.end() || it->due < best->due || (it->due == best->due && it->order < best->order)) best = it;
     }
     if (best == steps_.end()) return;

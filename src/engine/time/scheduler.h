@@ -11,6 +11,10 @@ namespace engine {
 
 using OwnerKey = std::uint64_t;
 
+// Frame lengths rarely add up to a due time exactly (50 frames of 0.02f fall just short of one
+// second); a due time this close counts as reached, so a step never runs a frame late.
+constexpr double kDueSlack = 1e-6;
+
 struct ScheduledStep {
   OwnerKey owner = 0;
   std::string name;

@@ -4,9 +4,20 @@
 
 namespace engine {
 
-int SequenceRunner::Start(OwnerKey owner, Sequence sequence, double, double, long long frame) {
+int SequenceRunner::Start(OwnerKey owner, Sequence sequence, double now, double realNow, long long frame) {
   Running r{nextId_++, owner, std::move(sequence)};
-  r.frameArmed = frame;  // a sequence started this frame first advances on the next run
+  r.frameArmed = frame;
+  // A leading wait counts from the call, not from the first run: a sequence started by a timed
+  // step (or between frames) would otherwise end a frame late.
+  if (!r.sequence.steps().empty()) {
+    const Sequence::Step& first = r.sequence.steps().front();
+    if (first.kind == Sequence::Kind::Wait || first.kind == Sequence::Kind::WaitRealtime) {
+      r.armed = true;
+      r.waitUntil = (first.kind == Sequence::Kind::Wait ? now : realNow) + first.seconds;
+    } else if (first.kind == Sequence::Kind::WaitFrame) {
+      r.armed = true;
+    }
+  }
   running_.push_back(std::move(r));
   return running_.back().id;
 }
@@ -47,7 +58,7 @@ void SequenceRunner::Run(double now, double realNow, long long frame,
             it->armed = true;
             it->waitUntil = clock + step.seconds;
           }
-          advance = clock + 1e-9 >= it->waitUntil;
+          advance = clock + kDueSlack >= it->waitUntil;
           break;
         }
         case Sequence::Kind::WaitFrame:

@@ -18,12 +18,18 @@ void UITweener::OnEnable() { last_ = Now(); }
 
 void UITweener::Play(bool forward) {
   direction_ = forward ? 1 : -1;
-  if (!enabled()) SetEnabled(true);
+  Wake();
 }
 
 void UITweener::Toggle() {
   direction_ = factor_ > 0 ? -direction_ : 1;
-  if (!enabled()) SetEnabled(true);
+  Wake();
+}
+
+void UITweener::Wake() {
+  if (enabled()) return;  // under way: it only turns around
+  started_ = false;       // a play from rest waits out the delay again
+  SetEnabled(true);
 }
 
 void UITweener::ResetToBeginning() {

@@ -16,7 +16,7 @@ class UITweener : public Component {
   enum class Style { Once, Loop, PingPong };
 
   float duration = 1;  // seconds; 0 jumps straight to the end
-  float delay = 0;     // seconds before the first run, and again after every reset
+  float delay = 0;     // seconds before each play from rest, and again after every reset
   Style style = Style::Once;
   Ease method = Ease::Linear;
   bool ignoreTimeScale = false;  // run on real time instead of game time
@@ -24,8 +24,9 @@ class UITweener : public Component {
   Event onFinished;  // once per completed Once play, after the end value is applied
 
   // Plays towards the end (forward) or towards the start; enables the tween. A running tween
-  // keeps its factor and only turns around; a finished one played the same way again finishes
-  // at once (ResetAndPlay runs it again from its start).
+  // keeps its factor and only turns around; a tween at rest waits out its delay first. A
+  // finished one played the same way again finishes after the delay (ResetAndPlay runs it again
+  // from its start).
   void Play(bool forward);
   void PlayForward() { Play(true); }
   void PlayReverse() { Play(false); }
@@ -57,6 +58,7 @@ class UITweener : public Component {
 
  private:
   void Finish();
+  void Wake();
   double Now() const;
   float factor_ = 0;
   int direction_ = 1;

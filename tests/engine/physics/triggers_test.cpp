@@ -39,6 +39,18 @@ TEST_F(TriggersTest, EnterOncePerMeetingAndAgainAfterParting) {
   EXPECT_EQ(Heard().size(), 6u);
 }
 
+TEST_F(TriggersTest, ChangingPlacesInTheTreeWhileOverlappingIsNoNewMeeting) {
+  MoveItemTo(0);
+  ASSERT_EQ(Heard().size(), 3u);
+  // The item now comes before the scanner in tree order, then goes under a parent of its own.
+  item->transform().SetAsFirstSibling();
+  Frame();
+  GameObject* bag = world.CreateObject("Bag");
+  item->transform().SetParent(&bag->transform(), true);
+  Frame();
+  EXPECT_EQ(Heard().size(), 3u);
+}
+
 TEST_F(TriggersTest, ASwitchedOffColliderPartsAndMeetsAgainWhenSwitchedOn) {
   MoveItemTo(0);
   Heard().clear();

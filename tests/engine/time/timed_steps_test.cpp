@@ -64,6 +64,41 @@ TEST_F(TimedStepsTest, StepsRunWhileInactiveAndEndWithTheComponent) {
   EXPECT_EQ(world.scheduler().PendingCount(), 0u);
 }
 
+TEST_F(TimedStepsTest, StepsAndSequencesDueInTheFrameTheirScreenIsDestroyedDoNotRun) {
+  // A screen hidden by a press in the very frame its step falls due: the step must not act.
+  GameObject* screen = world.CreateObject("Screen");
+  auto* below = world.CreateObject("Panel", screen)->AddComponent<Recorder>();
+  int acts = 0;
+  below->Invoke("Tick", 0.1f);
+  below->StartSequence(Sequence().Wait(0.1).Then([&] { ++acts; }));
+  rec->Invoke("Tick", 0.1f);
+  world.AdvanceFrames(5);  // due in the sixth frame
+  world.Destroy(screen);
+  world.AdvanceSeconds(0.05);
+  EXPECT_EQ(CallsWith("Tick"), (std::vector<std::string>{"A:Tick"}));  // other objects' steps still run
+  EXPECT_EQ(acts, 0);
+}
+
+TEST_F(TimedStepsTest, DueInTheFrameThatReachesTheDelayWhateverTheFrameLength) {
+  struct Case {
+    float frame;
+    int frames;  // frames that make up one second
+  };
+  for (const Case c : {Case{1.0f / 60, 60}, Case{0.02f, 50}, Case{0.1f, 10}, Case{1.0f / 30, 30}}) {
+    auto* r = world.CreateObject("R")->AddComponent<Recorder>();
+    int acts = 0;
+    r->Invoke("Tick", 1);
+    r->StartSequence(Sequence().Wait(1).Then([&] { ++acts; }));
+    world.AdvanceFrames(c.frames - 1, c.frame);
+    EXPECT_EQ(r->count, 0) << c.frame;
+    world.AdvanceFrames(1, c.frame);
+    EXPECT_EQ(r->count, 1) << c.frame;
+    EXPECT_EQ(acts, 1) << c.frame;
+    world.Destroy(&r->gameObject());
+    world.Step(c.frame);
+  }
+}
+
 TEST_F(TimedStepsTest, UnknownNameIsAnErrorLineAtTheCall) {
   LogCapture log;
   rec->Invoke("NoSuchStep", 0.1f);

@@ -125,6 +125,21 @@ TEST_F(TweenTest, DelayHoldsTheObjectUntilItHasPassedAndCountsAgainAfterAReset) 
   EXPECT_EQ(X(t), 10);
 }
 
+TEST_F(TweenTest, EveryPlayFromRestWaitsOutTheDelayButTurningAroundDoesNot) {
+  TweenPosition* t = MakeMover(1, 0.5f);
+  t->PlayForward();
+  world.AdvanceSeconds(2);
+  ASSERT_EQ(X(t), 10);
+  t->PlayReverse();  // from rest at the end
+  world.AdvanceSeconds(0.4);
+  EXPECT_EQ(X(t), 10);
+  world.AdvanceSeconds(0.35);
+  EXPECT_NEAR(X(t), 7.5, 1e-3);
+  t->PlayForward();  // under way: turns at once
+  world.AdvanceSeconds(0.25);
+  EXPECT_NEAR(X(t), 10, 1e-3);
+}
+
 TEST_F(TweenTest, FinishedEventCallsTheSceneBindingOncePerPlayAfterTheEndValue) {
   GameObject* root = Load(R"({"objects": [
     {"name": "Panel", "components": [
