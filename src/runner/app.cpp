@@ -12,6 +12,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
+#include "engine/platform/share.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene_manager.h"
@@ -24,6 +25,16 @@ GameSetup& gameSetup() {
   return setup;
 }
 constexpr const char* kDemoScene = "demo";
+
+// A headless run shows nothing, even where there is a display: pages are named in the log, not
+// opened in a browser.
+class LoggedUrlOpener : public engine::UrlOpener {
+ public:
+  bool Open(const std::string& url) override {
+    engine::Log::Info("Opening " + url + " (not shown: headless)");
+    return true;
+  }
+};
 }  // namespace
 
 void SetGameSetup(GameSetup setup) { gameSetup() = setup; }
@@ -44,6 +55,12 @@ bool ApplyProcessOptions(const Options& options) {
     engine::Random::Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   }
   engine::Assets::SetRoot(options.assets);
+  if (options.headless) {
+    engine::Application::SetUrlOpener(std::make_unique<LoggedUrlOpener>());
+    // Shared pictures are logged with their intent and not opened in a viewer.
+    engine::SetShareBridge(
+        std::make_unique<engine::DesktopShareBridge>([](const std::filesystem::path&) { return true; }));
+  }
   return ok;
 }
 
