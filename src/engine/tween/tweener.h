@@ -69,58 +69,50 @@ class UITweener : public Component {
 
 inline void ResetAndPlay(UITweener& tween) { UITweener::ResetAndPlay(tween); }
 
-// Moves the local position (or the world position when worldSpace is set).
-class TweenPosition : public UITweener {
+// A tween between two values of one kind: `from` at the start, `to` at the end.
+template <class V>
+class ValueTween : public UITweener {
  public:
-  Vec3 from, to;
-  bool worldSpace = false;
-  Vec3 value() const;
-  void SetValue(Vec3 v);
+  V from{}, to{};
+  virtual V value() const = 0;
+  virtual void SetValue(V v) = 0;
   void SetStartToCurrentValue() override { from = value(); }
   void SetEndToCurrentValue() override { to = value(); }
 
  protected:
   void Apply(float f) override { SetValue(Lerp(from, to, f)); }
+};
+
+// Moves the local position (or the world position when worldSpace is set).
+class TweenPosition : public ValueTween<Vec3> {
+ public:
+  bool worldSpace = false;
+  Vec3 value() const override;
+  void SetValue(Vec3 v) override;
 };
 
 // Scales the local scale.
-class TweenScale : public UITweener {
+class TweenScale : public ValueTween<Vec3> {
  public:
-  Vec3 from = Vec3::one(), to = Vec3::one();
-  Vec3 value() const;
-  void SetValue(Vec3 v);
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
-
- protected:
-  void Apply(float f) override { SetValue(Lerp(from, to, f)); }
+  TweenScale() { from = to = Vec3::one(); }
+  Vec3 value() const override;
+  void SetValue(Vec3 v) override;
 };
 
 // Turns the local rotation, in euler degrees (z turns in the picture plane).
-class TweenRotation : public UITweener {
+class TweenRotation : public ValueTween<Vec3> {
  public:
-  Vec3 from, to;
-  Vec3 value() const;
-  void SetValue(Vec3 v);
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
-
- protected:
-  void Apply(float f) override { SetValue(Lerp(from, to, f)); }
+  Vec3 value() const override;
+  void SetValue(Vec3 v) override;
 };
 
 // Fades the alpha of the object's renderers, and with includeChildren of every renderer below.
-class TweenAlpha : public UITweener {
+class TweenAlpha : public ValueTween<float> {
  public:
-  float from = 1, to = 1;
+  TweenAlpha() { from = to = 1; }
   bool includeChildren = false;
-  float value() const;  // the first renderer's alpha (1 when there is none)
-  void SetValue(float a);
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
-
- protected:
-  void Apply(float f) override { SetValue(Lerp(from, to, f)); }
+  float value() const override;  // the first renderer's alpha (1 when there is none)
+  void SetValue(float a) override;
 };
 
 // Registers the tween classes, their enumerations and the move-to helper's component.
