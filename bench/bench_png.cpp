@@ -1,13 +1,13 @@
 // Encoding a full-screen photo: our encoder next to libpng at its default settings.
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csetjmp>
 #include <cstdint>
 #include <map>
-#include <thread>
 #include <vector>
 
 #include "engine/platform/log.h"
@@ -154,7 +154,8 @@ void BM_EncodePNG_Ours(benchmark::State& state) {
   state.counters["libpng_bytes"] = static_cast<double>(LibpngSize(noise));
   state.counters["size_vs_libpng"] = static_cast<double>(size) / static_cast<double>(LibpngSize(noise));
   state.counters["times_faster"] = LibpngSeconds(noise) / best;  // best against best
-  state.counters["machine_threads"] = std::thread::hardware_concurrency();
+  cpu_set_t set;
+  state.counters["processors"] = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * picture.rgb.size());
 }
 BENCHMARK(BM_EncodePNG_Ours)

@@ -1,6 +1,7 @@
 #include "engine/platform/png.h"
 
 #include <libdeflate.h>
+#include <sched.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -12,24 +13,20 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/platform/deflate_blocks.h"
 #include "engine/platform/log.h"
 
 namespace engine {
 namespace {
 
-// One thread: libdeflate's level 4 packs the game's flat, cartoon-like screens within a tenth of
-// libpng's size at under a third of its time; lower levels are barely faster and a sixth larger.
+// libdeflate's level 4 packs the game's flat, cartoon-like screens within a tenth of libpng's
+// size at under a third of its time; lower levels are barely faster and a sixth larger.
 constexpr int kDeflateLevel = 4;
-// Several threads: each band is packed by zlib, which (unlike libdeflate) can end a piece of the
-// stream on a byte boundary without ending the stream, at the settings libpng uses by default.
-constexpr int kBandLevel = 6;
-constexpr int kBandMemLevel = 9;
 constexpr int kMaxThreads = 8;
-constexpr int kMinThreadsForBands = 4;
+// A few bands a thread: parts of a screen (a photo, say) pack much slower than others.
 constexpr std::size_t kBandsPerThread = 3;
 // Below this much data the threads cost more than they save.
 constexpr std::size_t kMinBandedBytes = std::size_t{1} << 20;
-constexpr std::size_t kWindow = 32768;
 // Chunks may hold up to 2^31 - 1 bytes; very large pictures get several image-data chunks.
 constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
 constexpr int kBytesPerPixel = 3;
@@ -87,8 +84,9 @@ bool PackWhole(const std::uint8_t* data, std::size_t size, std::vector<std::uint
   return n != 0;
 }
 
-// One band of the stream: raw deflate data that starts from the window of what came before it,
-// and either ends on a byte boundary with the stream left open (`last` false) or ends the stream.
+// One band of the stream, packed on its own: raw deflate data that either ends the stream
+// (`last`) or is left open on a byte boundary for the next band to follow. Each band starts with
+// an empty window, which costs a percent or so of size.
 struct Band {
   std::size_t begin = 0, end = 0;  // filtered bytes
   std::vector<std::uint8_t> packed;
@@ -97,26 +95,15 @@ struct Band {
 };
 
 void PackBand(const std::uint8_t* data, Band& band, bool last) {
-  band.adler = libdeflate_adler32(1, data + band.begin, band.end - band.begin);
-  z_stream z{};
-  if (deflateInit2(&z, kBandLevel, Z_DEFLATED, -15, kBandMemLevel, Z_FILTERED) != Z_OK) return;
-  const std::size_t dictionary = std::min(kWindow, band.begin);
-  bool ok = dictionary == 0 ||
-            deflateSetDictionary(&z, data + band.begin - dictionary, static_cast<uInt>(dictionary)) == Z_OK;
   const std::size_t size = band.end - band.begin;
-  // Room for the worst case and the empty block that closes an open band.
-  band.packed.resize(deflateBound(&z, size) + 64);
-  z.next_in = const_cast<Bytef*>(data + band.begin);
-  z.avail_in = static_cast<uInt>(size);
-  z.next_out = band.packed.data();
-  z.avail_out = static_cast<uInt>(band.packed.size());
-  if (ok) {
-    const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    ok = z.avail_in == 0 && (last ? result == Z_STREAM_END : result == Z_OK && z.avail_out > 0);
-  }
-  band.packed.resize(z.total_out);
-  deflateEnd(&z);
-  band.ok = ok;
+  band.adler = libdeflate_adler32(1, data + band.begin, size);
+  std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(kDeflateLevel));
+  if (!compressor) return;
+  band.packed.resize(libdeflate_deflate_compress_bound(compressor.get(), size));
+  const std::size_t n =
+      libdeflate_deflate_compress(compressor.get(), data + band.begin, size, band.packed.data(), band.packed.size());
+  band.packed.resize(n);
+  band.ok = n != 0 && (last || LeaveStreamOpen(band.packed));
 }
 
 // Runs fn(0) .. fn(count - 1) on up to `threads` threads and waits for them all. The threads
@@ -138,19 +125,16 @@ void RunSideBySide(std::size_t count, std::size_t threads, const Fn& fn) {
   for (std::thread& t : helpers) t.join();
 }
 
-// Filters and packs the picture in `threads` bands at once, one zlib stream in the end.
+// Filters and packs the picture in bands on `threads` threads, one zlib stream in the end.
 bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, std::vector<std::uint8_t>& filtered,
                  std::vector<std::uint8_t>& packed) {
   const std::size_t height = static_cast<std::size_t>(picture.height);
   const std::size_t stride = rowBytes + 1;
-  // A few bands a thread: parts of a screen (a photo, say) pack much slower than others.
   std::vector<Band> bands(std::min(height, static_cast<std::size_t>(threads) * kBandsPerThread));
   for (std::size_t i = 0; i < bands.size(); ++i) {
     bands[i].begin = height * i / bands.size() * stride;
     bands[i].end = height * (i + 1) / bands.size() * stride;
   }
-  // Each band starts from the filtered rows before it, so every row is filtered before any
-  // band is packed.
   RunSideBySide(bands.size(), static_cast<std::size_t>(threads), [&](std::size_t i) {
     FilterRows(picture.rgb.data(), rowBytes, bands[i].begin / stride, bands[i].end / stride, filtered.data());
   });
@@ -177,11 +161,17 @@ bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, std:
   return true;
 }
 
-int ThreadsFor(const PNGOptions& options, std::size_t filteredSize, std::size_t height) {
-  int threads = options.threads;
-  if (threads <= 0) threads = std::min<int>(kMaxThreads, static_cast<int>(std::thread::hardware_concurrency()));
-  if (threads < kMinThreadsForBands || filteredSize < kMinBandedBytes) return 1;
-  return threads;
+// The processors this process may run on (fewer than the machine has when it is pinned).
+int ProcessorsToRunOn() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+int ThreadsFor(const PNGOptions& options, std::size_t filteredSize) {
+  if (filteredSize < kMinBandedBytes) return 1;
+  if (options.threads > 0) return options.threads;
+  return std::clamp(ProcessorsToRunOn(), 1, kMaxThreads);
 }
 
 }  // namespace
@@ -200,9 +190,14 @@ std::vector<std::uint8_t> EncodePNG(const Picture& picture, const PNGOptions& op
   try {
     // Every byte is written before it is read, so the filtered rows need not be zeroed.
     filtered.resize(filteredSize);
-    const int threads = ThreadsFor(options, filteredSize, height);
+    const int threads = ThreadsFor(options, filteredSize);
     if (threads > 1) {
       ok = PackInBands(picture, rowBytes, threads, filtered, packed);
+      if (!ok) {
+        // Every row is filtered by then: one stream still does.
+        Log::Warning("PNG: the bands could not be joined; packing the picture in one piece");
+        ok = PackWhole(filtered.data(), filteredSize, packed);
+      }
     } else {
       FilterRows(picture.rgb.data(), rowBytes, 0, height, filtered.data());
       ok = PackWhole(filtered.data(), filteredSize, packed);

@@ -10,8 +10,7 @@ namespace engine {
 
 struct PNGOptions {
   // Threads to encode with: 0 for as many as the machine has (up to 8). Large pictures are cut
-  // into bands of rows that are packed side by side into one stream; with fewer than four
-  // threads one thread packs the whole picture, which is then faster.
+  // into bands of rows that are packed side by side and joined into one stream.
   int threads = 0;
 };
 

@@ -50,7 +50,9 @@ TEST_P(PNGRoundTripTest, DecodesToTheSamePixels) {
   // One thread packs the whole picture; with several, large pictures are packed in bands.
   for (int threads : {1, 4, 7}) {
     SCOPED_TRACE("threads " + std::to_string(threads));
+    LogCapture log;
     const std::vector<std::uint8_t> png = EncodePNG(picture, PNGOptions{threads});
+    EXPECT_EQ(log.count(LogLevel::Warning, "PNG"), 0);  // the bands were joined
     const auto decoded = testing::ReadPNG(png);
     ASSERT_TRUE(decoded) << "not a valid PNG";
     EXPECT_EQ(decoded->bitDepth, 8);
