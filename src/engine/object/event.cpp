@@ -8,7 +8,7 @@ namespace engine {
 
 bool CallOperation(Component& target, std::string_view operation, const Argument& argument) {
   const ClassInfo* info = target.classInfo();
-  const MethodInfo* method = info ? info->FindMethod(operation) : nullptr;
+  const MethodInfo* method = info ? info->FindOverload(operation, argument.kind != ArgKind::None) : nullptr;
   if (!method) {
     Log::Error(target.className() + " has no operation '" + std::string(operation) + "'");
     return false;
@@ -52,7 +52,8 @@ void FieldTraits<Event>::Load(Event& v, const nlohmann::json& j, LoadContext& ct
       if (k != "target" && k != "class" && k != "op" && k != "arg") throw LoadError(at + "unknown key '" + k + "'");
     if (!b.contains("op") || !b["op"].is_string()) throw LoadError(at + "needs \"op\", an operation name");
     const std::string op = b["op"].get<std::string>();
-    const std::string targetPath = b.contains("target") ? (b["target"].is_string() ? b["target"].get<std::string>() : "") : ".";
+    const std::string targetPath =
+        b.contains("target") ? (b["target"].is_string() ? b["target"].get<std::string>() : "") : ".";
     if (targetPath.empty()) throw LoadError(at + "\"target\" must be an object path");
     GameObject* target = ctx.ResolveObject(targetPath);
     const ClassInfo* wanted = nullptr;
@@ -66,14 +67,14 @@ void FieldTraits<Event>::Load(Event& v, const nlohmann::json& j, LoadContext& ct
     for (const auto& c : target->components()) {
       const ClassInfo* info = c->classInfo();
       if (!info || (wanted && !info->IsA(*wanted))) continue;
-      if (const MethodInfo* m = info->FindMethod(op)) {
+      // An explicit argument picks the overload that takes one.
+      if (const MethodInfo* m = info->FindOverload(op, b.contains("arg"))) {
         component = c.get();
         method = m;
         break;
       }
     }
-    if (!method)
-      throw LoadError(at + "no component of '" + targetPath + "' has an operation '" + op + "'");
+    if (!method) throw LoadError(at + "no component of '" + targetPath + "' has an operation '" + op + "'");
     Binding binding;
     binding.target = component;
     binding.operation = op;
@@ -90,10 +91,18 @@ void FieldTraits<Event>::Load(Event& v, const nlohmann::json& j, LoadContext& ct
         binding.argument.object = ctx.ResolveObject(path);
         break;
       }
-      case ArgKind::Int: FieldTraits<int>::Load(binding.argument.i, arg, ctx); break;
-      case ArgKind::Float: FieldTraits<float>::Load(binding.argument.f, arg, ctx); break;
-      case ArgKind::String: FieldTraits<std::string>::Load(binding.argument.s, arg, ctx); break;
-      case ArgKind::Bool: FieldTraits<bool>::Load(binding.argument.b, arg, ctx); break;
+      case ArgKind::Int:
+        FieldTraits<int>::Load(binding.argument.i, arg, ctx);
+        break;
+      case ArgKind::Float:
+        FieldTraits<float>::Load(binding.argument.f, arg, ctx);
+        break;
+      case ArgKind::String:
+        FieldTraits<std::string>::Load(binding.argument.s, arg, ctx);
+        break;
+      case ArgKind::Bool:
+        FieldTraits<bool>::Load(binding.argument.b, arg, ctx);
+        break;
     }
     out.bindings.push_back(std::move(binding));
   }
