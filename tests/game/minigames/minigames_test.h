@@ -59,10 +59,11 @@ inline std::string Sparkles(bool one, bool two) {
 }
 
 // The girl the dress-up shows and copies: body with every part below it. `name` names the body.
-inline std::string GirlJson(const std::string& name) {
+inline std::string GirlJson(const std::string& name, bool active = true) {
   const std::string swing =
       R"(, {"class": "TweenRotation", "from": [0, 0, -3], "to": [0, 0, 3], "duration": 1.2, "style": "PingPong"})";
-  return R"({"name": ")" + name + R"(", "tag": "character", "scale": [1.3, 1.3, 1.3],
+  return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
+         R"(, "tag": "character", "scale": [1.3, 1.3, 1.3],
       "components": [{"class": "SpriteRenderer", "sprite": "ui/dot_white", "sortingOrder": 1}],
       "children": [)" +
          GirlPart("shadow", 0) + ", " + GirlPart("cheekShades", 2) + ", " + GirlPart("eyeShades", 3) + ", " +
