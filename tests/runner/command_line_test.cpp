@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -35,9 +36,9 @@ TEST(CommandLine, DefaultsToAWindowWithTheBakedInAssets) {
 
 TEST(CommandLine, ReadsEveryOption) {
   const std::string script = __FILE__;  // any file that exists
-  const Parsed p = Parse({"--headless", "--script", script.c_str(), "--data-dir", "/d", "--pictures-dir", "/p",
-                          "--shots-dir", "/s", "--seed", "42", "--log", "/l.txt", "--scene", "demo", "--assets", "/a",
-                          "--print-settings"});
+  const Parsed p =
+      Parse({"--headless", "--script", script.c_str(), "--data-dir", "/d", "--pictures-dir", "/p", "--shots-dir", "/s",
+             "--seed", "42", "--log", "/l.txt", "--scene", "demo", "--assets", "/a", "--print-settings"});
   ASSERT_FALSE(p.cl.exitCode) << p.err;
   const runner::Options& o = p.cl.options;
   EXPECT_TRUE(o.headless);
@@ -63,6 +64,7 @@ TEST(CommandLine, HelpListsTheOptionsAndEndsWell) {
 }
 
 struct BadCase {
+  const char* name;
   std::vector<const char*> args;
 };
 
@@ -71,13 +73,18 @@ class BadCommandLineTest : public ::testing::TestWithParam<BadCase> {};
 TEST_P(BadCommandLineTest, EndsWithAnErrorMessage) {
   const Parsed p = Parse(GetParam().args);
   ASSERT_TRUE(p.cl.exitCode);
-  EXPECT_NE(*p.cl.exitCode, 0);
-  EXPECT_FALSE(p.err.empty());
+  EXPECT_EQ(*p.cl.exitCode, runner::kCommandLineError);
+  EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+  EXPECT_EQ(p.err.back(), '\n');
 }
 
 INSTANTIATE_TEST_SUITE_P(Args, BadCommandLineTest,
-                         ::testing::Values(BadCase{{"--fly"}}, BadCase{{"--seed", "many"}}, BadCase{{"--seed"}},
-                                           BadCase{{"--script", "/no/such/script.txt"}}, BadCase{{"stray"}}));
+                         ::testing::Values(BadCase{"UnknownOption", {"--fly"}},
+                                           BadCase{"NotANumber", {"--seed", "many"}}, BadCase{"NoValue", {"--seed"}},
+                                           BadCase{"MissingScript", {"--script", "/no/such/script.txt"}},
+                                           BadCase{"FolderAsScript", {"--script", "/"}},
+                                           BadCase{"StrayWord", {"stray"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefaultAssetsFolder, UsesTheBuildsFolderWhenNoneIsBesideTheProgram) {
   EXPECT_EQ(runner::DefaultAssetsFolder("/baked/assets"), "/baked/assets");
