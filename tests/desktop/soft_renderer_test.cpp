@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "engine/platform/scoped_temp_folder.h"
 #include "engine/render/sprite.h"
+#include "support/scoped_temp_folder.h"
 
 using engine::DrawItem;
 using engine::Vec2;

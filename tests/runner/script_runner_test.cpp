@@ -12,9 +12,9 @@
 #include "engine/platform/settings_store.h"
 #include "engine/render/render_classes.h"
 #include "engine/scene/scene_file.h"
-#include "engine/platform/scoped_temp_folder.h"
 #include "runner/app.h"
 #include "runner/targets.h"
+#include "support/scoped_temp_folder.h"
 
 using runner::CommandResult;
 using Strings = std::vector<std::string>;

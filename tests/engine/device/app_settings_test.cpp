@@ -1,4 +1,4 @@
-#include "engine/platform/app_settings.h"
+#include "engine/device/app_settings.h"
 
 #include <sys/stat.h>
 
@@ -6,8 +6,8 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
-#include "engine/platform/scoped_temp_folder.h"
 #include "gtest/gtest.h"
+#include "support/scoped_temp_folder.h"
 
 namespace engine {
 
