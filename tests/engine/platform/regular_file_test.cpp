@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "engine/platform/atomic_file.h"
-#include "engine/platform/scoped_temp_folder.h"
+#include "support/scoped_temp_folder.h"
 
 namespace engine {
 namespace {
