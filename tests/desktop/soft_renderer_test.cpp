@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "engine/platform/scoped_temp_folder.h"
 #include "engine/render/sprite.h"
+#include "support/scoped_temp_folder.h"
 #include "support/test_names.h"
 
 using engine::DrawItem;

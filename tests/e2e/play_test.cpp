@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "engine/platform/scoped_temp_folder.h"
 #include "run_program.h"
+#include "support/scoped_temp_folder.h"
 #include "support/test_names.h"
 
 namespace {

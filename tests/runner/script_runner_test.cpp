@@ -15,6 +15,7 @@
 #include "engine/scene/scene_file.h"
 #include "runner/app.h"
 #include "runner/targets.h"
+#include "support/scoped_temp_folder.h"
 #include "support/test_names.h"
 
 using runner::CommandResult;

@@ -1,11 +1,11 @@
-#include "engine/platform/share.h"
+#include "engine/device/share.h"
 
 #include <cstdlib>
 #include <optional>
 #include <system_error>
 #include <utility>
 
-#include "engine/platform/app_services.h"
+#include "engine/device/app_services.h"
 #include "engine/platform/log.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
-#include "engine/platform/share.h"
+#include "engine/device/share.h"
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
-#include "engine/platform/scoped_temp_folder.h"
 #include "gtest/gtest.h"
+#include "support/scoped_temp_folder.h"
 
 namespace engine {
 namespace {

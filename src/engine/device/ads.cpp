@@ -1,4 +1,4 @@
-#include "engine/platform/ads.h"
+#include "engine/device/ads.h"
 
 #include <utility>
 
