@@ -9,7 +9,6 @@
 #include "engine/object/world.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/log.h"
-#include "engine/platform/scoped_temp_folder.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/render_classes.h"
 #include "engine/scene/scene_file.h"

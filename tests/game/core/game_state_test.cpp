@@ -4,7 +4,7 @@
 
 #include <typeindex>
 
-#include "engine/meta/class_info.h"
+#include "engine/object/class_info.h"
 #include "game/core/core_classes.h"
 
 using game::GameState;
