@@ -86,7 +86,7 @@ TEST_P(LaterRunTest, SkipsTheQuestionAndHandsOnTheStoredAnswer) {
   Frame();
   EXPECT_FALSE(Active("Terms"));
   const std::string init = std::string("Initialize consent=") + (GetParam().consent ? "true" : "false");
-  EXPECT_EQ(*platformCalls, (engine::CallList{kDevice, init, kDevice}));
+  EXPECT_EQ(*platformCalls, (enginetest::CallList{kDevice, init, kDevice}));
   EXPECT_TRUE(log.contains(std::string("consent: ") + (GetParam().consent ? "true" : "false")));
 
   RunUntil(7.45);
@@ -117,7 +117,7 @@ TEST_F(ConsentTest, AnswerInALaterSceneIsStoredAndLoadsNothing) {
   Manager().OnClickNo();
   EXPECT_FALSE(Active("Terms"));
   EXPECT_EQ(OnDisk().GetInt("userConsent", -1), 0);
-  EXPECT_EQ(*platformCalls, (engine::CallList{kDevice, "Initialize consent=false", kDevice}));
+  EXPECT_EQ(*platformCalls, (enginetest::CallList{kDevice, "Initialize consent=false", kDevice}));
   RunUntil(20);
   EXPECT_EQ(Scene(), "later");
   EXPECT_EQ(platformCalls->size(), 3u);  // no analytics either
