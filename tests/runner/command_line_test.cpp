@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "support/test_names.h"
+
 namespace {
 
 struct Parsed {
@@ -64,7 +66,6 @@ TEST(CommandLine, HelpListsTheOptionsAndEndsWell) {
 }
 
 struct BadCase {
-  const char* name;
   std::vector<const char*> args;
 };
 
@@ -79,12 +80,14 @@ TEST_P(BadCommandLineTest, EndsWithAnErrorMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Args, BadCommandLineTest,
-                         ::testing::Values(BadCase{"UnknownOption", {"--fly"}},
-                                           BadCase{"NotANumber", {"--seed", "many"}}, BadCase{"NoValue", {"--seed"}},
-                                           BadCase{"MissingScript", {"--script", "/no/such/script.txt"}},
-                                           BadCase{"FolderAsScript", {"--script", "/"}},
-                                           BadCase{"StrayWord", {"stray"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(BadCase{{"--fly"}}, BadCase{{"--seed", "many"}}, BadCase{{"--seed"}},
+                                           BadCase{{"--script", "/no/such/script.txt"}}, BadCase{{"--script", "/"}},
+                                           BadCase{{"stray"}}),
+                         [](const auto& info) {
+                           std::string words;
+                           for (const char* arg : info.param.args) words += std::string(arg) + " ";
+                           return testnames::Identifier(words);
+                         });
 
 TEST(DefaultAssetsFolder, UsesTheBuildsFolderWhenNoneIsBesideTheProgram) {
   EXPECT_EQ(runner::DefaultAssetsFolder("/baked/assets"), "/baked/assets");

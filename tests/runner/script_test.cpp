@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/script_commands.h"
+#include "support/test_names.h"
 
 using runner::Command;
 using runner::ParseScript;
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, SplitWordsTest,
                                            SplitCase{"# only a comment", {}},
                                            SplitCase{"back # and a remark", {"back"}},
                                            SplitCase{"tap Item#2", {"tap", "Item#2"}},
-                                           SplitCase{"tap \"a # b\"", {"tap", "a # b"}}, SplitCase{"", {}}));
+                                           SplitCase{"tap \"a # b\"", {"tap", "a # b"}}, SplitCase{"", {}}),
+                         [](const auto& info) { return testnames::Identifier(info.param.line); });
 
 TEST(SplitWords, RefusesAnUnclosedQuote) {
   Strings words;
@@ -110,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect-setting makeUp", "expected expect-setting"},
                       BadLine{"expect-setting makeUp yes", "not a whole number"},
                       BadLine{"expect-setting makeUp 1.5", "not a whole number"},
-                      BadLine{"frobnicate 1", "unknown command 'frobnicate'"}));
+                      BadLine{"frobnicate 1", "unknown command 'frobnicate'"}),
+    [](const auto& info) { return testnames::Identifier(info.param.line); });
 
 TEST(ParseScript, AcceptsCommandsTheGameAddsAndOnlyThose) {
   std::string error;
