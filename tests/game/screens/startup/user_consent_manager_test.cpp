@@ -4,6 +4,7 @@
 
 #include "engine/platform/settings_store.h"
 #include "screens_test.h"
+#include "support/test_names.h"
 
 using game::UserConsentManager;
 
@@ -97,7 +98,10 @@ TEST_P(LaterRunTest, SkipsTheQuestionAndHandsOnTheStoredAnswer) {
 
 // Any value but 0 counts as consent.
 INSTANTIATE_TEST_SUITE_P(Values, LaterRunTest,
-                         ::testing::Values(Stored{0, false}, Stored{1, true}, Stored{7, true}, Stored{-1, true}));
+                         ::testing::Values(Stored{0, false}, Stored{1, true}, Stored{7, true}, Stored{-1, true}),
+                         [](const auto& info) {
+                           return testnames::Identifier("Stored " + std::to_string(info.param.value));
+                         });
 
 TEST_F(ConsentTest, AnswerInALaterSceneIsStoredAndLoadsNothing) {
   AddScene("later", kConsentScene);
