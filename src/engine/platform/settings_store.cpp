@@ -17,6 +17,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
+#include "engine/platform/service_slot.h"
 
 namespace engine {
 namespace {
@@ -210,27 +211,12 @@ bool SettingsStore::Save() {
 std::vector<std::pair<std::string, int>> SettingsStore::Entries() const { return {values_.begin(), values_.end()}; }
 
 namespace {
-struct Installed {
-  std::mutex mutex;
-  std::unique_ptr<SettingsStore> store;
-};
-Installed& installed() {
-  static Installed s;
-  return s;
-}
+constinit ServiceSlot<SettingsStore> storeSlot([] {
+  return std::make_unique<SettingsStore>(DataFolder() / "prefs.json");
+});
 }  // namespace
 
-SettingsStore& Settings() {
-  Installed& s = installed();
-  std::lock_guard lock(s.mutex);
-  if (!s.store) s.store = std::make_unique<SettingsStore>(DataFolder() / "prefs.json");
-  return *s.store;
-}
-
-void SetSettingsStore(std::unique_ptr<SettingsStore> store) {
-  Installed& s = installed();
-  std::lock_guard lock(s.mutex);
-  s.store = std::move(store);
-}
+SettingsStore& Settings() { return storeSlot.Get(); }
+void SetSettingsStore(std::unique_ptr<SettingsStore> store) { storeSlot.Set(std::move(store)); }
 
 }  // namespace engine
