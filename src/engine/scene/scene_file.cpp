@@ -12,6 +12,7 @@
 #include "engine/object/class_info.h"
 #include "engine/object/world.h"
 #include "engine/platform/log.h"
+#include "engine/platform/regular_file.h"
 
 namespace engine {
 namespace {
@@ -353,22 +354,15 @@ SceneLoadResult BuildSceneText(const std::string& text, const std::string& label
 
 SceneLoadResult BuildSceneFile(const std::filesystem::path& file, const SceneLimits& limits) {
   const std::string label = file.filename().string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const FileRead read = ReadRegularFile(file, limits.maxBytes);
+  if (!read.ok()) {
     SceneLoadResult r;
-    r.error = label + ":1:1: cannot open " + file.string();
+    r.error = read.status == FileReadStatus::TooLarge
+                  ? label + ":1:1: file larger than " + std::to_string(limits.maxBytes) + " bytes"
+                  : label + ":1:1: cannot open " + file.string() + ": " + read.error;
     return r;
   }
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (!ec && size > limits.maxBytes) {
-    SceneLoadResult r;
-    r.error = label + ":1:1: file larger than " + std::to_string(limits.maxBytes) + " bytes";
-    return r;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return BuildSceneText(buffer.str(), label, limits);
+  return BuildSceneText(read.bytes, label, limits);
 }
 
 void AttachScene(SceneLoadResult& built) {
