@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/share.h"
+#include "engine/device/share.h"
 
 namespace engine {
 
