@@ -268,7 +268,7 @@ TEST(JniShareBridgeTest, IntentsOfAnotherBridgeAreNotItsOwn) {
   LogCapture log;
   auto bridge = BridgeOn(java);
   ShareIntent own = bridge->NewIntent();
-  RecordingShareBridge other;
+  DesktopShareBridge other([](const std::filesystem::path&) { return true; });
   ShareIntent foreign = other.NewIntent();
   EXPECT_FALSE(bridge->StartActivity(foreign));
   EXPECT_FALSE(bridge->StartActivity(ShareIntent()));
