@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "support/test_names.h"
+
 namespace {
 
 struct Parsed {
@@ -77,7 +79,12 @@ TEST_P(BadCommandLineTest, EndsWithAnErrorMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Args, BadCommandLineTest,
                          ::testing::Values(BadCase{{"--fly"}}, BadCase{{"--seed", "many"}}, BadCase{{"--seed"}},
-                                           BadCase{{"--script", "/no/such/script.txt"}}, BadCase{{"stray"}}));
+                                           BadCase{{"--script", "/no/such/script.txt"}}, BadCase{{"stray"}}),
+                         [](const auto& info) {
+                           std::string words;
+                           for (const char* arg : info.param.args) words += std::string(arg) + " ";
+                           return testnames::Identifier(words);
+                         });
 
 TEST(DefaultAssetsFolder, UsesTheBuildsFolderWhenNoneIsBesideTheProgram) {
   EXPECT_EQ(runner::DefaultAssetsFolder("/baked/assets"), "/baked/assets");

@@ -1,4 +1,4 @@
-#include "engine/platform/deflate_blocks.h"
+#include "engine/image/deflate_blocks.h"
 
 #include <array>
 

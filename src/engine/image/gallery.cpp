@@ -1,4 +1,4 @@
-#include "engine/platform/gallery.h"
+#include "engine/image/gallery.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/image/png.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
-#include "engine/platform/png.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC

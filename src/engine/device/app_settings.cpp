@@ -1,4 +1,4 @@
-#include "engine/platform/app_settings.h"
+#include "engine/device/app_settings.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "engine/platform/ads.h"
+#include "engine/device/ads.h"
 
 #include <utility>
 
@@ -6,10 +6,6 @@
 
 namespace engine {
 namespace {
-
-std::shared_ptr<CallList> OrNew(std::shared_ptr<CallList> calls) {
-  return calls ? std::move(calls) : std::make_shared<CallList>();
-}
 
 const char* Bool(bool value) { return value ? "true" : "false"; }
 
@@ -60,30 +56,6 @@ void LocalSplashAdvert::Show(ColorTheme theme, Orientation orientation) {
 }
 
 void LocalAnalytics::Initialize() { Log::Info("Analytics: initialised"); }
-
-RecordingAdvertising::RecordingAdvertising(std::string storeRatingUrl, std::shared_ptr<CallList> calls)
-    : storeRatingUrl_(std::move(storeRatingUrl)), calls_(OrNew(std::move(calls))) {}
-
-void RecordingAdvertising::RegisterTestDevice(std::string id) { calls_->push_back("RegisterTestDevice " + id); }
-
-void RecordingAdvertising::Initialize(bool consent) {
-  calls_->push_back(std::string("Initialize consent=") + Bool(consent));
-}
-
-std::string RecordingAdvertising::StoreRatingUrl() {
-  calls_->push_back("StoreRatingUrl");
-  return storeRatingUrl_;
-}
-
-RecordingSplashAdvert::RecordingSplashAdvert(std::shared_ptr<CallList> calls) : calls_(OrNew(std::move(calls))) {}
-
-void RecordingSplashAdvert::Show(ColorTheme theme, Orientation orientation) {
-  calls_->push_back(std::string("ShowSplash theme=") + ToString(theme) + " orientation=" + ToString(orientation));
-}
-
-RecordingAnalytics::RecordingAnalytics(std::shared_ptr<CallList> calls) : calls_(OrNew(std::move(calls))) {}
-
-void RecordingAnalytics::Initialize() { calls_->push_back("InitializeAnalytics"); }
 
 Advertising& Ads() { return Current<Advertising, LocalAdvertising>(AdsSlot()); }
 void SetAds(std::unique_ptr<Advertising> ads) { AdsSlot() = std::move(ads); }

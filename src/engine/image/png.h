@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/picture.h"
+#include "engine/image/picture.h"
 
 namespace engine {
 

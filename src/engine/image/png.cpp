@@ -1,4 +1,4 @@
-#include "engine/platform/png.h"
+#include "engine/image/png.h"
 
 #include <libdeflate.h>
 #include <sched.h>
@@ -13,7 +13,7 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/platform/deflate_blocks.h"
+#include "engine/image/deflate_blocks.h"
 #include "engine/platform/log.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/meta/class_info.h"
 #include "engine/meta/field_traits.h"
+#include "engine/object/class_info.h"
 #include "engine/object/ref.h"
 
 namespace engine {

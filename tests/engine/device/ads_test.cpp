@@ -1,10 +1,16 @@
-#include "engine/platform/ads.h"
+#include "engine/device/ads.h"
 
 #include "engine/platform/log.h"
 #include "gtest/gtest.h"
+#include "support/recording_ads.h"
 
 namespace engine {
 namespace {
+
+using enginetest::CallList;
+using enginetest::RecordingAdvertising;
+using enginetest::RecordingAnalytics;
+using enginetest::RecordingSplashAdvert;
 
 TEST(PlatformDoublesTest, RecordCallsInOrderAcrossPlatforms) {
   auto calls = std::make_shared<CallList>();

@@ -1,4 +1,4 @@
-#include "engine/platform/picture.h"
+#include "engine/image/picture.h"
 
 #include <cstddef>
 

@@ -58,8 +58,8 @@ struct ClassInfo {
   // Is this class `other` or derived from it?
   bool IsA(const ClassInfo& other) const;
 
-  const FieldInfo* FindField(std::string_view field) const;      // own or inherited
-  const MethodInfo* FindMethod(std::string_view method) const;   // own or inherited
+  const FieldInfo* FindField(std::string_view field) const;     // own or inherited
+  const MethodInfo* FindMethod(std::string_view method) const;  // own or inherited
   // Every field, base classes first.
   void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
 };

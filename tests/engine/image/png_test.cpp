@@ -1,10 +1,10 @@
-#include "engine/platform/png.h"
+#include "engine/image/png.h"
 
 #include <cstring>
 #include <random>
 
+#include "engine/image/png_reader.h"
 #include "engine/platform/log.h"
-#include "engine/platform/png_reader.h"
 #include "gtest/gtest.h"
 
 namespace engine {

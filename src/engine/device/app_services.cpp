@@ -1,4 +1,4 @@
-#include "engine/platform/app_services.h"
+#include "engine/device/app_services.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "engine/meta/class_info.h"
+#include "engine/object/class_info.h"
 
 #include <typeinfo>
 

@@ -1,11 +1,11 @@
-#include "engine/platform/gallery.h"
+#include "engine/image/gallery.h"
 
+#include "engine/image/png_reader.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
-#include "engine/platform/png_reader.h"
-#include "engine/platform/scoped_temp_folder.h"
 #include "gtest/gtest.h"
+#include "support/scoped_temp_folder.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/app_services.h"
+#include "engine/device/app_services.h"
 
 #include <chrono>
 #include <thread>
@@ -7,8 +7,8 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
-#include "engine/platform/scoped_temp_folder.h"
 #include "gtest/gtest.h"
+#include "support/scoped_temp_folder.h"
 
 namespace engine {
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/platform/app_settings.h"
+#include "engine/device/app_settings.h"
 
 #include <ostream>
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
-#include "engine/platform/scoped_temp_folder.h"
 #include "gtest/gtest.h"
+#include "support/scoped_temp_folder.h"
 
 namespace engine {
 
@@ -23,7 +23,6 @@ const fs::path kShipped = fs::path(DAZZLE_ASSETS_DIR) / "settings.json";
 AppSettings Shipped() {
   return {"https://dazzleday.example/privacy", "5D1A7C3E9B2F48A6B0C4D8E2F6A13579", "https://dazzleday.example/rate"};
 }
-
 
 struct UserFileCase {
   const char* name;
@@ -52,16 +51,17 @@ AppSettings With(std::string AppSettings::*field, std::string value) {
   return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, UserFileTest,
-    ::testing::Values(
-        UserFileCase{"Absent", std::nullopt, Shipped(), 0}, UserFileCase{"EmptyObject", "{}", Shipped(), 0},
-        UserFileCase{"OneKey", R"({"testDeviceId": "MINE"})", With(&AppSettings::testDeviceId, "MINE"), 0},
-        UserFileCase{"WrongTypeKeyIgnored", R"({"storeRatingUrl": 5, "privacyPolicyUrl": "https://p"})",
-                     With(&AppSettings::privacyPolicyUrl, "https://p"), 1},
-        UserFileCase{"BadJson", R"({"testDeviceId": )", Shipped(), 1},
-        UserFileCase{"NotAnObject", R"(["testDeviceId"])", Shipped(), 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, UserFileTest,
+                         ::testing::Values(UserFileCase{"Absent", std::nullopt, Shipped(), 0},
+                                           UserFileCase{"EmptyObject", "{}", Shipped(), 0},
+                                           UserFileCase{"OneKey", R"({"testDeviceId": "MINE"})",
+                                                        With(&AppSettings::testDeviceId, "MINE"), 0},
+                                           UserFileCase{"WrongTypeKeyIgnored",
+                                                        R"({"storeRatingUrl": 5, "privacyPolicyUrl": "https://p"})",
+                                                        With(&AppSettings::privacyPolicyUrl, "https://p"), 1},
+                                           UserFileCase{"BadJson", R"({"testDeviceId": )", Shipped(), 1},
+                                           UserFileCase{"NotAnObject", R"(["testDeviceId"])", Shipped(), 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppSettingsTest, MissingDefaultsFileIsAnError) {
   ScopedTempFolder dir;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/picture.h"
+#include "engine/image/picture.h"
 
 namespace engine {
 

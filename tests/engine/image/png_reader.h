@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "engine/platform/picture.h"
+#include "engine/image/picture.h"
 
 namespace engine::testing {
 
