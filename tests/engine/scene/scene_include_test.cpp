@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/platform/log.h"
-#include "engine/platform/scoped_temp_folder.h"
 #include "engine/scene/scene_file.h"
 #include "support/recorder.h"
+#include "support/scoped_temp_folder.h"
 
 using namespace engine;
 using enginetest::Calls;
