@@ -3,32 +3,16 @@
 #include <utility>
 
 #include "engine/platform/log.h"
+#include "engine/platform/service_slot.h"
 
 namespace engine {
 namespace {
 
 const char* Bool(bool value) { return value ? "true" : "false"; }
 
-template <typename Interface, typename Local>
-Interface& Current(std::unique_ptr<Interface>& slot) {
-  if (!slot) slot = std::make_unique<Local>();
-  return *slot;
-}
-
-std::unique_ptr<Advertising>& AdsSlot() {
-  static std::unique_ptr<Advertising> slot;
-  return slot;
-}
-
-std::unique_ptr<SplashAdvert>& SplashSlot() {
-  static std::unique_ptr<SplashAdvert> slot;
-  return slot;
-}
-
-std::unique_ptr<Analytics>& AnalyticsSlot() {
-  static std::unique_ptr<Analytics> slot;
-  return slot;
-}
+constinit ServiceSlot<Advertising> adsSlot(MakeService<Advertising, LocalAdvertising>);
+constinit ServiceSlot<SplashAdvert> splashSlot(MakeService<SplashAdvert, LocalSplashAdvert>);
+constinit ServiceSlot<Analytics> analyticsSlot(MakeService<Analytics, LocalAnalytics>);
 
 }  // namespace
 
@@ -57,11 +41,11 @@ void LocalSplashAdvert::Show(ColorTheme theme, Orientation orientation) {
 
 void LocalAnalytics::Initialize() { Log::Info("Analytics: initialised"); }
 
-Advertising& Ads() { return Current<Advertising, LocalAdvertising>(AdsSlot()); }
-void SetAds(std::unique_ptr<Advertising> ads) { AdsSlot() = std::move(ads); }
-SplashAdvert& Splash() { return Current<SplashAdvert, LocalSplashAdvert>(SplashSlot()); }
-void SetSplash(std::unique_ptr<SplashAdvert> splash) { SplashSlot() = std::move(splash); }
-Analytics& AnalyticsService() { return Current<Analytics, LocalAnalytics>(AnalyticsSlot()); }
-void SetAnalyticsService(std::unique_ptr<Analytics> analytics) { AnalyticsSlot() = std::move(analytics); }
+Advertising& Ads() { return adsSlot.Get(); }
+void SetAds(std::unique_ptr<Advertising> ads) { adsSlot.Set(std::move(ads)); }
+SplashAdvert& Splash() { return splashSlot.Get(); }
+void SetSplash(std::unique_ptr<SplashAdvert> splash) { splashSlot.Set(std::move(splash)); }
+Analytics& AnalyticsService() { return analyticsSlot.Get(); }
+void SetAnalyticsService(std::unique_ptr<Analytics> analytics) { analyticsSlot.Set(std::move(analytics)); }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/device/app_services.h"
 #include "engine/platform/log.h"
+#include "engine/platform/service_slot.h"
 
 namespace engine {
 
@@ -186,20 +187,10 @@ bool DesktopShareBridge::StartActivity(const ShareIntent& intent, std::string_vi
 // Process-wide access
 
 namespace {
-
-std::unique_ptr<ShareBridge>& CurrentBridge() {
-  static std::unique_ptr<ShareBridge> bridge;
-  return bridge;
-}
-
+constinit ServiceSlot<ShareBridge> bridgeSlot(MakeService<ShareBridge, DesktopShareBridge>);
 }  // namespace
 
-ShareBridge& Share() {
-  std::unique_ptr<ShareBridge>& bridge = CurrentBridge();
-  if (!bridge) bridge = std::make_unique<DesktopShareBridge>();
-  return *bridge;
-}
-
-void SetShareBridge(std::unique_ptr<ShareBridge> bridge) { CurrentBridge() = std::move(bridge); }
+ShareBridge& Share() { return bridgeSlot.Get(); }
+void SetShareBridge(std::unique_ptr<ShareBridge> bridge) { bridgeSlot.Set(std::move(bridge)); }
 
 }  // namespace engine
