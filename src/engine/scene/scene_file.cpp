@@ -18,6 +18,7 @@
 #include "engine/object/class_info.h"
 #include "engine/object/world.h"
 #include "engine/platform/log.h"
+#include "engine/platform/regular_file.h"
 
 namespace engine {
 namespace {
@@ -190,21 +191,20 @@ class Builder : public LoadContext {
   const json& ReadJson(const std::string& name, const Place& at) {
     const std::string key = Normal(name);
     if (auto it = files_.find(key); it != files_.end()) return it->second;
-    const std::filesystem::path file = folder_ / name;
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status)) Fail(at, "no file " + Quoted(name));
-    if (!std::filesystem::is_regular_file(status)) Fail(at, Quoted(name) + " is not a regular file");
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size > limits_.maxBytes)
-      Fail(at, Quoted(name) + " is larger than " + std::to_string(limits_.maxBytes) + " bytes");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream buffer;
-    if (in) buffer << in.rdbuf();
-    if (!in || in.bad()) Fail(at, Quoted(name) + " cannot be read");
-    const std::string text = buffer.str();
-    if (text.size() > limits_.maxBytes)
-      Fail(at, Quoted(name) + " is larger than " + std::to_string(limits_.maxBytes) + " bytes");
+    const FileRead read = ReadRegularFile(folder_ / name, limits_.maxBytes);
+    switch (read.status) {
+      case FileReadStatus::Ok:
+        break;
+      case FileReadStatus::Absent:
+        Fail(at, "no file " + Quoted(name));
+      case FileReadStatus::NotRegular:
+        Fail(at, Quoted(name) + " is not a regular file");
+      case FileReadStatus::TooLarge:
+        Fail(at, Quoted(name) + " is larger than " + std::to_string(limits_.maxBytes) + " bytes");
+      case FileReadStatus::Unreadable:
+        Fail(at, Quoted(name) + " cannot be read: " + read.error);
+    }
+    const std::string& text = read.bytes;
     if (auto deep = CheckNesting(text, limits_.maxNesting, key)) throw Failure{*deep};
     try {
       return files_.emplace(key, json::parse(text)).first->second;
@@ -741,26 +741,16 @@ SceneLoadResult BuildSceneFile(const std::filesystem::path& file, const SceneLim
   const std::string label =
       relative.empty() || relative.begin()->string() == ".." ? file.filename().string() : relative.generic_string();
   return Guarded(label, [&] {
-    SceneLoadResult r;
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-      r.error = label + ":1:1: not a regular file: " + file.string();
+    const FileRead read = ReadRegularFile(file, limits.maxBytes);
+    if (!read.ok()) {
+      SceneLoadResult r;
+      r.error =
+          label + ":1:1: " +
+          (read.status == FileReadStatus::TooLarge ? "file larger than " + std::to_string(limits.maxBytes) + " bytes"
+                                                   : "cannot open " + file.string() + ": " + read.error);
       return r;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      r.error = label + ":1:1: cannot open " + file.string();
-      return r;
-    }
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size > limits.maxBytes) {
-      r.error = label + ":1:1: file larger than " + std::to_string(limits.maxBytes) + " bytes";
-      return r;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return BuildText(buffer.str(), label, limits, folder);
+    return BuildText(read.bytes, label, limits, folder);
   });
 }
 
