@@ -132,6 +132,20 @@ TEST(ScriptCommands, TheRunnersOwnCommandsCannotBeReplaced) {
   EXPECT_EQ(runner::ScriptCommands::Find("wait"), nullptr);
 }
 
+TEST(ParseScript, ShowsLinesReadably) {
+  std::string error;
+  EXPECT_FALSE(ParseScript("\xEF\xBB\xBFwait 1\n", "s.txt", error));
+  EXPECT_EQ(error, "s.txt:1: the script starts with a byte-order mark; save it as UTF-8 without one");
+  EXPECT_FALSE(ParseScript(std::string("wait 1\nwait\0 1\n", 14), "s.txt", error));
+  EXPECT_EQ(error, "s.txt:2: the line holds a NUL byte; is this a text file?");
+  EXPECT_FALSE(ParseScript("frobnicate \x1b[2J\x07", "s.txt", error));
+  EXPECT_EQ(error, "s.txt:1: frobnicate \\x1b[2J\\x07: unknown command 'frobnicate'");
+  EXPECT_FALSE(ParseScript("frobnicate " + std::string(100000, 'x'), "s.txt", error));
+  EXPECT_LT(error.size(), 300u);
+  EXPECT_NE(error.find("(100011 characters)"), std::string::npos) << error;
+  EXPECT_EQ(runner::Shown(std::string(80, 'x')), std::string(80, 'x'));
+}
+
 TEST(LoadScript, NamesAFileThatCannotBeRead) {
   std::string error;
   EXPECT_FALSE(runner::LoadScript("/nonexistent/play.txt", error));
