@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/app_services.h"
+#include "engine/device/app_services.h"
+#include "engine/device/share.h"
+#include "engine/image/png.h"
 #include "engine/platform/log.h"
-#include "engine/platform/png.h"
-#include "engine/platform/share.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweener.h"

@@ -5,9 +5,9 @@
 // "ScreenshotApp.png" into the data folder and hands it to the system's share sheet.
 #include <memory>
 
+#include "engine/image/picture.h"
 #include "engine/object/component.h"
 #include "engine/object/ref.h"
-#include "engine/platform/picture.h"
 #include "engine/render/image.h"
 
 namespace game {

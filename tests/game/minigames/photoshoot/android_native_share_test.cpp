@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/app_services.h"
+#include "engine/device/app_services.h"
+#include "engine/device/share.h"
+#include "engine/image/png_reader.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
-#include "engine/platform/png_reader.h"
-#include "engine/platform/share.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/instantiate.h"
@@ -20,6 +20,7 @@
 #include "game/minigames/minigames_test.h"
 #include "game/minigames/photoshoot/photo_shoot.h"
 #include "photo_shoot_screen.h"
+#include "support/recording_share.h"
 
 using game::AndroidNativeShare;
 using game::GameState;
@@ -44,7 +45,7 @@ class ShareTest : public gametest::MiniGamesTest {
     engine::Renderer::SetDrawTarget(nullptr);
     engine::Renderer::Install(world);
     engine::SetPicturesFolder(temp / "pictures");
-    engine::SetShareBridge(std::make_unique<engine::RecordingShareBridge>(calls));
+    engine::SetShareBridge(std::make_unique<enginetest::RecordingShareBridge>(calls));
     engine::Application::SetEditor(false);
     // The read-back notes what the frame just drawn shows and delivers the next test picture.
     engine::ScreenCapture::SetGrabber([this]() -> std::shared_ptr<engine::Picture> {
