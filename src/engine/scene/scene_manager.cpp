@@ -55,7 +55,7 @@ bool LoadSceneNow(std::string_view name) {
     return false;
   }
   // Build the new scene first, so that a bad file leaves the current one playing.
-  SceneLoadResult built = BuildSceneFile(s.folder / (n + ".json"));
+  SceneLoadResult built = BuildSceneFile(s.folder / (n + ".json"), {}, s.folder);
   if (!built.ok()) {
     Log::Error(built.error);
     return false;
