@@ -3,36 +3,16 @@
 #include <utility>
 
 #include "engine/platform/log.h"
+#include "engine/platform/service_slot.h"
 
 namespace engine {
 namespace {
 
-std::shared_ptr<CallList> OrNew(std::shared_ptr<CallList> calls) {
-  return calls ? std::move(calls) : std::make_shared<CallList>();
-}
-
 const char* Bool(bool value) { return value ? "true" : "false"; }
 
-template <typename Interface, typename Local>
-Interface& Current(std::unique_ptr<Interface>& slot) {
-  if (!slot) slot = std::make_unique<Local>();
-  return *slot;
-}
-
-std::unique_ptr<Advertising>& AdsSlot() {
-  static std::unique_ptr<Advertising> slot;
-  return slot;
-}
-
-std::unique_ptr<SplashAdvert>& SplashSlot() {
-  static std::unique_ptr<SplashAdvert> slot;
-  return slot;
-}
-
-std::unique_ptr<Analytics>& AnalyticsSlot() {
-  static std::unique_ptr<Analytics> slot;
-  return slot;
-}
+constinit ServiceSlot<Advertising> adsSlot(MakeService<Advertising, LocalAdvertising>);
+constinit ServiceSlot<SplashAdvert> splashSlot(MakeService<SplashAdvert, LocalSplashAdvert>);
+constinit ServiceSlot<Analytics> analyticsSlot(MakeService<Analytics, LocalAnalytics>);
 
 }  // namespace
 
@@ -61,35 +41,11 @@ void LocalSplashAdvert::Show(ColorTheme theme, Orientation orientation) {
 
 void LocalAnalytics::Initialize() { Log::Info("Analytics: initialised"); }
 
-RecordingAdvertising::RecordingAdvertising(std::string storeRatingUrl, std::shared_ptr<CallList> calls)
-    : storeRatingUrl_(std::move(storeRatingUrl)), calls_(OrNew(std::move(calls))) {}
-
-void RecordingAdvertising::RegisterTestDevice(std::string id) { calls_->push_back("RegisterTestDevice " + id); }
-
-void RecordingAdvertising::Initialize(bool consent) {
-  calls_->push_back(std::string("Initialize consent=") + Bool(consent));
-}
-
-std::string RecordingAdvertising::StoreRatingUrl() {
-  calls_->push_back("StoreRatingUrl");
-  return storeRatingUrl_;
-}
-
-RecordingSplashAdvert::RecordingSplashAdvert(std::shared_ptr<CallList> calls) : calls_(OrNew(std::move(calls))) {}
-
-void RecordingSplashAdvert::Show(ColorTheme theme, Orientation orientation) {
-  calls_->push_back(std::string("ShowSplash theme=") + ToString(theme) + " orientation=" + ToString(orientation));
-}
-
-RecordingAnalytics::RecordingAnalytics(std::shared_ptr<CallList> calls) : calls_(OrNew(std::move(calls))) {}
-
-void RecordingAnalytics::Initialize() { calls_->push_back("InitializeAnalytics"); }
-
-Advertising& Ads() { return Current<Advertising, LocalAdvertising>(AdsSlot()); }
-void SetAds(std::unique_ptr<Advertising> ads) { AdsSlot() = std::move(ads); }
-SplashAdvert& Splash() { return Current<SplashAdvert, LocalSplashAdvert>(SplashSlot()); }
-void SetSplash(std::unique_ptr<SplashAdvert> splash) { SplashSlot() = std::move(splash); }
-Analytics& AnalyticsService() { return Current<Analytics, LocalAnalytics>(AnalyticsSlot()); }
-void SetAnalyticsService(std::unique_ptr<Analytics> analytics) { AnalyticsSlot() = std::move(analytics); }
+Advertising& Ads() { return adsSlot.Get(); }
+void SetAds(std::unique_ptr<Advertising> ads) { adsSlot.Set(std::move(ads)); }
+SplashAdvert& Splash() { return splashSlot.Get(); }
+void SetSplash(std::unique_ptr<SplashAdvert> splash) { splashSlot.Set(std::move(splash)); }
+Analytics& AnalyticsService() { return analyticsSlot.Get(); }
+void SetAnalyticsService(std::unique_ptr<Analytics> analytics) { analyticsSlot.Set(std::move(analytics)); }
 
 }  // namespace engine

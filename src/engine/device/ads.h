@@ -1,15 +1,10 @@
 #pragma once
 // The advertising, splash-advert and analytics platforms the game talks to. Locally each one
-// logs what it is asked and answers at once; tests use doubles that record the calls.
+// logs what it is asked and answers at once.
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
-
-// The recorded calls of a double, in order. Several doubles may share one list, so a test can
-// check the order across platforms.
-using CallList = std::vector<std::string>;
 
 class Advertising {
  public:
@@ -58,41 +53,6 @@ class LocalSplashAdvert : public SplashAdvert {
 class LocalAnalytics : public Analytics {
  public:
   void Initialize() override;
-};
-
-// Test doubles. Calls read "RegisterTestDevice <id>", "Initialize consent=true",
-// "StoreRatingUrl", "ShowSplash theme=Dark orientation=Landscape", "InitializeAnalytics".
-class RecordingAdvertising : public Advertising {
- public:
-  explicit RecordingAdvertising(std::string storeRatingUrl = {}, std::shared_ptr<CallList> calls = nullptr);
-  const CallList& calls() const { return *calls_; }
-  void RegisterTestDevice(std::string id) override;
-  void Initialize(bool consent) override;
-  std::string StoreRatingUrl() override;
-
- private:
-  std::string storeRatingUrl_;
-  std::shared_ptr<CallList> calls_;
-};
-
-class RecordingSplashAdvert : public SplashAdvert {
- public:
-  explicit RecordingSplashAdvert(std::shared_ptr<CallList> calls = nullptr);
-  const CallList& calls() const { return *calls_; }
-  void Show(ColorTheme theme, Orientation orientation) override;
-
- private:
-  std::shared_ptr<CallList> calls_;
-};
-
-class RecordingAnalytics : public Analytics {
- public:
-  explicit RecordingAnalytics(std::shared_ptr<CallList> calls = nullptr);
-  const CallList& calls() const { return *calls_; }
-  void Initialize() override;
-
- private:
-  std::shared_ptr<CallList> calls_;
 };
 
 // Process-wide platforms; the local ones until others are set. nullptr puts the local one back

@@ -9,13 +9,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
+#include "engine/platform/service_slot.h"
 
 extern char** environ;
 
@@ -67,13 +67,13 @@ bool Refuse(std::string* reason, const char* why) {
 struct Services {
   std::atomic<bool> quit{false};
   std::atomic<bool> editor{false};
-  std::mutex openerMutex;
-  std::unique_ptr<UrlOpener> opener;
 };
 Services& services() {
   static Services s;
   return s;
 }
+
+constinit ServiceSlot<UrlOpener> openerSlot(MakeService<UrlOpener, DesktopUrlOpener>);
 
 }  // namespace
 
@@ -166,17 +166,10 @@ bool OpenURL(std::string_view url) {
     Log::Error("refusing to open address \"" + Printable(url) + "\": " + reason);
     return false;
   }
-  Services& s = services();
-  std::lock_guard lock(s.openerMutex);
-  if (!s.opener) s.opener = std::make_unique<DesktopUrlOpener>();
-  return s.opener->Open(std::string(url));
+  return openerSlot.Use([&](UrlOpener& opener) { return opener.Open(std::string(url)); });
 }
 
-void SetUrlOpener(std::unique_ptr<UrlOpener> opener) {
-  Services& s = services();
-  std::lock_guard lock(s.openerMutex);
-  s.opener = std::move(opener);
-}
+void SetUrlOpener(std::unique_ptr<UrlOpener> opener) { openerSlot.Set(std::move(opener)); }
 
 std::filesystem::path persistentDataPath() {
   EnsureDataFolder();

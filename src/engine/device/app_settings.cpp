@@ -1,17 +1,18 @@
 #include "engine/device/app_settings.h"
 
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <system_error>
 
-#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
+#include "engine/platform/regular_file.h"
 
 namespace engine {
 namespace {
 
 using Json = nlohmann::json;
+
+// A few addresses: anything near this size is not a settings file.
+constexpr std::uint64_t kMaxSettingsFileBytes = 1024 * 1024;
 
 struct Key {
   const char* name;
@@ -25,17 +26,16 @@ constexpr Key kKeys[] = {
 
 // Applies the file's keys over `settings`. `required` files log when absent.
 void Apply(const std::filesystem::path& file, bool required, AppSettings* settings) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
+  const FileRead read = ReadRegularFile(file, kMaxSettingsFileBytes);
+  if (read.status == FileReadStatus::Absent) {
     if (required) Log::Error("settings file " + file.string() + " is missing; using no settings from it");
     return;
   }
-  std::optional<std::string> text = ReadWholeFile(file);
-  if (!text) {
-    Log::Error("cannot read settings file " + file.string() + "; ignoring it");
+  if (!read.ok()) {
+    Log::Error("cannot read settings file " + file.string() + " (" + read.error + "); ignoring it");
     return;
   }
-  Json doc = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  Json doc = Json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Error("settings file " + file.string() + " is not a JSON object; ignoring it");
     return;

@@ -7,6 +7,7 @@
 
 #include "engine/device/app_services.h"
 #include "engine/platform/log.h"
+#include "engine/platform/service_slot.h"
 
 namespace engine {
 
@@ -183,59 +184,13 @@ bool DesktopShareBridge::StartActivity(const ShareIntent& intent, std::string_vi
   return opener_(*file);
 }
 
-// RecordingShareBridge
-
-RecordingShareBridge::RecordingShareBridge(std::shared_ptr<std::vector<std::string>> calls)
-    : calls_(calls ? std::move(calls) : std::make_shared<std::vector<std::string>>()) {}
-
-int RecordingShareBridge::CreateIntent() {
-  calls_->push_back("NewIntent");
-  return LocalShareBridge::CreateIntent();
-}
-
-void RecordingShareBridge::SetAction(int intent, std::string action) {
-  calls_->push_back("SetAction " + action);
-  LocalShareBridge::SetAction(intent, std::move(action));
-}
-
-void RecordingShareBridge::PutExtra(int intent, std::string key, std::string text) {
-  calls_->push_back("PutExtra " + key + "=" + text);
-  LocalShareBridge::PutExtra(intent, std::move(key), std::move(text));
-}
-
-void RecordingShareBridge::PutExtraUri(int intent, std::string key, std::string uriOrPath) {
-  calls_->push_back("PutExtraUri " + key + "=" + uriOrPath);
-  LocalShareBridge::PutExtraUri(intent, std::move(key), std::move(uriOrPath));
-}
-
-void RecordingShareBridge::SetType(int intent, std::string mime) {
-  calls_->push_back("SetType " + mime);
-  LocalShareBridge::SetType(intent, std::move(mime));
-}
-
-bool RecordingShareBridge::StartActivity(const ShareIntent& intent, std::string_view chooserTitle) {
-  calls_->push_back(chooserTitle.empty() ? std::string("StartActivity")
-                                         : "StartActivity chooser=" + std::string(chooserTitle));
-  return Find(intent) != nullptr && startResult;
-}
-
 // Process-wide access
 
 namespace {
-
-std::unique_ptr<ShareBridge>& CurrentBridge() {
-  static std::unique_ptr<ShareBridge> bridge;
-  return bridge;
-}
-
+constinit ServiceSlot<ShareBridge> bridgeSlot(MakeService<ShareBridge, DesktopShareBridge>);
 }  // namespace
 
-ShareBridge& Share() {
-  std::unique_ptr<ShareBridge>& bridge = CurrentBridge();
-  if (!bridge) bridge = std::make_unique<DesktopShareBridge>();
-  return *bridge;
-}
-
-void SetShareBridge(std::unique_ptr<ShareBridge> bridge) { CurrentBridge() = std::move(bridge); }
+ShareBridge& Share() { return bridgeSlot.Get(); }
+void SetShareBridge(std::unique_ptr<ShareBridge> bridge) { bridgeSlot.Set(std::move(bridge)); }
 
 }  // namespace engine

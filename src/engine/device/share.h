@@ -91,7 +91,7 @@ struct IntentData {
   const IntentExtra* Find(std::string_view key) const;
 };
 
-// Keeps intents in memory; the base of the desktop bridge and the test double.
+// Keeps intents in memory; the base of the desktop bridge and of the recording one the tests use.
 class LocalShareBridge : public ShareBridge {
  public:
   // nullptr for an empty, released or foreign intent.
@@ -122,31 +122,6 @@ class DesktopShareBridge : public LocalShareBridge {
 
  private:
   FileOpener opener_;
-};
-
-// Test double: records every call in order, for example "NewIntent",
-// "SetAction android.intent.action.SEND", "PutExtraUri android.intent.extra.STREAM=file:///p.png",
-// "PutExtra android.intent.extra.TEXT=hi", "SetType image/png", "StartActivity" or
-// "StartActivity chooser=Share".
-class RecordingShareBridge : public LocalShareBridge {
- public:
-  // Pass a shared list to read the calls after handing the bridge to SetShareBridge.
-  explicit RecordingShareBridge(std::shared_ptr<std::vector<std::string>> calls = nullptr);
-  const std::vector<std::string>& calls() const { return *calls_; }
-  bool StartActivity(const ShareIntent& intent, std::string_view chooserTitle = {}) override;
-
-  // What StartActivity answers for a known intent.
-  bool startResult = true;
-
- protected:
-  int CreateIntent() override;
-  void SetAction(int intent, std::string action) override;
-  void PutExtra(int intent, std::string key, std::string text) override;
-  void PutExtraUri(int intent, std::string key, std::string uriOrPath) override;
-  void SetType(int intent, std::string mime) override;
-
- private:
-  std::shared_ptr<std::vector<std::string>> calls_;
 };
 
 // The process-wide bridge; a DesktopShareBridge until one is set. nullptr puts that back.

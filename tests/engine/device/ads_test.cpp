@@ -2,9 +2,15 @@
 
 #include "engine/platform/log.h"
 #include "gtest/gtest.h"
+#include "support/recording_ads.h"
 
 namespace engine {
 namespace {
+
+using enginetest::CallList;
+using enginetest::RecordingAdvertising;
+using enginetest::RecordingAnalytics;
+using enginetest::RecordingSplashAdvert;
 
 TEST(PlatformDoublesTest, RecordCallsInOrderAcrossPlatforms) {
   auto calls = std::make_shared<CallList>();

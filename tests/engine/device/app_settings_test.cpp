@@ -1,5 +1,7 @@
 #include "engine/device/app_settings.h"
 
+#include <sys/stat.h>
+
 #include <ostream>
 
 #include "engine/platform/atomic_file.h"
@@ -68,6 +70,19 @@ TEST(AppSettingsTest, MissingDefaultsFileIsAnError) {
   LogCapture log;
   EXPECT_EQ(LoadAppSettings(dir / "absent.json", dir / "also-absent.json"), AppSettings{});
   EXPECT_EQ(log.count(LogLevel::Error, "absent.json"), 1);
+}
+
+// A FIFO or a device in place of the player's file must not block or fill memory.
+TEST(AppSettingsTest, WhatIsNotASmallRegularFileIsIgnored) {
+  ScopedTempFolder dir;
+  ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir / "zero.json");
+  ASSERT_TRUE(WriteFileAtomically(dir / "big.json", "{}" + std::string(8 * 1024 * 1024, ' ')));
+  for (const char* name : {"fifo.json", "zero.json", "big.json"}) {
+    LogCapture log;
+    EXPECT_EQ(LoadAppSettings(kShipped, dir / name), Shipped()) << name;
+    EXPECT_EQ(log.count(LogLevel::Error, name), 1) << name;
+  }
 }
 
 }  // namespace

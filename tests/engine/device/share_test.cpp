@@ -3,12 +3,14 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
 #include "gtest/gtest.h"
+#include "support/recording_share.h"
 #include "support/scoped_temp_folder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using enginetest::RecordingShareBridge;
 using testing::ScopedEnv;
 using testing::ScopedTempFolder;
 
