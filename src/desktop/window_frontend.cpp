@@ -126,10 +126,12 @@ bool WindowFrontend::Hidden() const {
 
 void WindowFrontend::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     engine::Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
-  else if (full)
-    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    return;
+  }
+  if (full) SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+  engine::Log::Info(full ? "window: back in a window" : "window: full screen");
 }
 
 void WindowFrontend::HandleWindowEvent(const SDL_WindowEvent& e) {
@@ -200,9 +202,11 @@ bool WindowFrontend::PollEvents() {
     if (!Handle(e)) return false;
   if (!Hidden()) return true;
   // Minimised or hidden: nothing is drawn and game time stands still until the window is back.
+  engine::Log::Info("window: hidden after " + std::to_string(framesShown_) + " frames; the game waits");
   while (Hidden()) {
     if (SDL_WaitEventTimeout(&e, 250) && !Handle(e)) return false;
   }
+  engine::Log::Info("window: shown again with " + std::to_string(framesShown_) + " frames drawn");
   pacer_.Restart();
   lastTick_ = SDL_GetPerformanceCounter();
   return true;
