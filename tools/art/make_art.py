@@ -5,6 +5,7 @@ Usage: tools/art/make_art.py [output-dir [group...]]   (default: assets/sprites 
 With groups named, only those are written and the README is left alone.
 """
 
+import json
 import os
 import sys
 
@@ -16,6 +17,8 @@ import startup  # noqa: E402
 import girls  # noqa: E402
 import selection  # noqa: E402
 import demo  # noqa: E402
+import dressup  # noqa: E402
+import photoshoot  # noqa: E402
 import manifest  # noqa: E402
 
 GROUPS = [
@@ -24,10 +27,26 @@ GROUPS = [
     ("splash", startup.build_splash),
     ("title", startup.build_title),
     ("loading", startup.build_loading),
-    ("girls", lambda: girls.build() + selection.build_select()),
+    ("girls", lambda: girls.build() + selection.build_select() + dressup.build_girl_parts()),
     ("map", selection.build_map),
+    ("dressup", dressup.build),
+    ("photoshoot", photoshoot.build),
     ("demo", demo.build),
 ]
+
+
+def write_table_file(path, tables):
+    """One row a line, so that a changed item shows as one changed line."""
+    lines = ["{"]
+    for i, (key, rows) in enumerate(tables.items()):
+        lines.append(f'  "{key}": [')
+        for j, row in enumerate(rows):
+            lines.append("    " + json.dumps(row) + ("," if j + 1 < len(rows) else ""))
+        lines.append("  ]" + ("," if i + 1 < len(tables) else ""))
+    lines.append("}")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 def main():
@@ -45,6 +64,9 @@ def main():
     if not only:
         with open(os.path.join(out, "README.md"), "w", encoding="utf-8") as f:
             f.write(manifest.readme(entries))
+    if len(sys.argv) == 1:
+        # The dress-up's item tables come from the catalogue that draws the items.
+        write_table_file(os.path.join(root, "assets", "scenes", "tables", "dressup.json"), dressup.tables())
     print(f"wrote {len(entries)} pictures to {out}")
 
 

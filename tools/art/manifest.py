@@ -1,6 +1,8 @@
 """What each picture is for, and the README that lists them with their sizes and anchors."""
 
+import dressup
 import girls
+import photoshoot
 import selection
 import startup
 
@@ -119,11 +121,15 @@ GIRL_LOOK = {
 
 
 def purpose(group, name):
+    if group == "dressup":
+        return dressup.purpose(name)
+    if group == "photoshoot":
+        return photoshoot.purpose(name)
     if group == "girls":
         for girl in girls.NAMES:
             if name.startswith(girl + "_"):
                 layer = name[len(girl) + 1:]
-                return f"{girl.capitalize()}: {GIRL_LAYERS[layer]}."
+                return f"{girl.capitalize()}: {GIRL_LAYERS.get(layer) or dressup.GIRL_PARTS[layer]}."
     try:
         return PURPOSE[group][name]
     except KeyError:
