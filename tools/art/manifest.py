@@ -1,6 +1,7 @@
 """What each picture is for, and the README that lists them with their sizes and anchors."""
 
 import girls
+import looks
 import selection
 import startup
 
@@ -98,7 +99,9 @@ PURPOSE = {
 }
 
 GIRL_LAYERS = {
-    "body": "skin, face (nose, ears, faint blush), camisole and shorts",
+    "body": "skin, face (nose, ears, faint blush, bare lips), camisole and shorts",
+    "skin": "the body alone without clothes (skin, face, bare lips), for screens that dress her in a layer of their own",
+    "outfit": "camisole and shorts alone (the clothes layer over the skin layer)",
     "brows": "eyebrows",
     "eyes_open": "open eyes: whites, iris and lash lines together",
     "iris": "iris and pupil only (the eye-lens layer; goes over eye_whites)",
@@ -118,6 +121,8 @@ GIRL_LOOK = {
 
 
 def purpose(group, name):
+    if group == "makeup":
+        return looks.purpose(name)
     if group == "girls":
         for girl in girls.NAMES:
             if name.startswith(girl + "_"):
