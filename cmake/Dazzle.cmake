@@ -7,7 +7,8 @@ function(dazzle_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# dazzle_test(NAME sources... [DEPS libs...]): a GoogleTest program registered with CTest.
+# dazzle_test(NAME sources... [DEPS libs...]): a GoogleTest program registered with CTest. Give every
+# parametrised suite a name generator (tests/support/test_names.h).
 function(dazzle_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -15,7 +16,9 @@ function(dazzle_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE DAZZLE_ASSETS_DIR="${DAZZLE_ASSETS_DIR}"
                                              DAZZLE_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+  # Test names carry the case names of parametrised suites, never a dump of the parameter's bytes.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endfunction()
 
 # Adds every listed sub-folder that has a CMakeLists.txt, so folders can arrive one at a time.

@@ -13,7 +13,7 @@
 
 #include "desktop/band_pool.h"
 #include "desktop/fonts.h"
-#include "engine/platform/picture.h"
+#include "engine/image/picture.h"
 #include "engine/render/draw_list.h"
 
 namespace desktop {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/image/picture.h"
 #include "engine/platform/log.h"
-#include "engine/platform/picture.h"
 
 namespace desktop {
 namespace {

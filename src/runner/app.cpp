@@ -3,16 +3,16 @@
 #include <chrono>
 #include <ostream>
 
+#include "engine/device/app_services.h"
+#include "engine/device/share.h"
 #include "engine/input/input.h"
 #include "engine/meta/assets.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics.h"
-#include "engine/platform/app_services.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
-#include "engine/platform/share.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene_manager.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/script_commands.h"
+#include "support/test_names.h"
 
 using runner::Command;
 using runner::ParseScript;
@@ -24,18 +25,17 @@ TEST_P(SplitWordsTest, SplitsOnSpacesKeepsQuotesDropsComments) {
   EXPECT_EQ(words, GetParam().words);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SplitWordsTest,
-    ::testing::Values(SplitCase{"tap Canvas/Play", {"tap", "Canvas/Play"}},
-                      SplitCase{"  wait\t 2.5  \r", {"wait", "2.5"}},
-                      SplitCase{"tap \"Canvas/Big Button\"", {"tap", "Canvas/Big Button"}},
-                      SplitCase{"tap Menu/\"My Item\"/Icon", {"tap", "Menu/My Item/Icon"}},
-                      SplitCase{"note \"\" x", {"note", "", "x"}},
-                      SplitCase{"# only a comment", {}},
-                      SplitCase{"back # and a remark", {"back"}},
-                      SplitCase{"tap Item#2", {"tap", "Item#2"}},
-                      SplitCase{"tap \"a # b\"", {"tap", "a # b"}},
-                      SplitCase{"", {}}));
+INSTANTIATE_TEST_SUITE_P(Lines, SplitWordsTest,
+                         ::testing::Values(SplitCase{"tap Canvas/Play", {"tap", "Canvas/Play"}},
+                                           SplitCase{"  wait\t 2.5  \r", {"wait", "2.5"}},
+                                           SplitCase{"tap \"Canvas/Big Button\"", {"tap", "Canvas/Big Button"}},
+                                           SplitCase{"tap Menu/\"My Item\"/Icon", {"tap", "Menu/My Item/Icon"}},
+                                           SplitCase{"note \"\" x", {"note", "", "x"}},
+                                           SplitCase{"# only a comment", {}},
+                                           SplitCase{"back # and a remark", {"back"}},
+                                           SplitCase{"tap Item#2", {"tap", "Item#2"}},
+                                           SplitCase{"tap \"a # b\"", {"tap", "a # b"}}, SplitCase{"", {}}),
+                         [](const auto& info) { return testnames::Identifier(info.param.line); });
 
 TEST(SplitWords, RefusesAnUnclosedQuote) {
   Strings words;
@@ -106,13 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"tapxy 10", "expected tapxy X Y"}, BadLine{"tapxy left top", "two numbers"},
                       BadLine{"tapxy 1280 10", "outside"}, BadLine{"tapxy 10 -1", "outside"},
                       BadLine{"back now", "expected back"}, BadLine{"quit 0", "expected quit"},
-                      BadLine{"shot", "expected shot"}, BadLine{"shot title.jpg", ".png"},
-                      BadLine{"shot png", ".png"}, BadLine{"expect-active", "expected expect-active"},
+                      BadLine{"shot", "expected shot"}, BadLine{"shot title.jpg", ".png"}, BadLine{"shot png", ".png"},
+                      BadLine{"expect-active", "expected expect-active"},
                       BadLine{"expect-inactive a b", "expected expect-inactive"},
                       BadLine{"expect-setting makeUp", "expected expect-setting"},
                       BadLine{"expect-setting makeUp yes", "not a whole number"},
                       BadLine{"expect-setting makeUp 1.5", "not a whole number"},
-                      BadLine{"frobnicate 1", "unknown command 'frobnicate'"}));
+                      BadLine{"frobnicate 1", "unknown command 'frobnicate'"}),
+    [](const auto& info) { return testnames::Identifier(info.param.line); });
 
 TEST(ParseScript, AcceptsCommandsTheGameAddsAndOnlyThose) {
   std::string error;
@@ -129,6 +130,20 @@ TEST(ParseScript, AcceptsCommandsTheGameAddsAndOnlyThose) {
 TEST(ScriptCommands, TheRunnersOwnCommandsCannotBeReplaced) {
   EXPECT_FALSE(runner::ScriptCommands::Add("wait", [](const Strings&) { return runner::CommandResult::Ok(); }));
   EXPECT_EQ(runner::ScriptCommands::Find("wait"), nullptr);
+}
+
+TEST(ParseScript, ShowsLinesReadably) {
+  std::string error;
+  EXPECT_FALSE(ParseScript("\xEF\xBB\xBFwait 1\n", "s.txt", error));
+  EXPECT_EQ(error, "s.txt:1: the script starts with a byte-order mark; save it as UTF-8 without one");
+  EXPECT_FALSE(ParseScript(std::string("wait 1\nwait\0 1\n", 14), "s.txt", error));
+  EXPECT_EQ(error, "s.txt:2: the line holds a NUL byte; is this a text file?");
+  EXPECT_FALSE(ParseScript("frobnicate \x1b[2J\x07", "s.txt", error));
+  EXPECT_EQ(error, "s.txt:1: frobnicate \\x1b[2J\\x07: unknown command 'frobnicate'");
+  EXPECT_FALSE(ParseScript("frobnicate " + std::string(100000, 'x'), "s.txt", error));
+  EXPECT_LT(error.size(), 300u);
+  EXPECT_NE(error.find("(100011 characters)"), std::string::npos) << error;
+  EXPECT_EQ(runner::Shown(std::string(80, 'x')), std::string(80, 'x'));
 }
 
 TEST(LoadScript, NamesAFileThatCannotBeRead) {

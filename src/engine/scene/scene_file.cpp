@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "engine/meta/assets.h"
-#include "engine/meta/class_info.h"
 #include "engine/meta/field_traits.h"
 #include "engine/meta/load_context.h"
+#include "engine/object/class_info.h"
 #include "engine/object/world.h"
 #include "engine/platform/log.h"
 

@@ -10,8 +10,8 @@
 #include "engine/meta/assets.h"
 #include "engine/object/world.h"
 #include "engine/platform/log.h"
-#include "engine/platform/scoped_temp_folder.h"
 #include "engine/scene/scene_file.h"
+#include "support/scoped_temp_folder.h"
 
 using namespace engine;
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "engine/platform/scoped_temp_folder.h"
 #include "gtest/gtest.h"
+#include "support/scoped_temp_folder.h"
 
 namespace engine {
 namespace {

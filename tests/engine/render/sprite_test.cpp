@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "engine/image/picture.h"
 #include "engine/meta/assets.h"
-#include "engine/platform/picture.h"
 #include "engine/render/picture_size.h"
 #include "engine/render/render_classes.h"
 

@@ -1,0 +1,94 @@
+#pragma once
+// The class registry: each component class's name, factory, scene-settable fields and public
+// operations. Scene files, subtree copies and timed steps all look classes up here.
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object/ref.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class LoadContext;
+class Remap;
+
+// The argument an operation is called with: nothing, the pressed object, or a plain value.
+enum class ArgKind { None, Object, Int, Float, String, Bool };
+
+struct Argument {
+  ArgKind kind = ArgKind::None;
+  Ref<GameObject> object;
+  int i = 0;
+  float f = 0;
+  std::string s;
+  bool b = false;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
+  // Copies the value from one component to another, moving handles found in the map.
+  std::function<void(const Component& from, Component& to, const Remap&)> copy;
+  // The field's C++ type and its address in a component, for tools that look at values in place
+  // (the script runner finds the events bound to an operation this way).
+  std::type_index type = typeid(void);
+  std::function<const void*(const Component&)> read;
+};
+
+struct MethodInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const Argument&)> call;
+};
+
+struct ClassInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  const ClassInfo* base = nullptr;
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  // Is this class `other` or derived from it?
+  bool IsA(const ClassInfo& other) const;
+
+  const FieldInfo* FindField(std::string_view field) const;     // own or inherited
+  const MethodInfo* FindMethod(std::string_view method) const;  // own or inherited
+  // Every field, base classes first.
+  void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
+};
+
+class ClassRegistry {
+ public:
+  static ClassRegistry& Get();
+  // Adds a class or returns the one already registered for this type.
+  ClassInfo& Add(std::string name, std::type_index type);
+  const ClassInfo* Find(std::string_view name) const;
+  const ClassInfo* Find(std::type_index type) const;
+  // The registered class of a component's dynamic type (walks nothing: every class registers).
+  const ClassInfo* Of(const Component& c) const;
+
+ private:
+  std::unordered_map<std::string, std::unique_ptr<ClassInfo>> byName_;
+  std::unordered_map<std::type_index, ClassInfo*> byType_;
+};
+
+// Names of enumeration values, for scene files that name them.
+class EnumRegistry {
+ public:
+  static EnumRegistry& Get();
+  void Add(std::type_index type, std::string name, long long value);
+  bool Lookup(std::type_index type, std::string_view name, long long& value) const;
+  std::string NameOf(std::type_index type, long long value) const;  // empty if unnamed
+
+ private:
+  std::unordered_map<std::type_index, std::vector<std::pair<std::string, long long>>> values_;
+};
+
+}  // namespace engine
