@@ -2,9 +2,11 @@
 // files that cannot be read or are no files at all.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -157,6 +159,57 @@ TEST_F(BadInputTest, AnUnreadableSettingsFileIsNeverReplaced) {
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(data())) left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"prefs.json"});
+}
+
+// A process number that no process has any more.
+pid_t EndedProcess() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+// Saves killed half-way leave their temporary files behind; the next start removes them, but
+// not one that another running copy of the game may be writing right now.
+TEST_F(BadInputTest, TheNextStartCleansUpAfterKilledSaves) {
+  const fs::path pictures = temp / "pictures", album = pictures / "Dazzle Day", shots = temp / "shots";
+  for (const fs::path& folder : {data(), album, shots / "pictures"}) fs::create_directories(folder);
+  const std::string ended = std::to_string(EndedProcess()), running = std::to_string(getpid());
+  const auto make = [](const fs::path& file, std::chrono::seconds age, const std::string& text = "x") {
+    std::ofstream(file) << text;
+    fs::last_write_time(file, fs::file_time_type::clock::now() - age);
+  };
+  using std::chrono::hours;
+  using std::chrono::seconds;
+  const std::vector<fs::path> gone = {
+      data() / (".prefs.json.tmp-" + ended + "-0-1"),  // killed on the very first save
+      data() / (".shared.png.tmp-" + ended + "-3-7"),
+      data() / (".prefs.json.tmp-" + running + "-1-2"),  // old: whoever runs now is not its writer
+      album / (".Look.png.tmp-" + ended + "-0-5"),
+      album / "Look.png",  // the empty file that held the name
+      shots / "pictures" / (".after.png.tmp-" + ended + "-0-9"),
+  };
+  const std::vector<fs::path> kept = {
+      data() / (".prefs.json.tmp-" + running + "-2-3"),  // a save running right now
+      data() / "prefs.json",
+      album / "Older.png",
+      album / (".notes.txt.tmp-" + ended + "-0-5"),  // not a picture the gallery writes
+      pictures / ".prefs.json.tmp-1-2",              // not this game's naming
+  };
+  for (const fs::path& f : gone) make(f, seconds(60), f.filename() == "Look.png" ? "" : "x");
+  make(data() / (".prefs.json.tmp-" + running + "-1-2"), std::chrono::duration_cast<seconds>(hours(1)));
+  make(data() / (".prefs.json.tmp-" + running + "-2-3"), seconds(60));
+  make(data() / "prefs.json", seconds(60), R"({"TermsShown": 1})");
+  for (const fs::path& f :
+       {album / "Older.png", album / (".notes.txt.tmp-" + ended + "-0-5"), pictures / ".prefs.json.tmp-1-2"})
+    make(f, seconds(60));
+
+  const Outcome r = Play({"--pictures-dir", pictures.string(), "--headless", "--scene", "demo", "--script",
+                          std::string(DAZZLE_TEST_FIXTURES) + "/demo_play.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  for (const fs::path& f : gone) EXPECT_FALSE(fs::exists(f)) << f;
+  for (const fs::path& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
+  EXPECT_EQ(ReadText(data() / "prefs.json"), R"({"TermsShown": 1})");
 }
 
 }  // namespace

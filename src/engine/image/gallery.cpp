@@ -161,4 +161,31 @@ std::optional<fs::path> SaveToGallery(const Picture& picture, std::string_view f
   return path;
 }
 
+int RemoveKilledGallerySaves() {
+  const fs::path pictures = PicturesFolder();
+  std::vector<fs::path> folders = {pictures};
+  std::error_code ec;
+  fs::directory_iterator it(pictures, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (it->is_directory(entryError) && !it->is_symlink(entryError)) folders.push_back(it->path());
+  }
+  const auto isPicture = [](std::string_view name) {
+    return EndsWithIgnoringCase(name, ".png") || EndsWithIgnoringCase(name, ".jpg");
+  };
+  int cleaned = 0;
+  for (const fs::path& folder : folders) {
+    for (const fs::path& target : RemoveStaleTempFilesIn(folder, isPicture)) {
+      ++cleaned;
+      std::error_code fileError;
+      const fs::file_status status = fs::symlink_status(target, fileError);
+      if (fs::is_regular_file(status) && fs::file_size(target, fileError) == 0 && !fileError) {
+        fs::remove(target, fileError);
+      }
+    }
+  }
+  if (cleaned > 0) Log::Info("gallery: cleaned up after " + std::to_string(cleaned) + " unfinished saves");
+  return cleaned;
+}
+
 }  // namespace engine

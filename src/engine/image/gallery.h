@@ -20,4 +20,9 @@ namespace engine {
 std::optional<std::filesystem::path> SaveToGallery(const Picture& picture, std::string_view fileName,
                                                    std::string_view album, std::string_view imageType);
 
+// Removes what saves killed half-way left in the pictures folder and its album folders: their
+// temporary files, and the empty file that held the picture's name for them. Only picture
+// files of this game's temporary naming are touched. Returns how many saves were cleaned up.
+int RemoveKilledGallerySaves();
+
 }  // namespace engine

@@ -5,16 +5,15 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <thread>
 
 #include "engine/image/deflate_blocks.h"
 #include "engine/platform/log.h"
+#include "engine/platform/parallel_for.h"
 
 namespace engine {
 namespace {
@@ -106,25 +105,6 @@ void PackBand(const std::uint8_t* data, Band& band, bool last) {
   band.ok = n != 0 && (last || LeaveStreamOpen(band.packed));
 }
 
-// Runs fn(0) .. fn(count - 1) on up to `threads` threads and waits for them all. The threads
-// take the next index as they finish one, so uneven pieces still share out evenly; what no thread
-// can be found for runs here.
-template <class Fn>
-void RunSideBySide(std::size_t count, std::size_t threads, const Fn& fn) {
-  std::atomic<std::size_t> next{0};
-  auto take = [&] {
-    for (std::size_t i = next++; i < count; i = next++) fn(i);
-  };
-  std::vector<std::thread> helpers;
-  helpers.reserve(threads);
-  try {
-    while (helpers.size() + 1 < std::min(threads, count)) helpers.emplace_back(take);
-  } catch (const std::system_error&) {
-  }
-  take();
-  for (std::thread& t : helpers) t.join();
-}
-
 // Filters and packs the picture in bands on `threads` threads, one zlib stream in the end.
 bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, std::vector<std::uint8_t>& filtered,
                  std::vector<std::uint8_t>& packed) {
@@ -135,11 +115,12 @@ bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, std:
     bands[i].begin = height * i / bands.size() * stride;
     bands[i].end = height * (i + 1) / bands.size() * stride;
   }
-  RunSideBySide(bands.size(), static_cast<std::size_t>(threads), [&](std::size_t i) {
+  const int count = static_cast<int>(bands.size());
+  ParallelFor parallel(std::min(threads, count));
+  parallel.Run(count, [&](int i) {
     FilterRows(picture.rgb.data(), rowBytes, bands[i].begin / stride, bands[i].end / stride, filtered.data());
   });
-  RunSideBySide(bands.size(), static_cast<std::size_t>(threads),
-                [&](std::size_t i) { PackBand(filtered.data(), bands[i], i + 1 == bands.size()); });
+  parallel.Run(count, [&](int i) { PackBand(filtered.data(), bands[i], i + 1 == count); });
 
   std::size_t total = 2 + 4;
   for (const Band& band : bands) {

@@ -1,12 +1,14 @@
-#include "desktop/band_pool.h"
+#include "engine/platform/parallel_for.h"
 
-namespace desktop {
+#include <system_error>
 
-BandPool::BandPool(int threads) {
+namespace engine {
+
+ParallelFor::ParallelFor(int threads) {
   for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { Loop(); });
 }
 
-BandPool::~BandPool() {
+ParallelFor::~ParallelFor() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -15,11 +17,11 @@ BandPool::~BandPool() {
   for (std::thread& t : workers_) t.join();
 }
 
-void BandPool::Work() {
+void ParallelFor::Work() {
   for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) (*job_)(i);
 }
 
-void BandPool::Loop() {
+void ParallelFor::Loop() {
   unsigned seen = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -33,7 +35,7 @@ void BandPool::Loop() {
   }
 }
 
-void BandPool::Run(int count, const std::function<void(int)>& fn) {
+void ParallelFor::Run(int count, const std::function<void(int)>& fn) {
   if (workers_.empty() || count <= 1) {
     for (int i = 0; i < count; ++i) fn(i);
     return;
@@ -53,4 +55,4 @@ void BandPool::Run(int count, const std::function<void(int)>& fn) {
   job_ = nullptr;
 }
 
-}  // namespace desktop
+}  // namespace engine
