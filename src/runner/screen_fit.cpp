@@ -19,9 +19,7 @@ ScreenFit ScreenFit::For(int outputWidth, int outputHeight) {
   return fit;
 }
 
-engine::Vec2 ScreenFit::ToDesign(engine::Vec2 output) const {
-  return {(output.x - x) / scale, (output.y - y) / scale};
-}
+engine::Vec2 ScreenFit::ToDesign(engine::Vec2 output) const { return {(output.x - x) / scale, (output.y - y) / scale}; }
 
 bool ScreenFit::Contains(engine::Vec2 design) const {
   return design.x >= 0 && design.y >= 0 && design.x < engine::kDesignWidth && design.y < engine::kDesignHeight;

@@ -22,6 +22,7 @@ enum class Command {
   ExpectActive,    // expect-active PATH
   ExpectInactive,  // expect-inactive PATH
   ExpectSetting,   // expect-setting KEY VALUE
+  ExpectSprite,    // expect-sprite PATH SPRITE
   Custom,          // a command the game added (ScriptCommands)
 };
 
