@@ -121,6 +121,9 @@ TEST(DamagedScenesTest, TheGameNeverCrashesOnWhatAScenePutsBeforeIt) {
   for (const char* folder : {"sprites", "audio"}) fs::create_directory_symlink(shipped / folder, assets / folder);
   fs::copy_file(shipped / "settings.json", assets / "settings.json");
   fs::copy_file(shipped / "scenes" / "build.json", assets / "scenes" / "build.json");
+  // The files the scenes place and read (screens, item tables) stay as shipped.
+  for (const auto& entry : fs::directory_iterator(shipped / "scenes"))
+    if (entry.is_directory()) fs::create_directory_symlink(entry.path(), assets / "scenes" / entry.path().filename());
   std::ofstream(temp / "play_along.txt") << PlayAlong();
 
   const std::vector<std::string> scenes = {"consent", "splash", "main"};

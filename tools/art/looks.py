@@ -730,12 +730,12 @@ def background():
     s.rect(0, 640, 1280, 80, fill=s.linear([(0, "#ffffff"), (0.2, "#ffd6ea"), (1, "#ff9cc8")]))
     s.line(0, 640, 1280, 640, stroke=INK, stroke_width=5)
     s.path("M0,656 H1280", stroke="#ffffff", stroke_width=4, opacity=0.7)
-    # Cosmetics on the table, clear of the girl and the grids.
-    props.perfume(s, 60, 640, 54, "#c07cff")
-    lipstick(s, 118, 640, 60, col="#ff3f8a")
-    props.nail_polish(s, 160, 640, 34, "#45b4ff")
-    props.compact(s, 226, 632, 30, "#ff8fc0")
-    props.nail_polish(s, 290, 640, 30, "#ff5f7a")
+    # Cosmetics on the table, in the gap between the girl and the item grids.
+    props.perfume(s, 792, 640, 40, "#c07cff")
+    lipstick(s, 834, 640, 44, col="#ff3f8a")
+    # Lace trim along the table's front edge.
+    for x in range(0, 1280, 40):
+        s.path(f"M{x},656 Q{x + 20},676 {x + 40},656", fill="none", stroke="#ffffff", stroke_width=3, opacity=0.8)
     scatter_sparkles(s, rnd, (20, 20, 1260, 600), 18, 6, 14, opacity=0.8)
     return s
 
@@ -815,7 +815,7 @@ def tables():
 
 PURPOSE = {
     "makeup_bg": "Make-up background: wallpaper, a big bulb-lit vanity mirror behind the girl (centre x 585) and a "
-                 "dressing table with cosmetics at the bottom left.",
+                 "dressing table along the bottom (top edge y 640).",
     "grid_panel": "Panel behind an item grid (3 columns of item tiles).",
     "header": "Pink ribbon for the screen's title; the text is drawn on it.",
     "leave_dialog": "Leave dialog: ribbon header, a sad mirror at (330,175); question text and Yes / No buttons below.",
