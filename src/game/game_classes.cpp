@@ -1,7 +1,9 @@
 #include "game/game_classes.h"
 
 #include "game/core/core_classes.h"
+#include "game/minigames/dressup/dressup_classes.h"
 #include "game/minigames/makeup/makeup_classes.h"
+#include "game/minigames/photoshoot/photoshoot_classes.h"
 #include "game/screens/selection/selection_classes.h"
 #include "game/screens/startup/startup_classes.h"
 #include "game/services/services_classes.h"
@@ -14,6 +16,8 @@ void RegisterGameClasses() {
   RegisterStartupClasses();
   RegisterSelectionClasses();
   RegisterMakeUpClasses();
+  RegisterDressUpClasses();
+  RegisterPhotoShootClasses();
 }
 
 }  // namespace game
