@@ -1,6 +1,7 @@
 #include "game/game_classes.h"
 
 #include "game/core/core_classes.h"
+#include "game/minigames/shopping/shopping_classes.h"
 #include "game/screens/selection/selection_classes.h"
 #include "game/screens/startup/startup_classes.h"
 #include "game/services/services_classes.h"
@@ -12,6 +13,7 @@ void RegisterGameClasses() {
   RegisterServicesClasses();
   RegisterStartupClasses();
   RegisterSelectionClasses();
+  RegisterShoppingClasses();
 }
 
 }  // namespace game

@@ -60,6 +60,7 @@ constexpr BuiltIn kBuiltIns[] = {
     {"expect-active", Command::ExpectActive, 1, 1, "expect-active PATH"},
     {"expect-inactive", Command::ExpectInactive, 1, 1, "expect-inactive PATH"},
     {"expect-setting", Command::ExpectSetting, 2, 2, "expect-setting KEY VALUE"},
+    {"set-setting", Command::SetSetting, 2, 2, "set-setting KEY VALUE"},
 };
 
 const BuiltIn* FindBuiltIn(std::string_view name) {
@@ -83,7 +84,8 @@ std::string ReadArguments(ScriptLine& line, const BuiltIn& b) {
     case Command::Press: {
       const std::string& what = line.args[0];
       const auto dot = what.find('.');
-      if (dot == std::string::npos || dot == 0 || dot + 1 == what.size() || what.find('.', dot + 1) != std::string::npos)
+      if (dot == std::string::npos || dot == 0 || dot + 1 == what.size() ||
+          what.find('.', dot + 1) != std::string::npos)
         return "'" + what + "' is not CLASS.OPERATION";
       line.className = what.substr(0, dot);
       line.operation = what.substr(dot + 1);
@@ -105,6 +107,7 @@ std::string ReadArguments(ScriptLine& line, const BuiltIn& b) {
       break;
     }
     case Command::ExpectSetting:
+    case Command::SetSetting:
       if (!ReadInt(line.args[1], line.value)) return "'" + line.args[1] + "' is not a whole number";
       break;
     default:

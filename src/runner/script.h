@@ -22,21 +22,22 @@ enum class Command {
   ExpectActive,    // expect-active PATH
   ExpectInactive,  // expect-inactive PATH
   ExpectSetting,   // expect-setting KEY VALUE
+  SetSetting,      // set-setting KEY VALUE (stored and saved at once, as the game's own writers do)
   Custom,          // a command the game added (ScriptCommands)
 };
 
 struct ScriptLine {
-  int number = 0;     // 1-based line in the file
-  std::string text;   // the line as written, without its comment and outer spaces
+  int number = 0;    // 1-based line in the file
+  std::string text;  // the line as written, without its comment and outer spaces
   Command command = Command::Custom;
-  std::string name;   // the command word
+  std::string name;  // the command word
   std::vector<std::string> args;
   // Read from the arguments for the commands that take them.
-  double seconds = 0;       // Wait
-  engine::Vec2 point;       // TapXY
-  int value = 0;            // ExpectSetting
-  std::string className;    // Press
-  std::string operation;    // Press
+  double seconds = 0;     // Wait
+  engine::Vec2 point;     // TapXY
+  int value = 0;          // ExpectSetting, SetSetting
+  std::string className;  // Press
+  std::string operation;  // Press
 };
 
 struct Script {

@@ -24,18 +24,16 @@ TEST_P(SplitWordsTest, SplitsOnSpacesKeepsQuotesDropsComments) {
   EXPECT_EQ(words, GetParam().words);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SplitWordsTest,
-    ::testing::Values(SplitCase{"tap Canvas/Play", {"tap", "Canvas/Play"}},
-                      SplitCase{"  wait\t 2.5  \r", {"wait", "2.5"}},
-                      SplitCase{"tap \"Canvas/Big Button\"", {"tap", "Canvas/Big Button"}},
-                      SplitCase{"tap Menu/\"My Item\"/Icon", {"tap", "Menu/My Item/Icon"}},
-                      SplitCase{"note \"\" x", {"note", "", "x"}},
-                      SplitCase{"# only a comment", {}},
-                      SplitCase{"back # and a remark", {"back"}},
-                      SplitCase{"tap Item#2", {"tap", "Item#2"}},
-                      SplitCase{"tap \"a # b\"", {"tap", "a # b"}},
-                      SplitCase{"", {}}));
+INSTANTIATE_TEST_SUITE_P(Lines, SplitWordsTest,
+                         ::testing::Values(SplitCase{"tap Canvas/Play", {"tap", "Canvas/Play"}},
+                                           SplitCase{"  wait\t 2.5  \r", {"wait", "2.5"}},
+                                           SplitCase{"tap \"Canvas/Big Button\"", {"tap", "Canvas/Big Button"}},
+                                           SplitCase{"tap Menu/\"My Item\"/Icon", {"tap", "Menu/My Item/Icon"}},
+                                           SplitCase{"note \"\" x", {"note", "", "x"}},
+                                           SplitCase{"# only a comment", {}},
+                                           SplitCase{"back # and a remark", {"back"}},
+                                           SplitCase{"tap Item#2", {"tap", "Item#2"}},
+                                           SplitCase{"tap \"a # b\"", {"tap", "a # b"}}, SplitCase{"", {}}));
 
 TEST(SplitWords, RefusesAnUnclosedQuote) {
   Strings words;
@@ -106,12 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"tapxy 10", "expected tapxy X Y"}, BadLine{"tapxy left top", "two numbers"},
                       BadLine{"tapxy 1280 10", "outside"}, BadLine{"tapxy 10 -1", "outside"},
                       BadLine{"back now", "expected back"}, BadLine{"quit 0", "expected quit"},
-                      BadLine{"shot", "expected shot"}, BadLine{"shot title.jpg", ".png"},
-                      BadLine{"shot png", ".png"}, BadLine{"expect-active", "expected expect-active"},
+                      BadLine{"shot", "expected shot"}, BadLine{"shot title.jpg", ".png"}, BadLine{"shot png", ".png"},
+                      BadLine{"expect-active", "expected expect-active"},
                       BadLine{"expect-inactive a b", "expected expect-inactive"},
                       BadLine{"expect-setting makeUp", "expected expect-setting"},
                       BadLine{"expect-setting makeUp yes", "not a whole number"},
                       BadLine{"expect-setting makeUp 1.5", "not a whole number"},
+                      BadLine{"set-setting cashCounter", "expected set-setting"},
+                      BadLine{"set-setting cashCounter on", "not a whole number"},
                       BadLine{"frobnicate 1", "unknown command 'frobnicate'"}));
 
 TEST(ParseScript, AcceptsCommandsTheGameAddsAndOnlyThose) {

@@ -52,7 +52,8 @@ void FieldTraits<Event>::Load(Event& v, const nlohmann::json& j, LoadContext& ct
       if (k != "target" && k != "class" && k != "op" && k != "arg") throw LoadError(at + "unknown key '" + k + "'");
     if (!b.contains("op") || !b["op"].is_string()) throw LoadError(at + "needs \"op\", an operation name");
     const std::string op = b["op"].get<std::string>();
-    const std::string targetPath = b.contains("target") ? (b["target"].is_string() ? b["target"].get<std::string>() : "") : ".";
+    const std::string targetPath =
+        b.contains("target") ? (b["target"].is_string() ? b["target"].get<std::string>() : "") : ".";
     if (targetPath.empty()) throw LoadError(at + "\"target\" must be an object path");
     GameObject* target = ctx.ResolveObject(targetPath);
     const ClassInfo* wanted = nullptr;
@@ -72,8 +73,7 @@ void FieldTraits<Event>::Load(Event& v, const nlohmann::json& j, LoadContext& ct
         break;
       }
     }
-    if (!method)
-      throw LoadError(at + "no component of '" + targetPath + "' has an operation '" + op + "'");
+    if (!method) throw LoadError(at + "no component of '" + targetPath + "' has an operation '" + op + "'");
     Binding binding;
     binding.target = component;
     binding.operation = op;
@@ -90,10 +90,23 @@ void FieldTraits<Event>::Load(Event& v, const nlohmann::json& j, LoadContext& ct
         binding.argument.object = ctx.ResolveObject(path);
         break;
       }
-      case ArgKind::Int: FieldTraits<int>::Load(binding.argument.i, arg, ctx); break;
-      case ArgKind::Float: FieldTraits<float>::Load(binding.argument.f, arg, ctx); break;
-      case ArgKind::String: FieldTraits<std::string>::Load(binding.argument.s, arg, ctx); break;
-      case ArgKind::Bool: FieldTraits<bool>::Load(binding.argument.b, arg, ctx); break;
+      case ArgKind::Int:
+        FieldTraits<int>::Load(binding.argument.i, arg, ctx);
+        break;
+      case ArgKind::Float:
+        FieldTraits<float>::Load(binding.argument.f, arg, ctx);
+        break;
+      case ArgKind::String:
+        FieldTraits<std::string>::Load(binding.argument.s, arg, ctx);
+        break;
+      case ArgKind::Bool:
+        FieldTraits<bool>::Load(binding.argument.b, arg, ctx);
+        break;
+      case ArgKind::TwoFloats:
+        if (!arg.is_array() || arg.size() != 2) throw LoadError(at + "'" + op + "' takes two numbers, [a, b]");
+        FieldTraits<float>::Load(binding.argument.f, arg[0], ctx);
+        FieldTraits<float>::Load(binding.argument.f2, arg[1], ctx);
+        break;
     }
     out.bindings.push_back(std::move(binding));
   }
