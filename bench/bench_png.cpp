@@ -10,9 +10,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/image/picture.h"
+#include "engine/image/png.h"
 #include "engine/platform/log.h"
-#include "engine/platform/picture.h"
-#include "engine/platform/png.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 target_link_libraries(bench_object PRIVATE engine_scene)
 find_package(PNG REQUIRED)
-target_link_libraries(bench_png PRIVATE engine_platform PNG::PNG)
+target_link_libraries(bench_png PRIVATE engine_image PNG::PNG)
 target_link_libraries(bench_draw_list PRIVATE engine_physics)
 if(TARGET dazzle)
   target_link_libraries(bench_draw PRIVATE dazzle_desktop)

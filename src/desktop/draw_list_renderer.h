@@ -8,7 +8,7 @@
 
 #include "desktop/text_cache.h"
 #include "desktop/texture_cache.h"
-#include "engine/platform/picture.h"
+#include "engine/image/picture.h"
 #include "engine/render/draw_list.h"
 
 namespace desktop {

@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "desktop/band_pool.h"
 #include "desktop/fonts.h"
-#include "engine/platform/picture.h"
+#include "engine/image/picture.h"
+#include "engine/platform/parallel_for.h"
 #include "engine/render/draw_list.h"
 
 namespace desktop {
@@ -51,7 +51,7 @@ class SoftRenderer {
 
   int width_, height_;
   std::vector<std::uint32_t> canvas_;
-  BandPool pool_;
+  engine::ParallelFor pool_;
   FontBook fonts_;
   struct SpriteEntry {
     std::unique_ptr<SoftTexture> texture;  // null: the picture would not load

@@ -3,16 +3,18 @@
 #include <chrono>
 #include <ostream>
 
+#include "engine/device/app_services.h"
+#include "engine/device/share.h"
+#include "engine/image/gallery.h"
 #include "engine/input/input.h"
 #include "engine/meta/assets.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics.h"
-#include "engine/platform/app_services.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
-#include "engine/platform/share.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/scene_manager.h"
@@ -78,6 +80,22 @@ std::string ChooseStartScene(const Options& options) {
   return order.empty() ? kDemoScene : order.front();
 }
 
+void RemoveKilledSaves(const Options& options) {
+  engine::RemoveStaleTempFilesIn(engine::DataFolder());
+  engine::RemoveKilledGallerySaves();
+  if (options.script.empty()) return;
+  // Shots land in the shots folder or a folder below it.
+  const std::filesystem::path shots = options.shotsDir.empty() ? std::filesystem::path(".") : options.shotsDir;
+  const auto isShot = [](std::string_view name) { return name.ends_with(".png") || name.ends_with(".PNG"); };
+  engine::RemoveStaleTempFilesIn(shots, isShot);
+  std::error_code ec;
+  std::filesystem::directory_iterator it(shots, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (it->is_directory(entryError) && !it->is_symlink(entryError)) engine::RemoveStaleTempFilesIn(it->path(), isShot);
+  }
+}
+
 void InstallEngine(engine::World& world) {
   engine::Input::Install(world);
   engine::InstallPhysics(world);
@@ -97,8 +115,10 @@ int RunLoop(engine::World& world, Frontend& frontend, ScriptRunner* script) {
       continue;
     }
     switch (script->BeforeFrame()) {
-      case ScriptRunner::State::Running: break;
-      case ScriptRunner::State::Stopped: return script->exitCode();
+      case ScriptRunner::State::Running:
+        break;
+      case ScriptRunner::State::Stopped:
+        return script->exitCode();
       case ScriptRunner::State::Finished:
         // A window stays open for the player after the last line.
         if (frontend.headless() || script->quitLine()) return kExitOk;
@@ -127,6 +147,7 @@ int Run(const Options& options, Frontend& frontend) {
     ~ReleaseGrabber() { engine::ScreenCapture::SetGrabber(nullptr); }
   } releaseGrabber;
 
+  RemoveKilledSaves(options);
   if (GameSetup setup = GetGameSetup()) setup();
 
   std::optional<ScriptRunner> script;

@@ -31,6 +31,11 @@ void PrintSettings(std::ostream& out);
 // build order of the assets' scenes folder.
 std::string ChooseStartScene(const Options& options);
 
+// Saves killed half-way leave temporary files behind; at the start they go from the folders the
+// game writes: the data folder, the pictures folder and its albums, and a script's shots folder.
+// Those another running copy of the game may be writing right now stay.
+void RemoveKilledSaves(const Options& options);
+
 // Makes the world, runs the game's start-up, loads the first scene and plays until the script
 // ends (headless), the window closes or the game quits. Returns the exit code.
 int Run(const Options& options, Frontend& frontend);

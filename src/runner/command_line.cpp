@@ -29,7 +29,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const std::files
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    result.exitCode = app.exit(e, out, err);
+    // Help ends well; every mistake is one line and the same exit code as a bad script line.
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+      result.exitCode = app.exit(e, out, err);
+    } else {
+      err << "dazzle: " << e.what() << " (--help lists the options)\n";
+      result.exitCode = kCommandLineError;
+    }
     return result;
   }
   o.script = script;

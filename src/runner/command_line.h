@@ -16,10 +16,13 @@ struct Options {
   std::filesystem::path shotsDir;     // where `shot` lines save (relative names)
   std::optional<std::uint64_t> seed;
   std::filesystem::path logFile;
-  std::string scene;                  // start here instead of the first scene of the build order
+  std::string scene;  // start here instead of the first scene of the build order
   std::filesystem::path assets;
   bool printSettings = false;
 };
+
+// A bad command line ends the program with this code and one line on the error stream.
+constexpr int kCommandLineError = 2;
 
 struct CommandLine {
   Options options;

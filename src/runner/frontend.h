@@ -4,7 +4,7 @@
 // through the engine's draw target (engine/render/renderer.h); headless runs draw only in Capture.
 #include <string>
 
-#include "engine/platform/picture.h"
+#include "engine/image/picture.h"
 
 namespace runner {
 

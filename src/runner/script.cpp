@@ -3,9 +3,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
+#include "engine/platform/regular_file.h"
 #include "engine/render/draw_list.h"
 #include "runner/script_commands.h"
 
@@ -68,6 +68,9 @@ const BuiltIn* FindBuiltIn(std::string_view name) {
     if (name == b.name) return &b;
   return nullptr;
 }
+
+// Play scripts are typed by hand; a file this large is something else.
+constexpr std::uint64_t kMaxScriptBytes = 4 * 1024 * 1024;
 
 // A longest wait of a day keeps a mistyped number from hanging a headless run for years.
 constexpr double kLongestWait = 24 * 60 * 60;
@@ -151,6 +154,15 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words, std::str
 std::optional<Script> ParseScript(std::string_view text, const std::string& file, std::string& error) {
   Script script;
   script.file = file;
+  // Editors on some systems put these in front; the first command would read as unknown.
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    error = file + ":1: the script starts with a byte-order mark; save it as UTF-8 without one";
+    return std::nullopt;
+  }
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    error = file + ":1: the script is UTF-16 text; save it as UTF-8";
+    return std::nullopt;
+  }
   int number = 0;
   std::size_t at = 0;
   while (at <= text.size()) {
@@ -164,9 +176,13 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
     line.number = number;
     line.text = std::string(Trim(WithoutComment(raw)));
     auto fail = [&](const std::string& why) {
-      error = file + ":" + std::to_string(number) + ": " + line.text + ": " + why;
+      error = file + ":" + std::to_string(number) + ": " + Shown(line.text) + ": " + why;
       return std::nullopt;
     };
+    if (raw.find('\0') != std::string_view::npos) {
+      error = file + ":" + std::to_string(number) + ": the line holds a NUL byte; is this a text file?";
+      return std::nullopt;
+    }
     std::vector<std::string> words;
     std::string why;
     if (!SplitWords(raw, words, &why)) return fail(why);
@@ -187,18 +203,33 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
 }
 
 std::optional<Script> LoadScript(const std::filesystem::path& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.string() + ": cannot open the script";
+  engine::FileRead read = engine::ReadRegularFile(path, kMaxScriptBytes);
+  if (!read.ok()) {
+    error = path.string() + ": cannot read the script: " + read.error;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), path.string(), error);
+  return ParseScript(read.bytes, path.string(), error);
 }
 
 std::string Where(const Script& script, const ScriptLine& line) {
-  return script.file + ":" + std::to_string(line.number) + ": " + line.text;
+  return script.file + ":" + std::to_string(line.number) + ": " + Shown(line.text);
+}
+
+std::string Shown(std::string_view text) {
+  constexpr std::size_t kLongest = 80;
+  std::string out;
+  for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (text.size() > kLongest) out += "... (" + std::to_string(text.size()) + " characters)";
+  return out;
 }
 
 bool ScriptCommands::IsBuiltIn(std::string_view name) { return FindBuiltIn(name) != nullptr; }

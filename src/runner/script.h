@@ -52,9 +52,12 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words, std::str
 // Parses and checks every line; on the first bad one returns nothing and sets `error` to
 // "file:line: text: reason". Custom commands must already be registered.
 std::optional<Script> ParseScript(std::string_view text, const std::string& file, std::string& error);
+// Reads the file (a regular file of at most a few megabytes) and parses it.
 std::optional<Script> LoadScript(const std::filesystem::path& path, std::string& error);
 
 // "file:line: text", how messages name a line.
 std::string Where(const Script& script, const ScriptLine& line);
+// A line's text as messages show it: control characters escaped, a long line cut short.
+std::string Shown(std::string_view text);
 
 }  // namespace runner

@@ -3,12 +3,12 @@
 #include <exception>
 #include <system_error>
 
+#include "engine/image/png.h"
 #include "engine/input/input.h"
 #include "engine/object/world.h"
 #include "engine/physics/pointer_events.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
-#include "engine/platform/png.h"
 #include "engine/platform/settings_store.h"
 #include "runner/targets.h"
 

@@ -3,8 +3,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/meta/class_info.h"
-#include "engine/object/event.h"
+#include "engine/meta/event.h"
+#include "engine/object/class_info.h"
 #include "engine/object/world.h"
 
 namespace runner {

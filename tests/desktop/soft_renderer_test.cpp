@@ -6,8 +6,9 @@
 
 #include <filesystem>
 
-#include "engine/platform/scoped_temp_folder.h"
 #include "engine/render/sprite.h"
+#include "support/scoped_temp_folder.h"
+#include "support/test_names.h"
 
 using engine::DrawItem;
 using engine::Vec2;
@@ -79,14 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
     Quads, PlacementTest,
     ::testing::Values(
         Placement{"upright", {{10, 10}, {12, 10}, {12, 12}, {10, 12}}, {{10, 10}, {11, 10}, {11, 11}, {10, 11}}},
-        Placement{"between pixels", {{10.3f, 10.2f}, {12.3f, 10.2f}, {12.3f, 12.2f}, {10.3f, 12.2f}},
+        Placement{"between pixels",
+                  {{10.3f, 10.2f}, {12.3f, 10.2f}, {12.3f, 12.2f}, {10.3f, 12.2f}},
                   {{10, 10}, {11, 10}, {11, 11}, {10, 11}}},
-        Placement{"four times as large", {{20, 20}, {28, 20}, {28, 28}, {20, 28}},
-                  {{20, 20}, {27, 20}, {27, 27}, {20, 27}}},
-        Placement{"a quarter turn clockwise", {{32, 30}, {32, 32}, {30, 32}, {30, 30}},
+        Placement{
+            "four times as large", {{20, 20}, {28, 20}, {28, 28}, {20, 28}}, {{20, 20}, {27, 20}, {27, 27}, {20, 27}}},
+        Placement{"a quarter turn clockwise",
+                  {{32, 30}, {32, 32}, {30, 32}, {30, 30}},
                   {{31, 30}, {31, 31}, {30, 31}, {30, 30}}},
         Placement{"mirrored", {{42, 40}, {40, 40}, {40, 42}, {42, 42}}, {{41, 40}, {40, 40}, {40, 41}, {41, 41}}},
-        Placement{"upside down", {{52, 52}, {50, 52}, {50, 50}, {52, 50}}, {{51, 51}, {50, 51}, {50, 50}, {51, 50}}}));
+        Placement{"upside down", {{52, 52}, {50, 52}, {50, 50}, {52, 50}}, {{51, 51}, {50, 51}, {50, 50}, {51, 50}}}),
+    [](const auto& info) { return testnames::Identifier(info.param.what); });
 
 TEST_F(SoftRendererTest, DrawsOnlyInsideTheQuad) {
   engine::DrawList list;

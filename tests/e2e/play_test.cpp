@@ -7,8 +7,9 @@
 #include <set>
 #include <sstream>
 
-#include "engine/platform/scoped_temp_folder.h"
 #include "run_program.h"
+#include "support/scoped_temp_folder.h"
+#include "support/test_names.h"
 
 namespace {
 
@@ -135,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "never.png"},
                       StopCase{"bad_line.txt", 2, ":2: press Nobody.Anything: unknown class 'Nobody'", "never.png"},
                       // Every line is read before the first one runs.
-                      StopCase{"bad_syntax.txt", 2, ":3: wait soon: 'soon' is not a number", "first.png"}));
+                      StopCase{"bad_syntax.txt", 2, ":3: wait soon: 'soon' is not a number", "first.png"}),
+    [](const auto& info) { return testnames::Identifier(info.param.script); });
 
 TEST_F(PlayTest, PrintsTheStoredSettings) {
   fs::create_directories(temp / "data");

@@ -26,9 +26,9 @@ inline std::string ReadText(const std::filesystem::path& file) {
   return s.str();
 }
 
-// Runs DAZZLE_PROGRAM with `args`; its standard output and error go through files in `folder`.
-inline Outcome RunProgram(std::vector<std::string> args, const std::filesystem::path& folder) {
-  args.insert(args.begin(), DAZZLE_PROGRAM);
+// Runs the command `args` (the first is the program's path); its standard output and error go
+// through files in `folder`.
+inline Outcome RunCommand(std::vector<std::string> args, const std::filesystem::path& folder) {
   const std::filesystem::path out = folder / "stdout.txt", err = folder / "stderr.txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -48,6 +48,12 @@ inline Outcome RunProgram(std::vector<std::string> args, const std::filesystem::
   r.out = ReadText(out);
   r.err = ReadText(err);
   return r;
+}
+
+// Runs DAZZLE_PROGRAM with `args`.
+inline Outcome RunProgram(std::vector<std::string> args, const std::filesystem::path& folder) {
+  args.insert(args.begin(), DAZZLE_PROGRAM);
+  return RunCommand(std::move(args), folder);
 }
 
 }  // namespace e2e

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/scoped_temp_folder.h"
 #include "run_program.h"
+#include "support/scoped_temp_folder.h"
 
 namespace {
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+
+#include "support/test_names.h"
 
 namespace {
 
@@ -35,9 +38,9 @@ TEST(CommandLine, DefaultsToAWindowWithTheBakedInAssets) {
 
 TEST(CommandLine, ReadsEveryOption) {
   const std::string script = __FILE__;  // any file that exists
-  const Parsed p = Parse({"--headless", "--script", script.c_str(), "--data-dir", "/d", "--pictures-dir", "/p",
-                          "--shots-dir", "/s", "--seed", "42", "--log", "/l.txt", "--scene", "demo", "--assets", "/a",
-                          "--print-settings"});
+  const Parsed p =
+      Parse({"--headless", "--script", script.c_str(), "--data-dir", "/d", "--pictures-dir", "/p", "--shots-dir", "/s",
+             "--seed", "42", "--log", "/l.txt", "--scene", "demo", "--assets", "/a", "--print-settings"});
   ASSERT_FALSE(p.cl.exitCode) << p.err;
   const runner::Options& o = p.cl.options;
   EXPECT_TRUE(o.headless);
@@ -71,13 +74,20 @@ class BadCommandLineTest : public ::testing::TestWithParam<BadCase> {};
 TEST_P(BadCommandLineTest, EndsWithAnErrorMessage) {
   const Parsed p = Parse(GetParam().args);
   ASSERT_TRUE(p.cl.exitCode);
-  EXPECT_NE(*p.cl.exitCode, 0);
-  EXPECT_FALSE(p.err.empty());
+  EXPECT_EQ(*p.cl.exitCode, runner::kCommandLineError);
+  EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+  EXPECT_EQ(p.err.back(), '\n');
 }
 
 INSTANTIATE_TEST_SUITE_P(Args, BadCommandLineTest,
                          ::testing::Values(BadCase{{"--fly"}}, BadCase{{"--seed", "many"}}, BadCase{{"--seed"}},
-                                           BadCase{{"--script", "/no/such/script.txt"}}, BadCase{{"stray"}}));
+                                           BadCase{{"--script", "/no/such/script.txt"}}, BadCase{{"--script", "/"}},
+                                           BadCase{{"stray"}}),
+                         [](const auto& info) {
+                           std::string words;
+                           for (const char* arg : info.param.args) words += std::string(arg) + " ";
+                           return testnames::Identifier(words);
+                         });
 
 TEST(DefaultAssetsFolder, UsesTheBuildsFolderWhenNoneIsBesideTheProgram) {
   EXPECT_EQ(runner::DefaultAssetsFolder("/baked/assets"), "/baked/assets");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/targets.h"
+#include "support/test_names.h"
 
 namespace {
 
@@ -31,7 +32,10 @@ TEST_P(ScreenFitTest, ScalesToFitAndCentresWithBars) {
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenFitTest,
                          ::testing::Values(FitCase{1280, 720, 0, 0, 1}, FitCase{2560, 1440, 0, 0, 2},
                                            FitCase{640, 480, 0, 60, 0.5f}, FitCase{1280, 1000, 0, 140, 1},
-                                           FitCase{2000, 720, 360, 0, 1}));
+                                           FitCase{2000, 720, 360, 0, 1}),
+                         [](const auto& info) {
+                           return "Window" + std::to_string(info.param.w) + "by" + std::to_string(info.param.h);
+                         });
 
 TEST(ScreenFit, PointsOnTheBarsAreOffTheScreen) {
   const runner::ScreenFit fit = runner::ScreenFit::For(2000, 720);
@@ -40,6 +44,7 @@ TEST(ScreenFit, PointsOnTheBarsAreOffTheScreen) {
 }
 
 struct PathCase {
+  const char* name;
   const char* path;
   const char* pattern;
   bool matches;
@@ -53,14 +58,15 @@ TEST_P(PathMatchesTest, MatchesWholeNamesFromTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PathMatchesTest,
-                         ::testing::Values(PathCase{"Canvas/Menu/Play", "Canvas/Menu/Play", true},
-                                           PathCase{"Canvas/Menu/Play", "Menu/Play", true},
-                                           PathCase{"Canvas/Menu/Play", "Play", true},
-                                           PathCase{"Canvas/Menu/Play", "lay", false},
-                                           PathCase{"Canvas/Menu/Play", "Menu", false},
-                                           PathCase{"Canvas/Menu/Play", "/Menu/Play", false},
-                                           PathCase{"Canvas/Menu/Play", "/Canvas/Menu/Play", true},
-                                           PathCase{"Play", "Canvas/Play", false},
-                                           PathCase{"Canvas/Play", "", false}));
+                         ::testing::Values(PathCase{"WholePath", "Canvas/Menu/Play", "Canvas/Menu/Play", true},
+                                           PathCase{"LastTwoNames", "Canvas/Menu/Play", "Menu/Play", true},
+                                           PathCase{"LastName", "Canvas/Menu/Play", "Play", true},
+                                           PathCase{"PartOfAName", "Canvas/Menu/Play", "lay", false},
+                                           PathCase{"NotAtTheEnd", "Canvas/Menu/Play", "Menu", false},
+                                           PathCase{"RootedButNotWhole", "Canvas/Menu/Play", "/Menu/Play", false},
+                                           PathCase{"RootedAndWhole", "Canvas/Menu/Play", "/Canvas/Menu/Play", true},
+                                           PathCase{"LongerThanThePath", "Play", "Canvas/Play", false},
+                                           PathCase{"EmptyPattern", "Canvas/Play", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,12 +10,13 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/pointer_events.h"
 #include "engine/platform/log.h"
-#include "engine/platform/scoped_temp_folder.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/render_classes.h"
 #include "engine/scene/scene_file.h"
 #include "runner/app.h"
 #include "runner/targets.h"
+#include "support/scoped_temp_folder.h"
+#include "support/test_names.h"
 
 using runner::CommandResult;
 using Strings = std::vector<std::string>;
@@ -185,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"press Counter.Jump", 2, "play.txt:2: press Counter.Jump: Counter has no operation 'Jump'"},
         StopCase{"check fail", 3, "play.txt:2: check fail: it did not hold"},
         StopCase{"check error", 2, "play.txt:2: check error: it cannot run"},
-        StopCase{"check", 2, "play.txt:2: check: nothing to check"}));
+        StopCase{"check", 2, "play.txt:2: check: nothing to check"}),
+    [](const auto& info) { return testnames::Identifier(info.param.script); });
 
 TEST_F(ScriptRunnerTest, ChecksPassOnTheGamesState) {
   engine::Settings().SetInt("makeUp", 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/script_commands.h"
+#include "support/test_names.h"
 
 using runner::Command;
 using runner::ParseScript;
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, SplitWordsTest,
                                            SplitCase{"# only a comment", {}},
                                            SplitCase{"back # and a remark", {"back"}},
                                            SplitCase{"tap Item#2", {"tap", "Item#2"}},
-                                           SplitCase{"tap \"a # b\"", {"tap", "a # b"}}, SplitCase{"", {}}));
+                                           SplitCase{"tap \"a # b\"", {"tap", "a # b"}}, SplitCase{"", {}}),
+                         [](const auto& info) { return testnames::Identifier(info.param.line); });
 
 TEST(SplitWords, RefusesAnUnclosedQuote) {
   Strings words;
@@ -112,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect-setting makeUp 1.5", "not a whole number"},
                       BadLine{"set-setting cashCounter", "expected set-setting"},
                       BadLine{"set-setting cashCounter on", "not a whole number"},
-                      BadLine{"frobnicate 1", "unknown command 'frobnicate'"}));
+                      BadLine{"frobnicate 1", "unknown command 'frobnicate'"}),
+    [](const auto& info) { return testnames::Identifier(info.param.line); });
 
 TEST(ParseScript, AcceptsCommandsTheGameAddsAndOnlyThose) {
   std::string error;
@@ -129,6 +132,20 @@ TEST(ParseScript, AcceptsCommandsTheGameAddsAndOnlyThose) {
 TEST(ScriptCommands, TheRunnersOwnCommandsCannotBeReplaced) {
   EXPECT_FALSE(runner::ScriptCommands::Add("wait", [](const Strings&) { return runner::CommandResult::Ok(); }));
   EXPECT_EQ(runner::ScriptCommands::Find("wait"), nullptr);
+}
+
+TEST(ParseScript, ShowsLinesReadably) {
+  std::string error;
+  EXPECT_FALSE(ParseScript("\xEF\xBB\xBFwait 1\n", "s.txt", error));
+  EXPECT_EQ(error, "s.txt:1: the script starts with a byte-order mark; save it as UTF-8 without one");
+  EXPECT_FALSE(ParseScript(std::string("wait 1\nwait\0 1\n", 14), "s.txt", error));
+  EXPECT_EQ(error, "s.txt:2: the line holds a NUL byte; is this a text file?");
+  EXPECT_FALSE(ParseScript("frobnicate \x1b[2J\x07", "s.txt", error));
+  EXPECT_EQ(error, "s.txt:1: frobnicate \\x1b[2J\\x07: unknown command 'frobnicate'");
+  EXPECT_FALSE(ParseScript("frobnicate " + std::string(100000, 'x'), "s.txt", error));
+  EXPECT_LT(error.size(), 300u);
+  EXPECT_NE(error.find("(100011 characters)"), std::string::npos) << error;
+  EXPECT_EQ(runner::Shown(std::string(80, 'x')), std::string(80, 'x'));
 }
 
 TEST(LoadScript, NamesAFileThatCannotBeRead) {

@@ -3,22 +3,16 @@
 #include <algorithm>
 
 #include "engine/audio/null_mixer.h"
+#include "engine/platform/service_slot.h"
 #include "engine/time/game_time.h"
 
 namespace engine {
 namespace {
-std::unique_ptr<Mixer>& Slot() {
-  static std::unique_ptr<Mixer> mixer;
-  return mixer;
-}
+constinit ServiceSlot<Mixer> mixerSlot(MakeService<Mixer, NullMixer>);
 }  // namespace
 
-void SetMixer(std::unique_ptr<Mixer> mixer) { Slot() = std::move(mixer); }
-
-Mixer& CurrentMixer() {
-  if (!Slot()) Slot() = std::make_unique<NullMixer>();
-  return *Slot();
-}
+void SetMixer(std::unique_ptr<Mixer> mixer) { mixerSlot.Set(std::move(mixer)); }
+Mixer& CurrentMixer() { return mixerSlot.Get(); }
 
 NullMixer::NullMixer(std::function<double()> clock) : clock_(std::move(clock)) {
   if (!clock_) clock_ = [] { return Clock().time; };

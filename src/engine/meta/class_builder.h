@@ -7,9 +7,9 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/meta/class_info.h"
+#include "engine/meta/event.h"
 #include "engine/meta/field_traits.h"
-#include "engine/object/event.h"
+#include "engine/object/class_info.h"
 #include "engine/object/game_object.h"
 
 namespace engine {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/math/vec.h"
-#include "engine/meta/class_info.h"
 #include "engine/meta/load_context.h"
 #include "engine/meta/remap.h"
+#include "engine/object/class_info.h"
 #include "engine/object/ref.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/object/component.h"
 
-#include "engine/meta/class_info.h"
+#include "engine/object/class_info.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/platform/log.h"

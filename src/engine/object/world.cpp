@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/meta/class_info.h"
+#include "engine/object/class_info.h"
 #include "engine/platform/log.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 // own) runs onClick while it is interactable. It needs something that catches taps: an image on
 // the same object or below it, or a collider.
 #include "engine/math/vec.h"
+#include "engine/meta/event.h"
 #include "engine/object/component.h"
-#include "engine/object/event.h"
 
 namespace engine {
 

@@ -1,9 +1,11 @@
 #include "engine/platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <ctime>
@@ -142,23 +144,87 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return out;
 }
 
-int RemoveStaleTempFiles(const std::filesystem::path& path, std::chrono::seconds minAge) {
+namespace {
+
+// ".<target>.tmp-<pid>-<counter>-<nanoseconds>", as CreateTempFile names them.
+struct TempName {
+  std::string target;
+  pid_t pid = 0;
+};
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<TempName> ParseTempName(std::string_view name) {
+  constexpr std::string_view kMark = ".tmp-";
+  if (name.size() < 2 || name[0] != '.') return std::nullopt;
+  const auto mark = name.rfind(kMark);
+  if (mark == std::string_view::npos || mark < 2) return std::nullopt;
+  std::string_view rest = name.substr(mark + kMark.size());
+  std::string_view pid;
+  for (int i = 0; i < 3; ++i) {
+    const auto dash = i < 2 ? rest.find('-') : rest.size();
+    if (dash == std::string_view::npos) return std::nullopt;
+    if (!AllDigits(rest.substr(0, dash))) return std::nullopt;
+    if (i == 0) pid = rest.substr(0, dash);
+    rest = i < 2 ? rest.substr(dash + 1) : std::string_view();
+  }
+  TempName out;
+  out.target = std::string(name.substr(1, mark - 1));
+  out.pid = static_cast<pid_t>(std::stoll(std::string(pid)));
+  return out;
+}
+
+bool ProcessRuns(pid_t pid) {
+  if (pid <= 0) return false;
+  if (pid == getpid()) return true;
+  return kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// Even a writer that looks gone gets a moment: it may run where this process cannot see it.
+constexpr auto kLeastAge = std::chrono::seconds(5);
+
+int Sweep(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& wanted,
+          std::chrono::seconds minAge, std::vector<std::filesystem::path>* targets) {
   namespace fs = std::filesystem;
-  const std::string prefix = TempPrefix(path);
-  const auto cutoff = fs::file_time_type::clock::now() - minAge;
   int removed = 0;
   std::error_code ec;
-  fs::directory_iterator it(FolderOf(path), ec), end;
+  fs::directory_iterator it(folder, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::optional<TempName> temp = ParseTempName(it->path().filename().string());
+    if (!temp || (wanted && !wanted(temp->target))) continue;
     std::error_code fileError;
-    if (!it->is_regular_file(fileError)) continue;
-    auto written = it->last_write_time(fileError);
-    if (fileError || written > cutoff) continue;
-    if (fs::remove(it->path(), fileError)) ++removed;
+    // Never follows a link: only files this game made are removed.
+    if (!it->is_regular_file(fileError) || it->is_symlink(fileError)) continue;
+    const auto written = it->last_write_time(fileError);
+    if (fileError) continue;
+    const auto age = fs::file_time_type::clock::now() - written;
+    if (age <= minAge && (age <= kLeastAge || ProcessRuns(temp->pid))) continue;
+    if (!fs::remove(it->path(), fileError)) continue;
+    ++removed;
+    if (targets) {
+      const fs::path target = folder / temp->target;
+      if (std::find(targets->begin(), targets->end(), target) == targets->end()) targets->push_back(target);
+    }
   }
   return removed;
+}
+
+}  // namespace
+
+int RemoveStaleTempFiles(const std::filesystem::path& path, std::chrono::seconds minAge) {
+  const std::string target = path.filename().string();
+  return Sweep(
+      FolderOf(path), [&](std::string_view name) { return name == target; }, minAge, nullptr);
+}
+
+std::vector<std::filesystem::path> RemoveStaleTempFilesIn(const std::filesystem::path& folder,
+                                                          const std::function<bool(std::string_view)>& wanted,
+                                                          std::chrono::seconds minAge) {
+  std::vector<std::filesystem::path> targets;
+  Sweep(folder, wanted, minAge, &targets);
+  return targets;
 }
 
 }  // namespace engine

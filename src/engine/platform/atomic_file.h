@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -18,16 +20,20 @@ namespace engine {
 // kernel may already have dropped the dirty pages, so a retry could falsely succeed.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string* error = nullptr);
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
-                         std::string* error = nullptr);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
 
 // The whole file, or nothing if it is absent or cannot be read (a folder, no permission).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // A write killed half-way leaves its temporary file behind. Removes those left next to `path`
-// that are older than `minAge` (younger ones may belong to a save running in another process).
-// Returns how many were removed.
-int RemoveStaleTempFiles(const std::filesystem::path& path,
-                         std::chrono::seconds minAge = std::chrono::minutes(10));
+// whose writing process has ended, and any older than `minAge` (a process of the same number
+// may be another program, or the writer may live where this process cannot see it). Returns
+// how many were removed.
+int RemoveStaleTempFiles(const std::filesystem::path& path, std::chrono::seconds minAge = std::chrono::minutes(10));
+// The same for every target in `folder` (not below it) whose file name passes `wanted`; all
+// targets without one. Returns the targets whose temporary files were removed.
+std::vector<std::filesystem::path> RemoveStaleTempFilesIn(
+    const std::filesystem::path& folder, const std::function<bool(std::string_view target)>& wanted = {},
+    std::chrono::seconds minAge = std::chrono::minutes(10));
 
 }  // namespace engine

@@ -1,12 +1,13 @@
 #include "engine/platform/settings_store.h"
 
-#include <stdio.h>  // renameat2
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
+#include "engine/platform/service_slot.h"
 
 namespace engine {
 namespace {
@@ -24,8 +26,10 @@ using Json = nlohmann::json;
 
 std::string ErrnoText(int err) { return std::system_category().message(err); }
 
-// Returns an empty string if the document is a valid store, else what is wrong with it.
-std::string Parse(const std::string& text, std::map<std::string, int, std::less<>>* out) {
+// Returns an empty string if the document is a JSON object, else what is wrong with it. Keys
+// whose values are not 32-bit integers are left out and named in `dropped`.
+std::string Parse(const std::string& text, std::map<std::string, int, std::less<>>* out,
+                  std::vector<std::string>* dropped) {
   Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return "not valid JSON";
   if (!doc.is_object()) return "not a JSON object";
@@ -37,10 +41,32 @@ std::string Parse(const std::string& text, std::map<std::string, int, std::less<
       const auto v = value.get<std::int64_t>();
       fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
     }
-    if (!fits) return "value of \"" + key + "\" is not a 32-bit integer";
+    if (!fits) {
+      dropped->push_back(key);
+      continue;
+    }
     (*out)[key] = static_cast<int>(value.get<std::int64_t>());
   }
   return {};
+}
+
+// Keys as they appear in messages: quoted, control characters escaped, long ones shortened.
+std::string Quoted(std::string_view key) {
+  constexpr std::size_t kLongest = 60;
+  std::string out("\"");
+  for (std::size_t i = 0; i < key.size() && i < kLongest; ++i) {
+    const unsigned char c = static_cast<unsigned char>(key[i]);
+    if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (key.size() > kLongest) out += "...";
+  out += '"';
+  return out;
 }
 
 std::string Timestamp() {
@@ -64,22 +90,40 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+SettingsStore::SettingsStore(std::filesystem::path file, Reader reader) : file_(std::move(file)) {
+  Load(reader ? reader : Reader(ReadRegularFile));
+}
 
-void SettingsStore::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
+void SettingsStore::Load(const Reader& reader) {
   RemoveStaleTempFiles(file_);
-  std::optional<std::string> text = ReadWholeFile(file_);
-  if (!text) {
-    Log::Error("cannot read settings file " + file_.string() + "; starting from defaults");
-    return;
-  }
-  std::map<std::string, int, std::less<>> loaded;
-  const std::string problem = Parse(*text, &loaded);
-  if (problem.empty()) {
-    values_ = std::move(loaded);
-    return;
+  FileRead read = reader(file_, kMaxFileBytes);
+  std::string problem;
+  switch (read.status) {
+    case FileReadStatus::Absent:
+      return;
+    case FileReadStatus::Unreadable:
+      unreadable_ = true;
+      Log::Error("cannot read settings file " + file_.string() + " (" + read.error +
+                 "); playing on with defaults and not saving over it in this run");
+      return;
+    case FileReadStatus::NotRegular:
+    case FileReadStatus::TooLarge:
+      problem = read.error;
+      break;
+    case FileReadStatus::Ok: {
+      std::map<std::string, int, std::less<>> loaded;
+      std::vector<std::string> dropped;
+      problem = Parse(read.bytes, &loaded, &dropped);
+      if (!problem.empty()) break;
+      values_ = std::move(loaded);
+      for (const std::string& key : dropped) {
+        Log::Warning("settings file " + file_.string() + ": the value of " + Quoted(key) +
+                     " is not a 32-bit integer; leaving the key out");
+      }
+      // The next save would lose those keys for good: the original goes aside first.
+      setAsideBeforeSave_ = !dropped.empty();
+      return;
+    }
   }
   std::filesystem::path aside;
   std::string error;
@@ -87,7 +131,7 @@ void SettingsStore::Load() {
     Log::Error("settings file " + file_.string() + " is damaged (" + problem + "); moved it to " + aside.string() +
                " and starting from defaults");
   } else {
-    damagedInPlace_ = true;
+    setAsideBeforeSave_ = true;
     Log::Error("settings file " + file_.string() + " is damaged (" + problem + ") and cannot be moved to " +
                aside.string() + " (" + error + "); starting from defaults and not saving over it");
   }
@@ -130,17 +174,19 @@ void SettingsStore::DeleteKey(std::string_view key) {
 }
 
 bool SettingsStore::Save() {
-  if (damagedInPlace_) {
+  if (unreadable_) return false;
+  if (setAsideBeforeSave_) {
     std::filesystem::path aside;
     std::string error;
     std::error_code ec;
     const bool gone = !std::filesystem::exists(std::filesystem::symlink_status(file_, ec));
     if (!gone && !MoveDamagedAside(&aside, &error)) {
-      Log::Error("cannot save settings to " + file_.string() + ": the damaged file there cannot be moved to " +
+      Log::Error("cannot save settings to " + file_.string() + ": the earlier file there cannot be moved to " +
                  aside.string() + " (" + error + ")");
       return false;
     }
-    damagedInPlace_ = false;
+    if (!gone) Log::Info("settings: moved the earlier file " + file_.string() + " to " + aside.string());
+    setAsideBeforeSave_ = false;
   }
   Json doc = Json::object();
   for (const auto& [key, value] : values_) doc[key] = value;
@@ -165,27 +211,12 @@ bool SettingsStore::Save() {
 std::vector<std::pair<std::string, int>> SettingsStore::Entries() const { return {values_.begin(), values_.end()}; }
 
 namespace {
-struct Installed {
-  std::mutex mutex;
-  std::unique_ptr<SettingsStore> store;
-};
-Installed& installed() {
-  static Installed s;
-  return s;
-}
+constinit ServiceSlot<SettingsStore> storeSlot([] {
+  return std::make_unique<SettingsStore>(DataFolder() / "prefs.json");
+});
 }  // namespace
 
-SettingsStore& Settings() {
-  Installed& s = installed();
-  std::lock_guard lock(s.mutex);
-  if (!s.store) s.store = std::make_unique<SettingsStore>(DataFolder() / "prefs.json");
-  return *s.store;
-}
-
-void SetSettingsStore(std::unique_ptr<SettingsStore> store) {
-  Installed& s = installed();
-  std::lock_guard lock(s.mutex);
-  s.store = std::move(store);
-}
+SettingsStore& Settings() { return storeSlot.Get(); }
+void SetSettingsStore(std::unique_ptr<SettingsStore> store) { storeSlot.Set(std::move(store)); }
 
 }  // namespace engine

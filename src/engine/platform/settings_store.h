@@ -1,5 +1,6 @@
 #pragma once
 // The game's persistent integer settings: progress flags and answers that must outlive the run.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -9,15 +10,26 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/regular_file.h"
+
 namespace engine {
 
 // Values live in memory and reach the disk only on Save, as one small JSON object
 // {"key": int, ...}. Not thread-safe: the game uses it from its main thread.
 class SettingsStore {
  public:
-  // Loads the file. An absent file gives an empty store; a damaged one is moved aside next to
-  // the original (never deleted) with an error line, and the store starts empty.
-  explicit SettingsStore(std::filesystem::path file);
+  // Settings files are small; anything larger is treated as damaged.
+  static constexpr std::uint64_t kMaxFileBytes = 4 * 1024 * 1024;
+  // How the file is read; tests put failures in here.
+  using Reader = std::function<FileRead(const std::filesystem::path&, std::uint64_t maxBytes)>;
+
+  // Loads the file. An absent file gives an empty store. A damaged one (not a JSON object, not
+  // a regular file, too large) is moved aside next to the original (never deleted) with an
+  // error line, and the store starts empty. In a JSON object, a key whose value is not a 32-bit
+  // integer is dropped with a warning naming it and the rest is kept; the original is moved
+  // aside by the next save. A file that is there but cannot be read is left alone: the store
+  // starts empty and never saves over it.
+  explicit SettingsStore(std::filesystem::path file, Reader reader = ReadRegularFile);
 
   bool HasKey(std::string_view key) const;
   // Absent keys read as `fallback`.
@@ -26,7 +38,8 @@ class SettingsStore {
   void DeleteKey(std::string_view key);
 
   // Writes every value atomically and durably, creating the folder if needed. On failure logs
-  // an error line, keeps the values in memory and returns false.
+  // an error line, keeps the values in memory and returns false. Over a file that could not be
+  // read it returns false at once (the load already said so).
   bool Save();
 
   // Sorted by key.
@@ -34,13 +47,16 @@ class SettingsStore {
   const std::filesystem::path& path() const { return file_; }
 
  private:
-  void Load();
+  void Load(const Reader& reader);
   bool MoveDamagedAside(std::filesystem::path* aside, std::string* error) const;
 
   std::filesystem::path file_;
   std::map<std::string, int, std::less<>> values_;
-  // A damaged file that could not be moved aside must not be overwritten by the next save.
-  bool damagedInPlace_ = false;
+  // A damaged file that could not be moved aside, or a file that lost keys on loading, is moved
+  // aside by the next save before the new file replaces it.
+  bool setAsideBeforeSave_ = false;
+  // The file there could not be read: it may hold the player's progress, so it is never replaced.
+  bool unreadable_ = false;
 };
 
 // The store the game uses. Without one installed, a store on "prefs.json" in the data folder,

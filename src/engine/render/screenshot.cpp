@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/image/gallery.h"
 #include "engine/object/world.h"
-#include "engine/platform/gallery.h"
 #include "engine/platform/log.h"
 #include "engine/render/draw_list.h"
 

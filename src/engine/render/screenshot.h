@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/picture.h"
+#include "engine/image/picture.h"
 
 namespace engine::ScreenCapture {
 
@@ -19,7 +19,7 @@ void SetGrabber(Grabber grabber);
 
 // Captures after this frame is drawn and hands the picture to onTaken.
 void RequestCapture(TakenHandler onTaken);
-// Keeps a copy of the picture in the device gallery under the album (see platform/gallery.h), then
+// Keeps a copy of the picture in the device gallery under the album (see image/gallery.h), then
 // raises the taken event.
 void SaveToGallery(std::shared_ptr<Picture> picture, const std::string& fileName, const std::string& album,
                    const std::string& imageType);

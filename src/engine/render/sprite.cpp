@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/image/picture.h"
 #include "engine/meta/assets.h"
-#include "engine/platform/picture.h"
 #include "engine/render/picture_size.h"
 
 namespace engine {

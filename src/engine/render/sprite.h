@@ -10,7 +10,7 @@
 
 namespace engine {
 
-struct Picture;  // engine/platform/picture.h: 8-bit RGB pixels
+struct Picture;  // engine/image/picture.h: 8-bit RGB pixels
 
 struct Sprite {
   std::string name;       // asset name, e.g. "girls/sophia_body" ("" for pictures made at run time)

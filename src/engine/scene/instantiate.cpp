@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/meta/class_info.h"
 #include "engine/meta/remap.h"
+#include "engine/object/class_info.h"
 #include "engine/object/world.h"
 #include "engine/platform/log.h"
 

@@ -1,17 +1,24 @@
 #include "engine/scene/scene_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <new>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/meta/assets.h"
-#include "engine/meta/class_info.h"
 #include "engine/meta/field_traits.h"
 #include "engine/meta/load_context.h"
+#include "engine/object/class_info.h"
 #include "engine/object/world.h"
 #include "engine/platform/log.h"
+#include "engine/platform/regular_file.h"
 
 namespace engine {
 namespace {
@@ -42,12 +49,16 @@ std::optional<std::string> CheckNesting(const std::string& text, int maxNesting,
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char ch = text[i];
     if (inString) {
-      if (escaped) escaped = false;
-      else if (ch == '\\') escaped = true;
-      else if (ch == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (ch == '\\')
+        escaped = true;
+      else if (ch == '"')
+        inString = false;
       continue;
     }
-    if (ch == '"') inString = true;
+    if (ch == '"')
+      inString = true;
     else if (ch == '[' || ch == '{') {
       if (++depth > maxNesting) {
         auto [l, c] = LineCol(text, i);
@@ -72,54 +83,52 @@ std::string ParseMessage(const std::string& what) {
   return bracket == std::string::npos ? what : what.substr(bracket + 2);
 }
 
-// Replaces "{name}" in every string; a string that is exactly "{name}" takes the value itself.
-json Substitute(const json& j, const std::map<std::string, json>& vars) {
-  if (vars.empty()) return j;
-  if (j.is_string()) {
-    std::string s = j.get<std::string>();
-    for (const auto& [k, v] : vars) {
-      const std::string key = "{" + k + "}";
-      if (s == key) return v;
-      const std::string text = v.is_string() ? v.get<std::string>() : v.dump();
-      for (std::size_t at = s.find(key); at != std::string::npos; at = s.find(key, at + text.size()))
-        s.replace(at, key.size(), text);
-    }
-    return s;
-  }
-  if (j.is_array()) {
-    json out = json::array();
-    for (const json& e : j) out.push_back(Substitute(e, vars));
-    return out;
-  }
-  if (j.is_object()) {
-    json out = json::object();
-    for (auto& [k, v] : j.items()) out[k] = Substitute(v, vars);
-    return out;
-  }
-  return j;
-}
+using Vars = std::map<std::string, json>;
+
+// Where a message points: the file and the place in it (an object path, an include, a template).
+struct Place {
+  const std::string& file;
+  const std::string& path;
+};
+
+struct TemplateDef {
+  json object;
+  json defaults = json::object();
+  std::string file;  // where it is defined
+};
+
+// The templates one file may use: its own and those of the files it includes.
+struct Scope {
+  std::string file;
+  std::map<std::string, TemplateDef> templates;
+};
+
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
 class Builder : public LoadContext {
  public:
-  Builder(std::string label, const SceneLimits& limits) : label_(std::move(label)), limits_(limits) {}
+  Builder(std::filesystem::path folder, const SceneLimits& limits) : folder_(std::move(folder)), limits_(limits) {}
 
-  SceneLoadResult Build(const json& doc) {
+  SceneLoadResult Build(const json& doc, const std::string& label) {
     SceneLoadResult result;
     World& world = World::Current();
-    result.staging = world.CreateDetached("(loading " + label_ + ")");
+    result.staging = world.CreateDetached("(loading " + label + ")");
     staging_ = result.staging;  // absolute paths resolve among the objects made so far
     try {
-      if (!doc.is_object()) Fail("", "a scene file holds an object with \"objects\"");
-      for (auto& [k, v] : doc.items())
-        if (k != "objects" && k != "templates" && k != "comment") Fail("", "unknown key '" + k + "'");
-      if (doc.contains("templates")) {
-        if (!doc["templates"].is_object()) Fail("", "\"templates\" must be an object");
-        templates_ = doc["templates"];
+      try {
+        if (!doc.is_object()) Fail(label, "", "a scene file holds an object with \"objects\"");
+        chain_.push_back(Normal(label));
+        const Scope& scope = ReadSceneFile(doc, label);
+        for (const json& o : Expand(doc["objects"], scope, "", 1, 0, {})) CreateObject(o, result.staging, "", 1);
+        for (auto& pending : pending_) LoadFields(pending);
+        for (GameObject* child : result.staging->transform().children()) result.roots.push_back(child);
+      } catch (const std::bad_alloc&) {
+        Fail(label, "", "out of memory while loading the scene");
+      } catch (const std::length_error&) {
+        Fail(label, "", "out of memory while loading the scene");
       }
-      if (!doc.contains("objects") || !doc["objects"].is_array()) Fail("", "\"objects\" must be a list");
-      for (const json& o : Expand(doc["objects"], "", 0)) CreateObject(o, result.staging, "", 1);
-      for (auto& pending : pending_) LoadFields(pending);
-      for (GameObject* child : result.staging->transform().children()) result.roots.push_back(child);
     } catch (const Failure& f) {
       result.error = f.message;
       DiscardScene(result);
@@ -164,72 +173,413 @@ class Builder : public LoadContext {
     json fields;
     GameObject* owner;
     std::string path;
+    std::string file;
   };
 
-  [[noreturn]] void Fail(const std::string& path, const std::string& message) {
-    throw Failure{label_ + ": " + (path.empty() ? "" : path + ": ") + message};
+  [[noreturn]] static void Fail(const std::string& file, const std::string& path, const std::string& message) {
+    throw Failure{file + ": " + (path.empty() ? "" : path + ": ") + message};
+  }
+  [[noreturn]] static void Fail(const Place& at, const std::string& message) { Fail(at.file, at.path, message); }
+
+  static std::string Normal(const std::string& file) {
+    return std::filesystem::path(file).lexically_normal().generic_string();
   }
 
-  // Templates ("use") and repeats ("repeat") turn into plain object descriptions.
-  std::vector<json> Expand(const json& list, const std::string& parentPath, int templateDepth) {
-    if (!list.is_array()) Fail(parentPath, "\"children\" must be a list");
+  // ---- files -------------------------------------------------------------------------------
+
+  // Reads and parses a file of the scenes folder once; `at` is where it was asked for.
+  const json& ReadJson(const std::string& name, const Place& at) {
+    const std::string key = Normal(name);
+    if (auto it = files_.find(key); it != files_.end()) return it->second;
+    const FileRead read = ReadRegularFile(folder_ / name, limits_.maxBytes);
+    switch (read.status) {
+      case FileReadStatus::Ok:
+        break;
+      case FileReadStatus::Absent:
+        Fail(at, "no file " + Quoted(name));
+      case FileReadStatus::NotRegular:
+        Fail(at, Quoted(name) + " is not a regular file");
+      case FileReadStatus::TooLarge:
+        Fail(at, Quoted(name) + " is larger than " + std::to_string(limits_.maxBytes) + " bytes");
+      case FileReadStatus::Unreadable:
+        Fail(at, Quoted(name) + " cannot be read: " + read.error);
+    }
+    const std::string& text = read.bytes;
+    if (auto deep = CheckNesting(text, limits_.maxNesting, key)) throw Failure{*deep};
+    try {
+      return files_.emplace(key, json::parse(text)).first->second;
+    } catch (const json::parse_error& e) {
+      auto [l, c] = LineCol(text, e.byte == 0 ? 0 : e.byte - 1);
+      throw Failure{key + ":" + std::to_string(l) + ":" + std::to_string(c) + ": " + ParseMessage(e.what())};
+    }
+  }
+
+  // Files being read inside one another, outermost first: a file met again is a cycle.
+  void Enter(const std::string& name, const Place& at) {
+    const std::string key = Normal(name);
+    if (key == chain_.back()) Fail(at, Quoted(key) + " includes itself");
+    for (const std::string& open : chain_)
+      if (open == key) {
+        std::string cycle;
+        for (auto it = std::find(chain_.begin(), chain_.end(), key); it != chain_.end(); ++it) cycle += *it + " -> ";
+        Fail(at, "include cycle " + cycle + key);
+      }
+    if (static_cast<int>(chain_.size()) >= limits_.maxFileDepth)
+      Fail(at, "files nest deeper than " + std::to_string(limits_.maxFileDepth) + " levels");
+    chain_.push_back(key);
+  }
+  void Leave() { chain_.pop_back(); }
+
+  static void CheckKeys(const json& doc, const std::string& file, bool scene) {
+    for (auto& [k, v] : doc.items()) {
+      if (k == "templates" || k == "include" || k == "comment") continue;
+      if (k == "objects" && scene) continue;
+      if (k == "objects") Fail(file, "", "a templates file holds only \"templates\", \"include\" and \"comment\"");
+      Fail(file, "", "unknown key '" + k + "'");
+    }
+    if (scene && (!doc.contains("objects") || !doc["objects"].is_array())) Fail(file, "", "\"objects\" must be a list");
+  }
+
+  // A scene file's own templates and those it includes; its "objects" are checked to be a list.
+  const Scope& ReadSceneFile(const json& doc, const std::string& file) {
+    if (!doc.is_object()) Fail(file, "", "a scene file holds an object with \"objects\"");
+    CheckKeys(doc, file, true);
+    scopes_.push_back(std::make_unique<Scope>());
+    Scope& scope = *scopes_.back();
+    scope.file = file;
+    ReadTemplates(doc, file, scope);
+    return scope;
+  }
+
+  void ReadTemplates(const json& doc, const std::string& file, Scope& scope) {
+    if (doc.contains("include")) {
+      const json& list = doc["include"];
+      if (!list.is_array()) Fail(file, "", "\"include\" must be a list of templates files");
+      for (const json& entry : list) {
+        if (!entry.is_string()) Fail(file, "", "\"include\" must be a list of templates files");
+        const std::string name = entry.get<std::string>();
+        const std::string where = "include " + Quoted(name);
+        const Place at{file, where};
+        Enter(name, at);
+        const json& included = ReadJson(name, at);
+        const std::string label = Normal(name);
+        if (!included.is_object()) Fail(label, "", "a templates file holds an object with \"templates\"");
+        CheckKeys(included, label, false);
+        ReadTemplates(included, label, scope);
+        Leave();
+      }
+    }
+    if (doc.contains("templates")) {
+      const json& templates = doc["templates"];
+      if (!templates.is_object()) Fail(file, "", "\"templates\" must be an object");
+      for (auto& [name, t] : templates.items()) AddTemplate(scope, name, t, file);
+    }
+  }
+
+  static void AddTemplate(Scope& scope, const std::string& name, const json& t, const std::string& file) {
+    const std::string where = "template " + Quoted(name);
+    TemplateDef def;
+    def.file = file;
+    if (t.is_object() && t.contains("object")) {
+      for (auto& [k, v] : t.items())
+        if (k != "object" && k != "defaults" && k != "comment")
+          Fail(file, where, "unknown key '" + k + "' (a template holds \"object\" and \"defaults\")");
+      if (!t["object"].is_object()) Fail(file, where, "\"object\" must be an object");
+      if (t.contains("defaults")) {
+        if (!t["defaults"].is_object()) Fail(file, where, "\"defaults\" must be an object");
+        def.defaults = t["defaults"];
+      }
+      def.object = t["object"];
+    } else {
+      def.object = t;
+    }
+    auto [it, added] = scope.templates.emplace(name, def);
+    if (!added && it->second.file != file) Fail(file, where, "already defined in " + it->second.file);
+    if (!added) it->second = std::move(def);
+  }
+
+  // Rows of "file#table" from a table file, each an object of columns.
+  const json& TableRows(const json& spec, const Place& at) {
+    if (!spec.is_string()) Fail(at, "a table is named \"file#table\"");
+    const std::string s = spec.get<std::string>();
+    const auto hash = s.rfind('#');
+    if (hash == std::string::npos || hash == 0 || hash + 1 == s.size())
+      Fail(at, "a table is named \"file#table\", not " + Quoted(s));
+    const std::string file = s.substr(0, hash), table = s.substr(hash + 1);
+    const json& doc = ReadJson(file, at);
+    if (!doc.is_object() || !doc.contains(table)) Fail(at, "no table " + Quoted(s));
+    const json& rows = doc[table];
+    CheckRows(rows, s, at);
+    return rows;
+  }
+
+  void CheckRows(const json& rows, const std::string& table, const Place& at) const {
+    if (!rows.is_array()) Fail(at, "table " + Quoted(table) + " must be a list of rows");
+    if (rows.size() > limits_.maxObjects) Fail(at, "table " + Quoted(table) + " has too many rows");
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (!rows[i].is_object())
+        Fail(at, "table " + Quoted(table) + " row " + std::to_string(i + 1) + " is not an object of columns");
+  }
+
+  // ---- expansion ---------------------------------------------------------------------------
+
+  void Charge(std::size_t values, std::size_t chars, const Place& at) {
+    expandedValues_ += values;
+    expandedChars_ += chars;
+    if (expandedChars_ > limits_.maxExpandedChars)
+      Fail(at, "templates expand to more than " + std::to_string(limits_.maxExpandedChars) + " characters");
+    if (expandedValues_ > limits_.maxExpandedValues)
+      Fail(at, "templates expand to more than " + std::to_string(limits_.maxExpandedValues) + " values");
+  }
+
+  // Replaces "{name}" in every string; a string that is exactly "{name}" takes the value itself.
+  // Names without a value are collected in `missing`, except inside entries that repeat (their
+  // rows bring more names). Everything made is charged against the expansion limits.
+  json Substitute(const json& j, const Vars& vars, const Place& at, std::set<std::string>* missing) {
+    if (j.is_string()) {
+      const std::string& s = j.get_ref<const std::string&>();
+      if (s.size() > 2 && s.front() == '{' && s.back() == '}') {
+        auto it = vars.find(s.substr(1, s.size() - 2));
+        if (it != vars.end()) return Substitute(it->second, {}, at, nullptr);
+      }
+      std::string out;
+      std::size_t i = 0;
+      while (i < s.size()) {
+        const std::size_t open = s.find('{', i);
+        if (open == std::string::npos) {
+          Charge(0, s.size() - i, at);
+          out.append(s, i, std::string::npos);
+          break;
+        }
+        std::size_t close = open + 1;
+        while (close < s.size() && IsNameChar(s[close])) ++close;
+        if (close < s.size() && s[close] == '}' && close > open + 1) {
+          const std::string name = s.substr(open + 1, close - open - 1);
+          if (auto it = vars.find(name); it != vars.end()) {
+            Charge(0, open - i, at);
+            out.append(s, i, open - i);
+            if (it->second.is_string()) {
+              Charge(0, it->second.get_ref<const std::string&>().size(), at);
+              out += it->second.get_ref<const std::string&>();
+            } else {
+              Charge(it->second.size(), 0, at);  // a list or object is charged before it is written out
+              const std::string text = it->second.dump();
+              Charge(0, text.size(), at);
+              out += text;
+            }
+            i = close + 1;
+            continue;
+          }
+          if (missing) missing->insert(name);
+        }
+        Charge(0, open + 1 - i, at);
+        out.append(s, i, open + 1 - i);
+        i = open + 1;
+      }
+      Charge(1, 0, at);
+      return out;
+    }
+    Charge(1, 0, at);
+    if (j.is_array()) {
+      json out = json::array();
+      for (const json& e : j) out.push_back(Substitute(e, vars, at, missing));
+      return out;
+    }
+    if (j.is_object()) {
+      json out = json::object();
+      std::set<std::string>* inner = j.contains("repeat") ? nullptr : missing;
+      for (auto& [k, v] : j.items()) out[k] = Substitute(v, vars, at, inner);
+      return out;
+    }
+    return j;
+  }
+
+  static std::string NameOf(const json& o) {
+    if (!o.is_object() || !o.contains("name")) return {};
+    const json& n = o["name"];
+    return n.is_string() ? n.get<std::string>() : n.is_number_integer() ? n.dump() : std::string();
+  }
+
+  static std::string Join(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : name.empty() ? parent : parent + "/" + name;
+  }
+
+  // Templates, repeats and placed scene files turn into plain object descriptions, their children
+  // too. `outer` are the variables of the row being repeated, which the template used sees as well.
+  std::vector<json> Expand(const json& list, const Scope& scope, const std::string& parentPath, int treeDepth,
+                           int templateDepth, const Vars& outer) {
+    const Place at{scope.file, parentPath};
+    if (!list.is_array()) Fail(at, "\"children\" must be a list");
+    if (treeDepth > limits_.maxTreeDepth) Fail(at, "objects nest deeper than " + std::to_string(limits_.maxTreeDepth));
     std::vector<json> out;
+    auto append = [&out](std::vector<json>&& more) {
+      for (json& o : more) out.push_back(std::move(o));
+    };
     for (const json& entry : list) {
-      if (!entry.is_object()) Fail(parentPath, "an object description must be a JSON object");
+      if (!entry.is_object()) Fail(at, "an object description must be a JSON object");
+      if (entry.contains("scene")) {
+        append(PlaceScene(entry, scope, parentPath, treeDepth));
+        continue;
+      }
+      if (entry.contains("repeat")) {
+        append(ExpandRepeat(entry, scope, parentPath, treeDepth, templateDepth));
+        continue;
+      }
+      if (entry.contains("use")) {
+        append(ExpandUse(entry, scope, parentPath, treeDepth, templateDepth, outer));
+        continue;
+      }
       json o = entry;
-      if (o.contains("use")) {
-        if (templateDepth >= limits_.maxTemplateDepth) Fail(parentPath, "templates nest too deeply");
-        if (!o["use"].is_string()) Fail(parentPath, "\"use\" must name a template");
-        const std::string name = o["use"].get<std::string>();
-        if (!templates_.contains(name)) Fail(parentPath, "unknown template '" + name + "'");
-        std::map<std::string, json> vars;
-        if (o.contains("with")) {
-          if (!o["with"].is_object()) Fail(parentPath, "\"with\" must be an object");
-          for (auto& [k, v] : o["with"].items()) vars[k] = v;
-        }
-        json base = Substitute(templates_[name], vars);
-        if (!base.is_object()) Fail(parentPath, "template '" + name + "' must be an object");
-        o.erase("use");
-        o.erase("with");
-        for (auto& [k, v] : o.items()) base[k] = v;  // the user's keys win
-        auto expanded = Expand(json::array({base}), parentPath, templateDepth + 1);
-        out.insert(out.end(), expanded.begin(), expanded.end());
-        continue;
-      }
-      if (o.contains("repeat")) {
-        const json r = o["repeat"];
-        o.erase("repeat");
-        if (!r.is_object() || !r.contains("count") || !r["count"].is_number_integer())
-          Fail(parentPath, "\"repeat\" needs a whole-number \"count\"");
-        const long long count = r["count"].get<long long>();
-        const long long start = r.value("start", 1LL);
-        if (count < 0 || count > static_cast<long long>(limits_.maxObjects)) Fail(parentPath, "\"repeat\" count out of range");
-        Vec3 offset;
-        if (r.contains("offset")) {
-          const json& off = r["offset"];
-          if (!off.is_array() || off.size() < 2 || !off[0].is_number() || !off[1].is_number())
-            Fail(parentPath, "\"offset\" must be [dx, dy]");
-          offset = {off[0].get<float>(), off[1].get<float>(), 0};
-        }
-        Vec3 origin;
-        if (o.contains("position") && o["position"].is_array() && o["position"].size() >= 2 &&
-            o["position"][0].is_number() && o["position"][1].is_number())
-          origin = {o["position"][0].get<float>(), o["position"][1].get<float>(),
-                    o["position"].size() > 2 && o["position"][2].is_number() ? o["position"][2].get<float>() : 0.f};
-        for (long long i = 0; i < count; ++i) {
-          json copy = Substitute(o, {{"i", json(start + i)}});
-          const Vec3 p = origin + offset * static_cast<float>(i);
-          copy["position"] = {p.x, p.y, p.z};
-          auto expanded = Expand(json::array({copy}), parentPath, templateDepth + 1);
-          out.insert(out.end(), expanded.begin(), expanded.end());
-          if (objectCount_ + out.size() > limits_.maxObjects) Fail(parentPath, "too many objects");
-        }
-        continue;
-      }
+      const std::string path = Join(parentPath, NameOf(o));
+      if (o.contains("children")) o["children"] = Expand(o["children"], scope, path, treeDepth + 1, 0, {});
+      if (o.contains("components") && o["components"].is_array())
+        for (json& c : o["components"])
+          if (c.is_object())
+            for (auto& [k, v] : c.items()) v = ColumnList(v, Place{scope.file, path});
+      o[kFileKey] = FileIndex(scope.file);
+      if (++expandedObjects_ > limits_.maxObjects) Fail(at, "too many objects");
       out.push_back(std::move(o));
     }
     return out;
   }
+
+  // {"scene": "screens/title.json"}: that file's objects, in its own templates, at this place.
+  std::vector<json> PlaceScene(const json& entry, const Scope& scope, const std::string& parentPath, int treeDepth) {
+    const Place at{scope.file, parentPath};
+    for (auto& [k, v] : entry.items())
+      if (k != "scene" && k != "comment") Fail(at, "unknown key '" + k + "' beside \"scene\"");
+    if (!entry["scene"].is_string()) Fail(at, "\"scene\" must name a scene file");
+    const std::string name = entry["scene"].get<std::string>();
+    const std::string where = Join(parentPath, "scene " + Quoted(name));
+    const Place here{scope.file, where};
+    Enter(name, here);
+    const json& doc = ReadJson(name, here);
+    const std::string label = Normal(name);
+    const Scope& placed = ReadSceneFile(doc, label);
+    std::vector<json> objects = Expand(doc["objects"], placed, parentPath, treeDepth, 0, {});
+    Leave();
+    return objects;
+  }
+
+  std::vector<json> ExpandRepeat(const json& entry, const Scope& scope, const std::string& parentPath, int treeDepth,
+                                 int templateDepth) {
+    const Place at{scope.file, parentPath};
+    if (templateDepth >= limits_.maxTemplateDepth) Fail(at, "templates nest too deeply");
+    json o = entry;
+    const json r = o["repeat"];
+    o.erase("repeat");
+    std::vector<json> out;
+    if (r.is_object()) {
+      // {"count": n, "start": s, "offset": [dx, dy]}: n copies in a row, numbered by {i}.
+      if (!r.contains("count") || !r["count"].is_number_integer())
+        Fail(at, "\"repeat\" needs a whole-number \"count\"");
+      const long long count = r["count"].get<long long>();
+      const json& startValue = r.contains("start") ? r["start"] : json(1);
+      if (!startValue.is_number_integer()) Fail(at, "\"start\" must be a whole number");
+      const long long start = startValue.get<long long>();
+      if (count < 0 || count > static_cast<long long>(limits_.maxObjects)) Fail(at, "\"repeat\" count out of range");
+      Vec3 offset;
+      if (r.contains("offset")) {
+        const json& off = r["offset"];
+        if (!off.is_array() || off.size() < 2 || !off[0].is_number() || !off[1].is_number())
+          Fail(at, "\"offset\" must be [dx, dy]");
+        offset = {off[0].get<float>(), off[1].get<float>(), 0};
+      }
+      Vec3 origin;
+      if (o.contains("position") && o["position"].is_array() && o["position"].size() >= 2 &&
+          o["position"][0].is_number() && o["position"][1].is_number())
+        origin = {o["position"][0].get<float>(), o["position"][1].get<float>(),
+                  o["position"].size() > 2 && o["position"][2].is_number() ? o["position"][2].get<float>() : 0.f};
+      for (long long i = 0; i < count; ++i) {
+        const Vars vars{{"i", json(start + i)}};
+        json copy = Substitute(o, vars, at, nullptr);
+        const Vec3 p = origin + offset * static_cast<float>(i);
+        copy["position"] = {p.x, p.y, p.z};
+        for (json& made : Expand(json::array({copy}), scope, parentPath, treeDepth, templateDepth + 1, vars))
+          out.push_back(std::move(made));
+      }
+      return out;
+    }
+    // Rows of a table, or inline: one entry a row, each column a variable, and {index}, {number}.
+    std::string table = "(inline rows)";
+    const json* rows = &r;
+    if (r.is_string()) {
+      table = r.get<std::string>();
+      rows = &TableRows(r, at);
+    } else if (r.is_array()) {
+      CheckRows(r, table, at);
+    } else {
+      Fail(at, "\"repeat\" takes \"file#table\", a list of rows or {\"count\": n}");
+    }
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+      Vars vars;
+      for (auto& [k, v] : (*rows)[i].items()) vars[k] = v;
+      vars["index"] = i;
+      vars["number"] = i + 1;
+      std::set<std::string> missing;
+      json copy = Substitute(o, vars, at, &missing);
+      if (!missing.empty())
+        Fail(at,
+             "table " + Quoted(table) + " row " + std::to_string(i + 1) + " has no column " + Quoted(*missing.begin()));
+      for (json& made : Expand(json::array({copy}), scope, parentPath, treeDepth, templateDepth + 1, vars))
+        out.push_back(std::move(made));
+    }
+    return out;
+  }
+
+  std::vector<json> ExpandUse(const json& entry, const Scope& scope, const std::string& parentPath, int treeDepth,
+                              int templateDepth, const Vars& outer) {
+    const Place at{scope.file, parentPath};
+    if (templateDepth >= limits_.maxTemplateDepth) Fail(at, "templates nest too deeply");
+    json o = entry;
+    if (!o["use"].is_string()) Fail(at, "\"use\" must name a template");
+    const std::string name = o["use"].get<std::string>();
+    auto found = scope.templates.find(name);
+    if (found == scope.templates.end()) Fail(at, "unknown template '" + name + "'");
+    const TemplateDef& def = found->second;
+    Vars vars;
+    for (auto& [k, v] : def.defaults.items()) vars[k] = v;
+    for (auto& [k, v] : outer) vars[k] = v;
+    if (o.contains("with")) {
+      if (!o["with"].is_object()) Fail(at, "\"with\" must be an object");
+      for (auto& [k, v] : o["with"].items()) vars[k] = v;
+    }
+    std::set<std::string> missing;
+    json base = Substitute(def.object, vars, at, &missing);
+    if (!missing.empty())
+      Fail(at, "template '" + name + "' (" + def.file + ") has no value for '" + *missing.begin() + "'");
+    if (!base.is_object()) Fail(at, "template '" + name + "' must be an object");
+    o.erase("use");
+    o.erase("with");
+    for (auto& [k, v] : o.items()) base[k] = v;  // the user's keys win
+    return Expand(json::array({base}), scope, parentPath, treeDepth, templateDepth + 1, outer);
+  }
+
+  // {"table": "file#table", "column": name}: that column's values in row order.
+  json ColumnList(const json& v, const Place& at) {
+    if (!v.is_object() || v.size() != 2 || !v.contains("table") || !v.contains("column")) return v;
+    if (!v["column"].is_string()) Fail(at, "\"column\" must name a column");
+    const std::string column = v["column"].get<std::string>();
+    const json& rows = TableRows(v["table"], at);
+    json list = json::array();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!rows[i].contains(column))
+        Fail(at, "table " + Quoted(v["table"].get<std::string>()) + " row " + std::to_string(i + 1) +
+                     " has no column " + Quoted(column));
+      Charge(1, 0, at);
+      list.push_back(rows[i][column]);
+    }
+    return list;
+  }
+
+  int FileIndex(const std::string& file) {
+    for (std::size_t i = 0; i < fileLabels_.size(); ++i)
+      if (fileLabels_[i] == file) return static_cast<int>(i);
+    fileLabels_.push_back(file);
+    return static_cast<int>(fileLabels_.size() - 1);
+  }
+
+  // ---- objects -----------------------------------------------------------------------------
 
   static Vec3 ReadVec(const json& j, float fill) {
     if (j.is_number()) {
@@ -241,21 +591,20 @@ class Builder : public LoadContext {
   }
 
   void CreateObject(const json& o, GameObject* parent, const std::string& parentPath, int depth) {
-    if (depth > limits_.maxTreeDepth) Fail(parentPath, "objects nest deeper than " + std::to_string(limits_.maxTreeDepth));
-    if (++objectCount_ > limits_.maxObjects) Fail(parentPath, "too many objects");
+    const std::string& file = fileLabels_.at(o[kFileKey].get<int>());
+    if (depth > limits_.maxTreeDepth)
+      Fail(file, parentPath, "objects nest deeper than " + std::to_string(limits_.maxTreeDepth));
+    if (++objectCount_ > limits_.maxObjects) Fail(file, parentPath, "too many objects");
     // Item grids name their objects by number; a template variable may put the number itself here.
-    const std::string name = !o.contains("name")              ? std::string()
-                             : o["name"].is_string()          ? o["name"].get<std::string>()
-                             : o["name"].is_number_integer()  ? o["name"].dump()
-                                                              : std::string();
-    if (name.empty()) Fail(parentPath, "every object needs a \"name\"");
-    if (name.find('/') != std::string::npos) Fail(parentPath, "object name '" + name + "' contains '/'");
+    const std::string name = NameOf(o);
+    if (name.empty()) Fail(file, parentPath, "every object needs a \"name\"");
+    if (name.find('/') != std::string::npos) Fail(file, parentPath, "object name '" + name + "' contains '/'");
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     World& world = World::Current();
     GameObject* obj = world.CreateObject(name, parent);
     try {
       for (auto& [k, v] : o.items()) {
-        if (k == "name" || k == "components" || k == "children" || k == "comment") continue;
+        if (k == "name" || k == "components" || k == "children" || k == "comment" || k == kFileKey) continue;
         if (k == "active") {
           if (!v.is_boolean()) throw LoadError("\"active\" must be true or false");
           obj->SetActive(v.get<bool>());
@@ -276,60 +625,74 @@ class Builder : public LoadContext {
         }
       }
     } catch (const LoadError& e) {
-      Fail(path, e.what());
+      Fail(file, path, e.what());
     }
     if (o.contains("components")) {
       const json& comps = o["components"];
-      if (!comps.is_array()) Fail(path, "\"components\" must be a list");
+      if (!comps.is_array()) Fail(file, path, "\"components\" must be a list");
       for (const json& c : comps) {
         if (!c.is_object() || !c.contains("class") || !c["class"].is_string())
-          Fail(path, "each component needs a \"class\"");
+          Fail(file, path, "each component needs a \"class\"");
         const std::string cls = c["class"].get<std::string>();
         const ClassInfo* info = ClassRegistry::Get().Find(cls);
-        if (!info) Fail(path, "unknown class '" + cls + "'");
-        if (!info->create) Fail(path, "class '" + cls + "' cannot be placed in a scene");
+        if (!info) Fail(file, path, "unknown class '" + cls + "'");
+        if (!info->create) Fail(file, path, "class '" + cls + "' cannot be placed in a scene");
         Component* component = obj->AddComponent(info->create());
         json fields = c;
         fields.erase("class");
         if (fields.contains("enabled")) {
-          if (!fields["enabled"].is_boolean()) Fail(path, cls + ".enabled must be true or false");
+          if (!fields["enabled"].is_boolean()) Fail(file, path, cls + ".enabled must be true or false");
           component->SetEnabled(fields["enabled"].get<bool>());
           fields.erase("enabled");
         }
-        pending_.push_back({component, info, std::move(fields), obj, path});
+        pending_.push_back({component, info, std::move(fields), obj, path, file});
       }
     }
     if (o.contains("children"))
-      for (const json& child : Expand(o["children"], path, 0)) CreateObject(child, obj, path, depth + 1);
+      for (const json& child : o["children"]) CreateObject(child, obj, path, depth + 1);
   }
 
   void LoadFields(PendingComponent& p) {
     current_ = p.owner;
     for (auto& [k, v] : p.fields.items()) {
       const FieldInfo* field = p.info->FindField(k);
-      if (!field) Fail(p.path, p.info->name + " has no field '" + k + "'");
+      if (!field) Fail(p.file, p.path, p.info->name + " has no field '" + k + "'");
       try {
         field->load(*p.component, v, *this);
       } catch (const LoadError& e) {
-        Fail(p.path, p.info->name + "." + k + ": " + e.what());
+        Fail(p.file, p.path, p.info->name + "." + k + ": " + e.what());
+      } catch (const std::bad_alloc&) {
+        throw;
       } catch (const std::exception& e) {
-        Fail(p.path, p.info->name + "." + k + ": " + e.what());
+        Fail(p.file, p.path, p.info->name + "." + k + ": " + e.what());
       }
     }
     current_ = nullptr;
   }
 
-  std::string label_;
+  // Marks each expanded object with the file it came from, for messages about it.
+  static constexpr const char* kFileKey = "\x01file";
+
+  std::filesystem::path folder_;
   SceneLimits limits_;
-  json templates_ = json::object();
+  std::map<std::string, json> files_;  // read so far, by name
+  std::vector<std::string> chain_;     // files open inside one another
+  std::vector<std::unique_ptr<Scope>> scopes_;
+  std::vector<std::string> fileLabels_;
   std::vector<PendingComponent> pending_;
   GameObject* current_ = nullptr;
   std::size_t objectCount_ = 0;
+  std::size_t expandedObjects_ = 0;
+  std::size_t expandedValues_ = 0;
+  std::size_t expandedChars_ = 0;
 };
 
 }  // namespace
 
-SceneLoadResult BuildSceneText(const std::string& text, const std::string& label, const SceneLimits& limits) {
+namespace {
+
+SceneLoadResult BuildText(const std::string& text, const std::string& label, const SceneLimits& limits,
+                          const std::filesystem::path& folder) {
   SceneLoadResult result;
   if (text.size() > limits.maxBytes) {
     result.error = label + ":1:1: file larger than " + std::to_string(limits.maxBytes) + " bytes";
@@ -347,28 +710,48 @@ SceneLoadResult BuildSceneText(const std::string& text, const std::string& label
     result.error = label + ":" + std::to_string(l) + ":" + std::to_string(c) + ": " + ParseMessage(e.what());
     return result;
   }
-  Builder builder(label, limits);
-  return builder.Build(doc);
+  Builder builder(folder, limits);
+  return builder.Build(doc, label);
 }
 
-SceneLoadResult BuildSceneFile(const std::filesystem::path& file, const SceneLimits& limits) {
-  const std::string label = file.filename().string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    SceneLoadResult r;
-    r.error = label + ":1:1: cannot open " + file.string();
-    return r;
+// An allocation that fails anywhere in loading refuses the scene like any other fault.
+template <class F>
+SceneLoadResult Guarded(const std::string& label, F&& build) {
+  try {
+    return build();
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
   }
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (!ec && size > limits.maxBytes) {
-    SceneLoadResult r;
-    r.error = label + ":1:1: file larger than " + std::to_string(limits.maxBytes) + " bytes";
-    return r;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return BuildSceneText(buffer.str(), label, limits);
+  SceneLoadResult r;
+  r.error = label + ": out of memory while loading the scene";
+  return r;
+}
+
+}  // namespace
+
+SceneLoadResult BuildSceneText(const std::string& text, const std::string& label, const SceneLimits& limits,
+                               const std::filesystem::path& scenesFolder) {
+  return Guarded(label, [&] { return BuildText(text, label, limits, scenesFolder); });
+}
+
+SceneLoadResult BuildSceneFile(const std::filesystem::path& file, const SceneLimits& limits,
+                               const std::filesystem::path& scenesFolder) {
+  const std::filesystem::path folder = scenesFolder.empty() ? file.parent_path() : scenesFolder;
+  const std::filesystem::path relative = file.lexically_relative(folder);
+  const std::string label =
+      relative.empty() || relative.begin()->string() == ".." ? file.filename().string() : relative.generic_string();
+  return Guarded(label, [&] {
+    const FileRead read = ReadRegularFile(file, limits.maxBytes);
+    if (!read.ok()) {
+      SceneLoadResult r;
+      r.error =
+          label + ":1:1: " +
+          (read.status == FileReadStatus::TooLarge ? "file larger than " + std::to_string(limits.maxBytes) + " bytes"
+                                                   : "cannot open " + file.string() + ": " + read.error);
+      return r;
+    }
+    return BuildText(read.bytes, label, limits, folder);
+  });
 }
 
 void AttachScene(SceneLoadResult& built) {

@@ -1,6 +1,12 @@
 #pragma once
 // Scene files: JSON object trees with components, field values, references by object path and
 // event bindings. A bad file gives one error line and loads nothing.
+//
+// A scene file may use templates ("use"/"with", with "defaults"), take the templates of shared
+// templates files ("include"), place the objects of other scene files ({"scene": file}), repeat an
+// entry over the rows of a table ("repeat": "file#table" or inline rows) and fill a list field from
+// a table column ({"table": "file#table", "column": name}). File names are relative to the scenes
+// folder.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,16 +25,24 @@ struct SceneLoadResult {
 
 // Limits that keep hostile files from exhausting the program.
 struct SceneLimits {
-  std::size_t maxBytes = 16u << 20;
-  int maxNesting = 100;       // brackets in the text
-  int maxTreeDepth = 64;      // objects inside objects
+  std::size_t maxBytes = 16u << 20;  // each file read
+  int maxNesting = 100;              // brackets in the text
+  int maxTreeDepth = 64;             // objects inside objects
   std::size_t maxObjects = 50000;
   int maxTemplateDepth = 16;
+  int maxFileDepth = 16;  // files included or placed inside one another
+  // What template and row substitution may produce in all, counted as it is made: characters of
+  // strings, and values (every number, string, list and object).
+  std::size_t maxExpandedChars = 8u << 20;
+  std::size_t maxExpandedValues = 1u << 20;
 };
 
-// Builds the file's objects, inactive and outside the scene; nothing runs yet.
-SceneLoadResult BuildSceneFile(const std::filesystem::path& file, const SceneLimits& limits = {});
-SceneLoadResult BuildSceneText(const std::string& text, const std::string& fileLabel, const SceneLimits& limits = {});
+// Builds the file's objects, inactive and outside the scene; nothing runs yet. Included and placed
+// files are looked up in `scenesFolder` (the file's own folder when empty).
+SceneLoadResult BuildSceneFile(const std::filesystem::path& file, const SceneLimits& limits = {},
+                               const std::filesystem::path& scenesFolder = {});
+SceneLoadResult BuildSceneText(const std::string& text, const std::string& fileLabel, const SceneLimits& limits = {},
+                               const std::filesystem::path& scenesFolder = {});
 // Adds built objects to the scene (their creation steps run) and drops the staging object.
 void AttachScene(SceneLoadResult& built);
 // Discards built objects without running anything.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "engine/object/event.h"
+#include "engine/meta/event.h"
 #include "engine/object/game_object.h"
 #include "engine/platform/log.h"
 #include "engine/time/game_time.h"

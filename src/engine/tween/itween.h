@@ -20,7 +20,7 @@
 #include <variant>
 
 #include "engine/math/vec.h"
-#include "engine/meta/class_info.h"
+#include "engine/object/class_info.h"
 #include "engine/object/component.h"
 #include "engine/object/ref.h"
 #include "engine/tween/easing.h"

@@ -5,8 +5,8 @@
 // itself and then raises onFinished, so a handler may play it again. Several tweens of one kind
 // on one object are told apart by their order on the object.
 #include "engine/math/vec.h"
+#include "engine/meta/event.h"
 #include "engine/object/component.h"
-#include "engine/object/event.h"
 #include "engine/tween/easing.h"
 
 namespace engine {

@@ -11,21 +11,8 @@ void RegisterCoreClasses() {
   using engine::Class;
   using engine::Enum;
 
-  Enum<GameState>()
-      .value("MainMenuScene", GameState::MainMenuScene)
-      .value("SelectionScene", GameState::SelectionScene)
-      .value("GamePlayScene", GameState::GamePlayScene)
-      .value("ExitPanel", GameState::ExitPanel)
-      .value("DummyScene", GameState::DummyScene)
-      .value("StartGameScene", GameState::StartGameScene)
-      .value("LoadingScene", GameState::LoadingScene)
-      .value("CharacterSelectionScene", GameState::CharacterSelectionScene)
-      .value("LevelSelectionScene", GameState::LevelSelectionScene)
-      .value("MakeUpScene", GameState::MakeUpScene)
-      .value("DressUpScene", GameState::DressUpScene)
-      .value("ShopingArea", GameState::ShopingArea)
-      .value("cashCounter", GameState::cashCounter)
-      .value("PhotoShoot", GameState::PhotoShoot);
+  Enum<GameState> states;
+  for (const GameStateEntry& entry : kGameStates) states.value(std::string(entry.name), entry.state);
   Enum<MenuManager::Mode>()
       .value("Blueprints", MenuManager::Mode::Blueprints)
       .value("Objects", MenuManager::Mode::Objects);

@@ -4,7 +4,7 @@
 // fields is stored; each run starts them afresh.
 #include <vector>
 
-#include "engine/object/event.h"
+#include "engine/meta/event.h"
 #include "engine/object/ref.h"
 #include "game/core/game_state.h"
 #include "game/core/navigation_manager.h"

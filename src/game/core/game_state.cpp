@@ -1,39 +1,25 @@
 #include "game/core/game_state.h"
 
+#include <charconv>
+
 namespace game {
 
 std::string GameStateName(GameState state) {
-  switch (state) {
-    case GameState::MainMenuScene:
-      return "MainMenuScene";
-    case GameState::SelectionScene:
-      return "SelectionScene";
-    case GameState::GamePlayScene:
-      return "GamePlayScene";
-    case GameState::ExitPanel:
-      return "ExitPanel";
-    case GameState::DummyScene:
-      return "DummyScene";
-    case GameState::StartGameScene:
-      return "StartGameScene";
-    case GameState::LoadingScene:
-      return "LoadingScene";
-    case GameState::CharacterSelectionScene:
-      return "CharacterSelectionScene";
-    case GameState::LevelSelectionScene:
-      return "LevelSelectionScene";
-    case GameState::MakeUpScene:
-      return "MakeUpScene";
-    case GameState::DressUpScene:
-      return "DressUpScene";
-    case GameState::ShopingArea:
-      return "ShopingArea";
-    case GameState::cashCounter:
-      return "cashCounter";
-    case GameState::PhotoShoot:
-      return "PhotoShoot";
-  }
+  const auto i = static_cast<std::size_t>(state);
+  if (i < kGameStates.size()) return std::string(kGameStates[i].name);
   return std::to_string(static_cast<int>(state));
+}
+
+std::optional<GameState> ParseGameState(std::string_view word) {
+  int n = 0;
+  const char* end = word.data() + word.size();
+  if (auto [at, ec] = std::from_chars(word.data(), end, n); ec == std::errc() && at == end) {
+    if (n >= 0 && static_cast<std::size_t>(n) < kGameStates.size()) return kGameStates[n].state;
+    return std::nullopt;
+  }
+  for (const GameStateEntry& entry : kGameStates)
+    if (entry.name == word) return entry.state;
+  return std::nullopt;
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "engine/meta/class_info.h"
+#include "engine/object/class_info.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Zorvane_EventTrigger: passes the pointer events of its object on to callbacks bound in the
 // scene, and logs presses and releases.
+#include "engine/meta/event.h"
 #include "engine/object/component.h"
-#include "engine/object/event.h"
 
 namespace game {
 

@@ -5,10 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
-#include "engine/platform/scoped_temp_folder.h"
 #include "gtest/gtest.h"
+#include "support/scoped_temp_folder.h"
 
 namespace engine {
 namespace {
@@ -100,7 +101,32 @@ TEST(AtomicFileTest, OnlyOldTemporaryFilesOfTheSameTargetAreRemoved) {
   }
   ASSERT_TRUE(WriteFileAtomically(dir / ".prefs.json.tmp-3-0-0", std::string_view("young")));
   EXPECT_EQ(RemoveStaleTempFiles(dir / "prefs.json"), 2);
-  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{".other.json.tmp-1-0-0", ".prefs.json.tmp-3-0-0", "prefs.json"}));
+  EXPECT_EQ(Names(dir.path()),
+            (std::vector<std::string>{".other.json.tmp-1-0-0", ".prefs.json.tmp-3-0-0", "prefs.json"}));
+}
+
+// The writer's process number is in the name: a temporary file whose writer has ended goes at
+// once, one whose writer still runs only when it is old.
+TEST(AtomicFileTest, TemporaryFilesOfEndedWritersGoAtOnce) {
+  ScopedTempFolder dir;
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const std::string ended = std::to_string(child), running = std::to_string(getpid());
+  const auto minute = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+  for (const std::string& name :
+       std::vector<std::string>{".prefs.json.tmp-" + ended + "-0-0", ".prefs.json.tmp-" + running + "-0-0",
+                                ".shot.png.tmp-" + ended + "-4-2", ".shot.png.tmp-x-4-2", "prefs.json"}) {
+    ASSERT_TRUE(WriteFileAtomically(dir / name, std::string_view("x")));
+    fs::last_write_time(dir / name, minute);
+  }
+  ASSERT_TRUE(WriteFileAtomically(dir / (".prefs.json.tmp-" + ended + "-1-0"), std::string_view("just now")));
+  EXPECT_EQ(RemoveStaleTempFiles(dir / "prefs.json"), 1);
+  EXPECT_EQ(RemoveStaleTempFilesIn(dir.path()), (std::vector<fs::path>{dir / "shot.png"}));
+  std::vector<std::string> left = {".prefs.json.tmp-" + ended + "-1-0", ".prefs.json.tmp-" + running + "-0-0",
+                                   ".shot.png.tmp-x-4-2", "prefs.json"};
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(Names(dir.path()), left);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
-#include "engine/platform/scoped_temp_folder.h"
 #include "gtest/gtest.h"
+#include "support/scoped_temp_folder.h"
 
 namespace engine {
 namespace {
@@ -122,18 +122,133 @@ TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
   EXPECT_EQ(SettingsStore(file()).GetInt("makeUp"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contents, DamagedFileTest,
-                         ::testing::Values(DamagedCase{"Empty", ""}, DamagedCase{"Truncated", "{\"makeUp\": 1,"},
-                                           DamagedCase{"Garbage", std::string("\0\x01\xfe junk", 8)},
-                                           DamagedCase{"Array", "[1, 2]"}, DamagedCase{"Null", "null"},
-                                           DamagedCase{"Number", "3"}, DamagedCase{"Fraction", "{\"a\": 1.5}"},
-                                           DamagedCase{"Text", "{\"a\": \"1\"}"}, DamagedCase{"Bool", "{\"a\": true}"},
-                                           DamagedCase{"Nested", "{\"a\": {\"b\": 1}}"},
-                                           DamagedCase{"TooBig", "{\"a\": 2147483648}"},
-                                           DamagedCase{"TooSmall", "{\"a\": -2147483649}"},
-                                           DamagedCase{"Huge", "{\"a\": 18446744073709551615}"},
-                                           DamagedCase{"DeepNesting", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Contents, DamagedFileTest,
+    ::testing::Values(DamagedCase{"Empty", ""}, DamagedCase{"Truncated", "{\"makeUp\": 1,"},
+                      DamagedCase{"Garbage", std::string("\0\x01\xfe junk", 8)}, DamagedCase{"Array", "[1, 2]"},
+                      DamagedCase{"Null", "null"}, DamagedCase{"Number", "3"},
+                      DamagedCase{"DeepNestingArray", std::string(100000, '[') + std::string(100000, ']')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One value of the wrong kind costs that key only: the others are kept, and the file as it was
+// stays in place until the next save moves it aside, exactly as it was.
+class WrongKindValueTest : public SettingsStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(WrongKindValueTest, DropsOnlyThatKeyAndKeepsTheOriginalAside) {
+  const std::string text = "{\"TermsShown\":1,\"makeUp\":1,\"dressUp\":" + GetParam().text + "}";
+  WriteRaw(text);
+  LogCapture log;
+  SettingsStore store(file());
+  EXPECT_EQ(store.Entries(), (std::vector<std::pair<std::string, int>>{{"TermsShown", 1}, {"makeUp", 1}}));
+  EXPECT_EQ(log.count(LogLevel::Error), 0);
+  ASSERT_EQ(log.count(LogLevel::Warning), 1);
+  EXPECT_EQ(log.count(LogLevel::Warning, "\"dressUp\""), 1);
+  EXPECT_EQ(ReadWholeFile(file()), text);
+  EXPECT_TRUE(DamagedCopies().empty());
+
+  store.SetInt("photoShot", 1);
+  ASSERT_TRUE(store.Save());
+  const auto copies = DamagedCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadWholeFile(copies[0]), text);
+  EXPECT_EQ(SettingsStore(file()).Entries(),
+            (std::vector<std::pair<std::string, int>>{{"TermsShown", 1}, {"makeUp", 1}, {"photoShot", 1}}));
+  // Only the first save sets the original aside.
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(DamagedCopies().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WrongKindValueTest,
+    ::testing::Values(DamagedCase{"Text", "\"1\""}, DamagedCase{"Fraction", "1.5"}, DamagedCase{"Bool", "true"},
+                      DamagedCase{"Null", "null"}, DamagedCase{"Nested", "{\"b\": 1}"},
+                      DamagedCase{"TooBig", "2147483648"}, DamagedCase{"TooSmall", "-2147483649"},
+                      DamagedCase{"Huge", "18446744073709551615"},
+                      DamagedCase{"DeepNesting", std::string(100000, '[') + std::string(100000, ']')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, ManyWrongKeysAreEachNamedOnce) {
+  WriteRaw("{\"a\": \"x\", \"b\": 2, \"c\": [], \"bad\\u0001key\": false}");
+  LogCapture log;
+  SettingsStore store(file());
+  EXPECT_EQ(store.Entries(), (std::vector<std::pair<std::string, int>>{{"b", 2}}));
+  EXPECT_EQ(log.count(LogLevel::Warning), 3);
+  EXPECT_EQ(log.count(LogLevel::Warning, "\"a\""), 1);
+  EXPECT_EQ(log.count(LogLevel::Warning, "\"c\""), 1);
+  EXPECT_EQ(log.count(LogLevel::Warning, "\"bad\\x01key\""), 1);
+}
+
+// What stands in place of the file is no settings file at all: it is set aside like a damaged
+// one, and reading it neither blocks nor fills memory.
+struct NotAFileCase {
+  const char* name;
+  void (*make)(const fs::path& file);
+};
+
+class NotASettingsFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(NotASettingsFileTest, IsSetAsideAndTheStoreStartsEmpty) {
+  GetParam().make(file());
+  LogCapture log;
+  SettingsStore store(file());
+  EXPECT_TRUE(store.Entries().empty());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(file())));
+  EXPECT_EQ(DamagedCopies().size(), 1u);
+  EXPECT_EQ(log.count(LogLevel::Error, file().string()), 1);
+  store.SetInt("makeUp", 1);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(SettingsStore(file()).GetInt("makeUp"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotASettingsFileTest,
+    ::testing::Values(NotAFileCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }},
+                      NotAFileCase{"LinkToDevZero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+                      NotAFileCase{"Folder", [](const fs::path& f) { fs::create_directory(f); }},
+                      NotAFileCase{"TooLarge",
+                                   [](const fs::path& f) {
+                                     std::string big =
+                                         "{\"a\": 1" + std::string(SettingsStore::kMaxFileBytes, ' ') + "}";
+                                     ASSERT_TRUE(WriteFileAtomically(f, big));
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The player's progress in a file that cannot be read right now must survive the run: the game
+// plays on with defaults and never saves over it.
+void ExpectUnreadableFileSurvives(const fs::path& file, const SettingsStore::Reader& reader) {
+  LogCapture log;
+  SettingsStore store(file, reader);
+  EXPECT_TRUE(store.Entries().empty());
+  ASSERT_EQ(log.count(LogLevel::Error), 1);
+  EXPECT_EQ(log.count(LogLevel::Error, file.string()), 1);
+  store.SetInt("TermsShown", 1);
+  EXPECT_FALSE(store.Save());
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(log.count(LogLevel::Error), 1);
+  EXPECT_EQ(store.GetInt("TermsShown"), 1);
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverReplaced) {
+  const std::string progress = "{\"TermsShown\": 1, \"makeUp\": 1, \"dressUp\": 1}";
+  WriteRaw(progress);
+  // Root reads whatever the file mode says, so the failure is put in place of the read.
+  ExpectUnreadableFileSurvives(file(), [](const fs::path&, std::uint64_t) {
+    FileRead r;
+    r.status = FileReadStatus::Unreadable;
+    r.error = "Input/output error";
+    return r;
+  });
+  EXPECT_EQ(ReadWholeFile(file()), progress);
+  EXPECT_TRUE(DamagedCopies().empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
+
+  if (geteuid() != 0) {
+    fs::permissions(file(), fs::perms::owner_write);
+    ExpectUnreadableFileSurvives(file(), ReadRegularFile);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadWholeFile(file()), progress);
+  }
+}
 
 TEST_F(SettingsStoreTest, ASecondDamagedFileNeverReplacesTheFirstCopy) {
   WriteRaw("first {");

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/picture.h"
+#include "engine/image/picture.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"

@@ -5,10 +5,10 @@
 #include "engine/meta/class_builder.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
-#include "engine/platform/scoped_temp_folder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "render_test_scene.h"
+#include "support/scoped_temp_folder.h"
 
 using namespace engine;
 using Strings = std::vector<std::string>;

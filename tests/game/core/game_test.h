@@ -10,11 +10,11 @@
 
 #include "engine/input/input.h"
 #include "engine/object/world.h"
-#include "engine/platform/scoped_temp_folder.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/core_classes.h"
 #include "support/recorder.h"
+#include "support/scoped_temp_folder.h"
 
 namespace gametest {
 

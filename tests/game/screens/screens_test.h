@@ -10,9 +10,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/null_mixer.h"
+#include "engine/device/ads.h"
+#include "engine/device/app_services.h"
 #include "engine/meta/assets.h"
-#include "engine/platform/ads.h"
-#include "engine/platform/app_services.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/random.h"
 #include "game/core/menu_manager.h"
@@ -20,6 +20,7 @@
 #include "game/screens/selection/selection_classes.h"
 #include "game/screens/startup/startup_classes.h"
 #include "game/services/services_test.h"
+#include "support/recording_ads.h"
 
 namespace gametest {
 
@@ -51,9 +52,9 @@ class ScreensTest : public ServicesTest {
     engine::EnsureDataFolder();
     std::ofstream(temp / "data" / "settings.json")
         << R"({"privacyPolicyUrl": ")" << kPrivacyUrl << R"(", "testDeviceId": ")" << kTestDevice << R"("})";
-    engine::SetAds(std::make_unique<engine::RecordingAdvertising>(kStoreUrl, platformCalls));
-    engine::SetSplash(std::make_unique<engine::RecordingSplashAdvert>(platformCalls));
-    engine::SetAnalyticsService(std::make_unique<engine::RecordingAnalytics>(platformCalls));
+    engine::SetAds(std::make_unique<enginetest::RecordingAdvertising>(kStoreUrl, platformCalls));
+    engine::SetSplash(std::make_unique<enginetest::RecordingSplashAdvert>(platformCalls));
+    engine::SetAnalyticsService(std::make_unique<enginetest::RecordingAnalytics>(platformCalls));
     engine::Application::SetUrlOpener(std::make_unique<RecordingOpener>(opened));
     engine::Application::ResetQuit();
     auto mixer = std::make_unique<engine::NullMixer>();
@@ -128,7 +129,7 @@ class ScreensTest : public ServicesTest {
     while (engine::Clock().time < seconds - 1e-9) world.Step(frame);
   }
 
-  std::shared_ptr<engine::CallList> platformCalls = std::make_shared<engine::CallList>();
+  std::shared_ptr<enginetest::CallList> platformCalls = std::make_shared<enginetest::CallList>();
   std::shared_ptr<std::vector<std::string>> opened = std::make_shared<std::vector<std::string>>();
   engine::NullMixer* mixer = nullptr;
 };

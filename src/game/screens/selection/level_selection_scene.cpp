@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/device/ads.h"
+#include "engine/device/app_services.h"
 #include "engine/physics/collider.h"
-#include "engine/platform/ads.h"
-#include "engine/platform/app_services.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
 #include "engine/tween/tweener.h"

@@ -1,14 +1,10 @@
 #include "game/screens/selection/screen_script.h"
 
-#include <charconv>
-
 #include "engine/object/world.h"
 #include "game/core/menu_manager.h"
 
 namespace game {
 namespace {
-
-constexpr int kStates = static_cast<int>(GameState::PhotoShoot) + 1;
 
 std::string Describe(const NavigationStack& stack) {
   if (stack.empty()) return "empty";
@@ -25,16 +21,6 @@ const NavigationStack* CurrentStack() {
 }
 
 }  // namespace
-
-std::optional<GameState> ParseGameState(const std::string& word) {
-  int n = 0;
-  const char* end = word.data() + word.size();
-  if (auto [at, ec] = std::from_chars(word.data(), end, n); ec == std::errc() && at == end)
-    return n >= 0 && n < kStates ? std::optional(static_cast<GameState>(n)) : std::nullopt;
-  for (int i = 0; i < kStates; ++i)
-    if (GameStateName(static_cast<GameState>(i)) == word) return static_cast<GameState>(i);
-  return std::nullopt;
-}
 
 runner::CommandResult ExpectScreen(const std::vector<std::string>& args) {
   if (args.size() != 1) return runner::CommandResult::Error("expect-screen takes one screen state");

@@ -2,8 +2,7 @@
 // Play-script checks of the screen navigation:
 //   expect-screen STATE        the screen on top of the navigation stack
 //   expect-stack S1 S2 ...     the whole stack, bottom first (no states: an empty stack)
-// States are written by name ("LevelSelectionScene") or number (8).
-#include <optional>
+// States are written by name ("LevelSelectionScene") or number (8), as ParseGameState reads them.
 #include <string>
 #include <vector>
 
@@ -17,6 +16,5 @@ void RegisterScreenScriptCommands();
 // The handlers themselves, for tests.
 runner::CommandResult ExpectScreen(const std::vector<std::string>& args);
 runner::CommandResult ExpectStack(const std::vector<std::string>& args);
-std::optional<GameState> ParseGameState(const std::string& word);
 
 }  // namespace game

@@ -3,9 +3,9 @@
 // advert after 5 s and loads the main scene 10 s after that, whatever the advert does.
 #include <memory>
 
+#include "engine/device/ads.h"
 #include "engine/object/component.h"
 #include "engine/object/ref.h"
-#include "engine/platform/ads.h"
 #include "engine/render/sprite.h"
 
 namespace engine {

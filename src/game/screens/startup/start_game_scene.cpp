@@ -1,6 +1,6 @@
 #include "game/screens/startup/start_game_scene.h"
 
-#include "engine/platform/app_services.h"
+#include "engine/device/app_services.h"
 #include "engine/platform/log.h"
 #include "engine/render/image.h"
 #include "engine/tween/tweener.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/device/ads.h"
 #include "engine/object/game_object.h"
-#include "engine/platform/ads.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene_manager.h"

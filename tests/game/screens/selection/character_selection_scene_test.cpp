@@ -106,7 +106,8 @@ TEST_P(PreviewTest, TapOnAGirlBringsHerForwardAndSendsTheOthersBack) {
   EXPECT_EQ(game::GameManager::Instance()->SelectedCharacter, 0);  // only a preview
 }
 
-INSTANTIATE_TEST_SUITE_P(Girls, PreviewTest, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Girls, PreviewTest, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return std::string(kGirls[info.param].name); });
 
 TEST_F(CharacterSelectionTest, ASecondTapOnThePreviewedGirlDoesNothing) {
   Tap(GirlObject(1));

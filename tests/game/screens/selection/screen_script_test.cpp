@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screens_test.h"
+#include "support/test_names.h"
 
 using runner::CommandResult;
 using Status = runner::CommandResult::Status;
@@ -44,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Line{"expect-stack", {"StartGameScene", "6", "CharacterSelectionScene"}, Status::Ok},
                       Line{"expect-stack", {"5", "6"}, Status::Failed},
                       Line{"expect-stack", {"5", "7", "6"}, Status::Failed}, Line{"expect-stack", {}, Status::Failed},
-                      Line{"expect-stack", {"5", "-1"}, Status::Error}));
+                      Line{"expect-stack", {"5", "-1"}, Status::Error}),
+    [](const auto& info) {
+      std::string words = info.param.command;
+      for (const auto& arg : info.param.args) words += " " + arg;
+      return testnames::Identifier(words);
+    });
 
 TEST_F(ScreenScriptTest, ASceneWithoutNavigationFailsTheCheckAndGetsNoMenuManager) {
   AddScene("plain", R"({"objects": [{"name": "Thing"}]})");

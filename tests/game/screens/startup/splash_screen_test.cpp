@@ -33,7 +33,7 @@ TEST_F(SplashTest, ShowsThePictureAsksForTheAdvertAtFiveAndLoadsTheMainSceneAtFi
   RunUntil(4.95);
   EXPECT_TRUE(platformCalls->empty());
   RunUntil(5.05);
-  EXPECT_EQ(*platformCalls, (engine::CallList{"ShowSplash theme=Dark orientation=Landscape"}));
+  EXPECT_EQ(*platformCalls, (enginetest::CallList{"ShowSplash theme=Dark orientation=Landscape"}));
   engine::Input::FeedBackKey();  // no handling here
   RunUntil(14.95);
   EXPECT_EQ(Scene(), "splash");

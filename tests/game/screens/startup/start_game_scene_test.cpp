@@ -78,7 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Moment{2.03, false, false, false, false}, Moment{3.08, false, false, false, false},
                       Moment{3.14, false, true, false, false}, Moment{3.40, false, true, true, false},
                       Moment{3.54, true, true, true, false}, Moment{4.05, false, false, false, true},
-                      Moment{5.05, false, false, false, false}));
+                      Moment{5.05, false, false, false, false}),
+    [](const auto& info) {
+      const int centiseconds = static_cast<int>(info.param.at * 100 + 0.5);
+      return "At" + std::to_string(centiseconds / 100) + "_" + std::to_string(centiseconds / 10 % 10) +
+             std::to_string(centiseconds % 10) + "s";
+    });
 
 TEST_F(TitleTest, PlaysTheTitleMusic) { EXPECT_EQ(Starts("music_menu"), 1); }
 

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/object/world.h"
 #include "screens_test.h"
+#include "support/test_names.h"
 
 using game::GameState;
 using Stack_ = game::NavigationStack;
@@ -73,7 +74,8 @@ TEST_P(CustomBackTest, BackOnlyWritesItsLogLine) {
   EXPECT_EQ(game::MenuManager::Instance()->ShownMenu(GameState::ExitPanel), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CustomBackTest, ::testing::Values("MainMenuScene", "DummyScene"));
+INSTANTIATE_TEST_SUITE_P(Screens, CustomBackTest, ::testing::Values("MainMenuScene", "DummyScene"),
+                         [](const auto& info) { return testnames::Identifier(info.param); });
 
 TEST_F(TemplateScreensTest, SelectionKeepsLevelCompletedOnWhileItShows) {
   Start("MainMenuScene");

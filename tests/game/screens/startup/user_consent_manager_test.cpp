@@ -4,6 +4,7 @@
 
 #include "engine/platform/settings_store.h"
 #include "screens_test.h"
+#include "support/test_names.h"
 
 using game::UserConsentManager;
 
@@ -85,7 +86,7 @@ TEST_P(LaterRunTest, SkipsTheQuestionAndHandsOnTheStoredAnswer) {
   Frame();
   EXPECT_FALSE(Active("Terms"));
   const std::string init = std::string("Initialize consent=") + (GetParam().consent ? "true" : "false");
-  EXPECT_EQ(*platformCalls, (engine::CallList{kDevice, init, kDevice}));
+  EXPECT_EQ(*platformCalls, (enginetest::CallList{kDevice, init, kDevice}));
   EXPECT_TRUE(log.contains(std::string("consent: ") + (GetParam().consent ? "true" : "false")));
 
   RunUntil(7.45);
@@ -97,7 +98,10 @@ TEST_P(LaterRunTest, SkipsTheQuestionAndHandsOnTheStoredAnswer) {
 
 // Any value but 0 counts as consent.
 INSTANTIATE_TEST_SUITE_P(Values, LaterRunTest,
-                         ::testing::Values(Stored{0, false}, Stored{1, true}, Stored{7, true}, Stored{-1, true}));
+                         ::testing::Values(Stored{0, false}, Stored{1, true}, Stored{7, true}, Stored{-1, true}),
+                         [](const auto& info) {
+                           return testnames::Identifier("Stored " + std::to_string(info.param.value));
+                         });
 
 TEST_F(ConsentTest, AnswerInALaterSceneIsStoredAndLoadsNothing) {
   AddScene("later", kConsentScene);
@@ -113,7 +117,7 @@ TEST_F(ConsentTest, AnswerInALaterSceneIsStoredAndLoadsNothing) {
   Manager().OnClickNo();
   EXPECT_FALSE(Active("Terms"));
   EXPECT_EQ(OnDisk().GetInt("userConsent", -1), 0);
-  EXPECT_EQ(*platformCalls, (engine::CallList{kDevice, "Initialize consent=false", kDevice}));
+  EXPECT_EQ(*platformCalls, (enginetest::CallList{kDevice, "Initialize consent=false", kDevice}));
   RunUntil(20);
   EXPECT_EQ(Scene(), "later");
   EXPECT_EQ(platformCalls->size(), 3u);  // no analytics either

@@ -1,0 +1,191 @@
+#include "engine/image/gallery.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <initializer_list>
+#include <system_error>
+#include <vector>
+
+#include "engine/image/png.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/log.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Well under every file system's name limit, with room for " (12345)" and the extension.
+constexpr std::size_t kMaxNameBytes = 120;
+constexpr int kMaxNumber = 100000;
+constexpr int kJpegQuality = 92;
+
+enum class Format { Png, Jpeg };
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && EqualsIgnoringCase(text.substr(text.size() - end.size()), end);
+}
+
+// Control characters, separators, and what other file systems forbid (the gallery may be synced).
+bool Unsafe(unsigned char c) {
+  return c < 0x20 || c == 0x7f || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+void TrimEnd(std::string& name) {
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+}
+
+// One path component that cannot be "." or "..", name another folder or hide itself.
+std::string SafeName(std::string_view raw, std::string_view fallback,
+                     std::initializer_list<std::string_view> dropExtensions) {
+  std::string name;
+  name.reserve(raw.size());
+  for (char c : raw) {
+    if (c == '.' && !name.empty() && name.back() == '.') continue;
+    name.push_back(Unsafe(static_cast<unsigned char>(c)) ? '_' : c);
+  }
+  for (std::string_view extension : dropExtensions) {
+    if (EndsWithIgnoringCase(name, extension)) {
+      name.resize(name.size() - extension.size());
+      break;
+    }
+  }
+  TrimEnd(name);
+  std::size_t start = 0;
+  while (start < name.size() && (name[start] == '.' || name[start] == ' ')) ++start;
+  name.erase(0, start);
+  if (name.size() > kMaxNameBytes) {
+    std::size_t cut = kMaxNameBytes;
+    // Never split a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xc0) == 0x80) --cut;
+    name.resize(cut);
+    TrimEnd(name);
+  }
+  return name.empty() ? std::string(fallback) : name;
+}
+
+std::vector<std::uint8_t> EncodeJPEG(const Picture& picture) {
+  std::vector<std::uint8_t> out;
+  auto append = [](void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* begin = static_cast<const std::uint8_t*>(data);
+    bytes->insert(bytes->end(), begin, begin + size);
+  };
+  if (!stbi_write_jpg_to_func(append, &out, picture.width, picture.height, 3, picture.rgb.data(), kJpegQuality))
+    return {};
+  return out;
+}
+
+// Creates an empty file under the first free name, so that no other save can take it; the
+// atomic write then replaces this placeholder with the picture.
+std::optional<fs::path> ReserveName(const fs::path& folder, const std::string& base, std::string_view extension) {
+  for (int number = 1; number <= kMaxNumber; ++number) {
+    std::string name = base;
+    if (number > 1) name += " (" + std::to_string(number) + ")";
+    name += extension;
+    fs::path path = folder / name;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) {
+      Log::Error("gallery: cannot create " + path.string() + ": " + std::generic_category().message(errno));
+      return std::nullopt;
+    }
+  }
+  Log::Error("gallery: no free file name for " + base + " in " + folder.string());
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<fs::path> SaveToGallery(const Picture& picture, std::string_view fileName, std::string_view album,
+                                      std::string_view imageType) {
+  Format format = Format::Png;
+  if (EqualsIgnoringCase(imageType, "jpeg") || EqualsIgnoringCase(imageType, "jpg")) {
+    format = Format::Jpeg;
+  } else if (!EqualsIgnoringCase(imageType, "png")) {
+    Log::Warning("gallery: unknown image type \"" + std::string(imageType) + "\", saving as PNG");
+  }
+  if (!picture.valid()) {
+    Log::Error("gallery: no picture to save");
+    return std::nullopt;
+  }
+
+  const std::string_view extension = format == Format::Png ? ".png" : ".jpg";
+  const std::string base = format == Format::Png ? SafeName(fileName, "picture", {".png"})
+                                                 : SafeName(fileName, "picture", {".jpg", ".jpeg"});
+  const fs::path folder = PicturesFolder() / SafeName(album, "Pictures", {});
+  if (!EnsureFolder(folder)) return std::nullopt;
+
+  const std::vector<std::uint8_t> bytes = format == Format::Png ? EncodePNG(picture) : EncodeJPEG(picture);
+  if (bytes.empty()) {
+    Log::Error("gallery: cannot encode the picture");
+    return std::nullopt;
+  }
+  const std::optional<fs::path> path = ReserveName(folder, base, extension);
+  if (!path) return std::nullopt;
+  std::string error;
+  if (!WriteFileAtomically(*path, bytes, &error)) {
+    std::error_code ec;
+    // When only the final folder flush failed, the picture is in place; otherwise the empty
+    // placeholder must not stay behind in the gallery.
+    if (fs::file_size(*path, ec) == bytes.size() && !ec) {
+      Log::Warning("gallery: saved " + path->string() + ", but " + error);
+      return path;
+    }
+    fs::remove(*path, ec);
+    Log::Error("gallery: cannot write " + path->string() + ": " + error);
+    return std::nullopt;
+  }
+  Log::Info("gallery: saved " + path->string());
+  return path;
+}
+
+int RemoveKilledGallerySaves() {
+  const fs::path pictures = PicturesFolder();
+  std::vector<fs::path> folders = {pictures};
+  std::error_code ec;
+  fs::directory_iterator it(pictures, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (it->is_directory(entryError) && !it->is_symlink(entryError)) folders.push_back(it->path());
+  }
+  const auto isPicture = [](std::string_view name) {
+    return EndsWithIgnoringCase(name, ".png") || EndsWithIgnoringCase(name, ".jpg");
+  };
+  int cleaned = 0;
+  for (const fs::path& folder : folders) {
+    for (const fs::path& target : RemoveStaleTempFilesIn(folder, isPicture)) {
+      ++cleaned;
+      std::error_code fileError;
+      const fs::file_status status = fs::symlink_status(target, fileError);
+      if (fs::is_regular_file(status) && fs::file_size(target, fileError) == 0 && !fileError) {
+        fs::remove(target, fileError);
+      }
+    }
+  }
+  if (cleaned > 0) Log::Info("gallery: cleaned up after " + std::to_string(cleaned) + " unfinished saves");
+  return cleaned;
+}
+
+}  // namespace engine

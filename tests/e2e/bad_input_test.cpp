@@ -1,0 +1,215 @@
+// The real program on hostile input: bad command lines, scripts that are no text, and settings
+// files that cannot be read or are no files at all.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "support/scoped_temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using e2e::Outcome;
+using e2e::ReadText;
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+class BadInputTest : public ::testing::Test {
+ protected:
+  fs::path data() const { return temp / "data"; }
+  Outcome Play(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data-dir", data().string(), "--shots-dir", (temp / "shots").string()});
+    return e2e::RunProgram(std::move(args), temp.path());
+  }
+  Outcome PlayScript(const fs::path& script) {
+    return Play({"--headless", "--scene", "demo", "--script", script.string()});
+  }
+  void WritePrefs(const std::string& text) const {
+    fs::create_directories(data());
+    std::ofstream(data() / "prefs.json", std::ios::binary) << text;
+  }
+
+  engine::testing::ScopedTempFolder temp;
+};
+
+// A script that cannot be read ends the run at once, with exit code 2 and one line saying why.
+struct ScriptFileCase {
+  const char* name;
+  void (*make)(const fs::path& script);
+  const char* message;
+};
+
+class BadScriptFileTest : public BadInputTest, public ::testing::WithParamInterface<ScriptFileCase> {};
+
+TEST_P(BadScriptFileTest, EndsWithExitCodeTwoAndOneLine) {
+  const fs::path script = temp / "play.txt";
+  GetParam().make(script);
+  const Outcome r = PlayScript(script);
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_EQ(Lines(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("play.txt"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadScriptFileTest,
+    ::testing::Values(
+        ScriptFileCase{"Missing", [](const fs::path&) {}, "does not exist"},
+        ScriptFileCase{"Folder", [](const fs::path& f) { fs::create_directory(f); }, "directory"},
+        ScriptFileCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, "not a regular file"},
+        ScriptFileCase{"LinkToDevZero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+                       "not a regular file"},
+        ScriptFileCase{"TooLarge", [](const fs::path& f) { std::ofstream(f) << std::string(5 * 1024 * 1024, '#'); },
+                       "larger than"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Text that is not a plain script gets a message a person can read.
+struct ScriptTextCase {
+  const char* name;
+  std::string text;
+  const char* message;
+};
+
+class BadScriptTextTest : public BadInputTest, public ::testing::WithParamInterface<ScriptTextCase> {};
+
+TEST_P(BadScriptTextTest, NamesTheProblemReadably) {
+  const fs::path script = temp / "play.txt";
+  std::ofstream(script, std::ios::binary) << GetParam().text;
+  const Outcome r = PlayScript(script);
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\0'), std::string::npos);
+  EXPECT_EQ(r.err.find("\xEF\xBB\xBF"), std::string::npos);
+  EXPECT_LT(r.err.size(), 400u) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BadScriptTextTest,
+    ::testing::Values(
+        ScriptTextCase{"ByteOrderMark", "\xEF\xBB\xBFwait 1\n", "play.txt:1: the script starts with a byte-order mark"},
+        ScriptTextCase{"Utf16", std::string("\xFF\xFEw\0a\0i\0t\0", 10), "UTF-16"},
+        ScriptTextCase{"NulByte", std::string("wait 1\nwa\0it 1\n", 15), "play.txt:2: the line holds a NUL byte"},
+        ScriptTextCase{"LongLine", "wait 1\nfrobnicate " + std::string(100000, 'x') + "\n", "unknown command"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BadInputTest, AnyBadCommandLineEndsWithExitCodeTwoAndOneLine) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--fly"}, {"--seed", "many"}, {"stray"}}) {
+    const Outcome r = Play(args);
+    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+  }
+}
+
+// What stands in place of prefs.json is set aside like a damaged file; the game starts at once.
+TEST_F(BadInputTest, ASettingsFileThatIsNoFileIsSetAside) {
+  fs::create_directories(data());
+  ASSERT_EQ(mkfifo((data() / "prefs.json").c_str(), 0644), 0);
+  Outcome r = Play({"--print-settings"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+
+  fs::create_symlink("/dev/zero", data() / "prefs.json");
+  r = Play({"--print-settings"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(data() / "prefs.json")));
+}
+
+TEST_F(BadInputTest, OneValueOfTheWrongKindCostsOnlyThatKey) {
+  WritePrefs(R"({"TermsShown":1,"makeUp":1,"dressUp":"1"})");
+  const Outcome r = Play({"--print-settings"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "TermsShown=1\nmakeUp=1\n");
+  EXPECT_NE(r.err.find("\"dressUp\""), std::string::npos) << r.err;
+}
+
+// The player's progress in a file the game cannot read (here: mode 200, played by another user
+// than root, who reads everything) is never replaced, though the game plays on and saves.
+TEST_F(BadInputTest, AnUnreadableSettingsFileIsNeverReplaced) {
+  if (geteuid() == 0 && access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "no setpriv to play as another user";
+  const std::string progress = R"({"TermsShown": 1, "makeUp": 1, "dressUp": 1})";
+  WritePrefs(progress);
+  fs::create_directories(temp / "shots");
+  std::vector<std::string> command = {DAZZLE_PROGRAM};
+  if (geteuid() == 0) {
+    constexpr uid_t kNobody = 65534;
+    fs::permissions(temp.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    for (const fs::path& folder : {data(), temp / "shots"}) ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chown((data() / "prefs.json").c_str(), kNobody, kNobody), 0);
+    command = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", DAZZLE_PROGRAM};
+  }
+  fs::permissions(data() / "prefs.json", fs::perms::owner_write);
+  command.insert(command.end(), {"--data-dir", data().string(), "--shots-dir", (temp / "shots").string(), "--headless",
+                                 "--script", std::string(DAZZLE_TEST_FIXTURES) + "/consent_then_quit.txt"});
+  const Outcome r = e2e::RunCommand(command, temp.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("cannot read settings file"), std::string::npos) << r.err;
+  fs::permissions(data() / "prefs.json", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadText(data() / "prefs.json"), progress);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(data())) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"prefs.json"});
+}
+
+// A process number that no process has any more.
+pid_t EndedProcess() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+// Saves killed half-way leave their temporary files behind; the next start removes them, but
+// not one that another running copy of the game may be writing right now.
+TEST_F(BadInputTest, TheNextStartCleansUpAfterKilledSaves) {
+  const fs::path pictures = temp / "pictures", album = pictures / "Dazzle Day", shots = temp / "shots";
+  for (const fs::path& folder : {data(), album, shots / "pictures"}) fs::create_directories(folder);
+  const std::string ended = std::to_string(EndedProcess()), running = std::to_string(getpid());
+  const auto make = [](const fs::path& file, std::chrono::seconds age, const std::string& text = "x") {
+    std::ofstream(file) << text;
+    fs::last_write_time(file, fs::file_time_type::clock::now() - age);
+  };
+  using std::chrono::hours;
+  using std::chrono::seconds;
+  const std::vector<fs::path> gone = {
+      data() / (".prefs.json.tmp-" + ended + "-0-1"),  // killed on the very first save
+      data() / (".shared.png.tmp-" + ended + "-3-7"),
+      data() / (".prefs.json.tmp-" + running + "-1-2"),  // old: whoever runs now is not its writer
+      album / (".Look.png.tmp-" + ended + "-0-5"),
+      album / "Look.png",  // the empty file that held the name
+      shots / "pictures" / (".after.png.tmp-" + ended + "-0-9"),
+  };
+  const std::vector<fs::path> kept = {
+      data() / (".prefs.json.tmp-" + running + "-2-3"),  // a save running right now
+      data() / "prefs.json",
+      album / "Older.png",
+      album / (".notes.txt.tmp-" + ended + "-0-5"),  // not a picture the gallery writes
+      pictures / ".prefs.json.tmp-1-2",              // not this game's naming
+  };
+  for (const fs::path& f : gone) make(f, seconds(60), f.filename() == "Look.png" ? "" : "x");
+  make(data() / (".prefs.json.tmp-" + running + "-1-2"), std::chrono::duration_cast<seconds>(hours(1)));
+  make(data() / (".prefs.json.tmp-" + running + "-2-3"), seconds(60));
+  make(data() / "prefs.json", seconds(60), R"({"TermsShown": 1})");
+  for (const fs::path& f :
+       {album / "Older.png", album / (".notes.txt.tmp-" + ended + "-0-5"), pictures / ".prefs.json.tmp-1-2"})
+    make(f, seconds(60));
+
+  const Outcome r = Play({"--pictures-dir", pictures.string(), "--headless", "--scene", "demo", "--script",
+                          std::string(DAZZLE_TEST_FIXTURES) + "/demo_play.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  for (const fs::path& f : gone) EXPECT_FALSE(fs::exists(f)) << f;
+  for (const fs::path& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
+  EXPECT_EQ(ReadText(data() / "prefs.json"), R"({"TermsShown": 1})");
+}
+
+}  // namespace
