@@ -25,6 +25,9 @@ class WindowKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(WindowKeyTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
   const KeyCase& c = GetParam();
+  // SDL's dummy video driver: a window with the software renderer and no GL driver, whose own
+  // allocations would otherwise reach the leak check. Keys need nothing more (SDL_Quit clears it).
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   SdlSession sdl(false);
   ASSERT_TRUE(sdl.ok());
   // Android hands the back key to the game only when SDL traps it.
