@@ -33,7 +33,7 @@ TEST_P(WindowKeyTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
   // Android hands the back key to the game only when SDL traps it.
   EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, SDL_FALSE));
   std::string error;
-  std::unique_ptr<WindowFrontend> window = WindowFrontend::Open(error);
+  std::unique_ptr<WindowFrontend> window = WindowFrontend::Open({}, error);
   ASSERT_TRUE(window) << error;
   engine::Input::Reset();
   ASSERT_TRUE(window->PollEvents());
