@@ -4,6 +4,7 @@
 #include "game/minigames/dressup/dressup_classes.h"
 #include "game/minigames/makeup/makeup_classes.h"
 #include "game/minigames/photoshoot/photoshoot_classes.h"
+#include "game/minigames/shopping/shopping_classes.h"
 #include "game/screens/selection/selection_classes.h"
 #include "game/screens/startup/startup_classes.h"
 #include "game/services/services_classes.h"
@@ -18,6 +19,7 @@ void RegisterGameClasses() {
   RegisterMakeUpClasses();
   RegisterDressUpClasses();
   RegisterPhotoShootClasses();
+  RegisterShoppingClasses();
 }
 
 }  // namespace game
