@@ -65,7 +65,7 @@ int Main(int argc, char** argv, const std::filesystem::path& bakedAssets) {
   if (options.headless) {
     frontend = std::make_unique<HeadlessFrontend>();
   } else {
-    frontend = WindowFrontend::Open(error);
+    frontend = WindowFrontend::Open(options.assets / "sprites" / "ui" / "app_icon.svg", error);
     if (!frontend) error += " (--headless plays without a window)";
   }
   if (!frontend) {

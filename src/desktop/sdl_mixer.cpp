@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/platform/log.h"
+#include "engine/platform/regular_file.h"
 
 namespace desktop {
 namespace {
@@ -42,8 +44,16 @@ SdlMixer::~SdlMixer() {
 
 Mix_Chunk* SdlMixer::Chunk(const std::string& file) {
   if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-  if (!chunk) engine::Log::Error("sound " + file + ": " + Mix_GetError());
+  // Read here, where only a regular file of a sane size gets through, and decoded from memory.
+  Mix_Chunk* chunk = nullptr;
+  const engine::FileRead read = engine::ReadRegularFile(file, engine::kMaxSoundFileBytes);
+  if (!read.ok()) {
+    engine::Log::Error("sound " + file + ": " + read.error);
+  } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
+    chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) engine::Log::Error("sound " + file + ": " + Mix_GetError());
+  }
   chunks_[file] = chunk;
   return chunk;
 }

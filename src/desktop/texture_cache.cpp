@@ -8,6 +8,8 @@
 
 #include "engine/image/picture.h"
 #include "engine/platform/log.h"
+#include "engine/platform/regular_file.h"
+#include "engine/render/picture_size.h"
 
 namespace desktop {
 namespace {
@@ -25,10 +27,15 @@ bool EndsWithSvg(const std::string& file) {
 }  // namespace
 
 SDL_Surface* LoadPictureSurface(const std::string& file, int width, int height) {
-  if (!EndsWithSvg(file)) return IMG_Load(file.c_str());
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  // Read here, where only a regular file of a sane size gets through, and decoded from memory.
+  const engine::FileRead read = engine::ReadRegularFile(file, engine::kMaxPictureFileBytes);
+  if (!read.ok()) {
+    SDL_SetError("%s", read.error.c_str());
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
   if (!rw) return nullptr;
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_Surface* surface = EndsWithSvg(file) ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   return surface;
 }

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <vector>
+
+#include "engine/platform/regular_file.h"
 
 namespace engine {
 namespace {
@@ -14,15 +15,12 @@ std::uint32_t U32(const unsigned char* p) {
 std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint64_t U64(const unsigned char* p) { return std::uint64_t(U32(p)) | std::uint64_t(U32(p + 4)) << 32; }
 
-bool ReadAt(std::ifstream& in, std::uint64_t at, unsigned char* out, std::size_t n) {
-  in.clear();
-  in.seekg(static_cast<std::streamoff>(at));
-  in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
-  return static_cast<std::size_t>(in.gcount()) == n;
+bool ReadAt(const RegularFile& in, std::uint64_t at, unsigned char* out, std::size_t n) {
+  return in.ReadAt(at, out, n);
 }
 
 // RIFF chunks: "fmt " gives the format, "data" the size of the samples.
-bool ReadWav(std::ifstream& in, std::uint64_t fileSize, SoundFileInfo& info, std::string& error) {
+bool ReadWav(const RegularFile& in, std::uint64_t fileSize, SoundFileInfo& info, std::string& error) {
   std::uint32_t byteRate = 0;
   bool haveFormat = false;
   std::uint64_t at = 12;
@@ -55,7 +53,7 @@ bool ReadWav(std::ifstream& in, std::uint64_t fileSize, SoundFileInfo& info, std
 
 // Ogg pages: the first holds the Vorbis identification header with the sample rate; the
 // granule position of the last page is the number of samples.
-bool ReadOgg(std::ifstream& in, std::uint64_t fileSize, SoundFileInfo& info, std::string& error) {
+bool ReadOgg(const RegularFile& in, std::uint64_t fileSize, SoundFileInfo& info, std::string& error) {
   unsigned char page[27 + 255];
   if (!ReadAt(in, 0, page, 27) || !ReadAt(in, 27, page + 27, page[26])) {
     error = "damaged Ogg page";
@@ -106,13 +104,12 @@ std::shared_ptr<AudioClip> AudioClip::Make(std::string name, float lengthSeconds
 }
 
 bool ReadSoundFileInfo(const std::filesystem::path& file, SoundFileInfo& info, std::string& error) {
-  std::error_code ec;
-  const std::uint64_t size = std::filesystem::file_size(file, ec);
-  std::ifstream in(file, std::ios::binary);
-  if (ec || !in) {
-    error = "cannot open " + file.string();
+  const RegularFile in = RegularFile::Open(file, kMaxSoundFileBytes);
+  if (!in.ok()) {
+    error = "cannot open " + file.string() + ": " + in.error();
     return false;
   }
+  const std::uint64_t size = in.size();
   unsigned char magic[12];
   info = {};
   if (size >= 12 && ReadAt(in, 0, magic, 12)) {

@@ -2,6 +2,7 @@
 // Audio clips: a sound file under the asset folder's audio/ folder, named like "sfx/sparkle"
 // (".wav" or ".ogg" is added when the name has none). The engine only needs the clip's length;
 // a mixer finds the sound by the clip's full file path.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,8 +27,12 @@ struct SoundFileInfo {
   int channels = 0;
 };
 
+// Sound files larger than this are refused, before anything reads them whole.
+constexpr std::uint64_t kMaxSoundFileBytes = 256ull * 1024 * 1024;
+
 // Reads the length and format from a WAV (RIFF) or Ogg Vorbis file's headers; false with a
-// message when the file is missing or not one of these.
+// message when the file is missing, not a regular file of at most kMaxSoundFileBytes, or not
+// one of these.
 bool ReadSoundFileInfo(const std::filesystem::path& file, SoundFileInfo& info, std::string& error);
 
 // The asset loader: Assets::Root()/audio/<name>(.wav|.ogg).

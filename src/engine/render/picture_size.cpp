@@ -3,8 +3,9 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
+
+#include "engine/platform/regular_file.h"
 
 namespace engine {
 namespace {
@@ -153,23 +154,21 @@ std::optional<Vec2> PngPixelSize(std::string_view bytes, std::string& error) {
 }
 
 std::optional<Vec2> PicturePixelSize(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + file.string();
+  const RegularFile in = RegularFile::Open(file, kMaxPictureFileBytes);
+  if (!in.ok()) {
+    error = "cannot open " + file.string() + ": " + in.error();
     return std::nullopt;
   }
   const std::string ext = file.extension().string();
   std::optional<Vec2> size;
   if (ext == ".png") {
     std::string head(32, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
+    head.resize(in.ReadUpTo(0, head.data(), head.size()));
     size = PngPixelSize(head, error);
   } else if (ext == ".svg") {
     // The root element sits near the top; a bounded read keeps huge files cheap.
     std::string text(64 * 1024, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    text.resize(in.ReadUpTo(0, text.data(), text.size()));
     size = SvgPixelSize(text, error);
   } else {
     error = "unknown picture type";

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the pixel size of a picture file without decoding it, so sprites can be laid out without
 // a graphics library: SVG from the root element's width and height, PNG from its header.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,7 +16,9 @@ namespace engine {
 std::optional<Vec2> SvgPixelSize(std::string_view text, std::string& error);
 // The width and height in a PNG file's header chunk.
 std::optional<Vec2> PngPixelSize(std::string_view bytes, std::string& error);
-// By the file's extension (.svg or .png).
+// Picture files larger than this are refused, before anything reads them whole.
+constexpr std::uint64_t kMaxPictureFileBytes = 64ull * 1024 * 1024;
+// By the file's extension (.svg or .png). Only a regular file of at most kMaxPictureFileBytes.
 std::optional<Vec2> PicturePixelSize(const std::filesystem::path& file, std::string& error);
 
 }  // namespace engine

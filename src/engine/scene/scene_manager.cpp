@@ -1,11 +1,12 @@
 #include "engine/scene/scene_manager.h"
 
-#include <fstream>
+#include <cstdint>
 #include <new>
 #include <nlohmann/json.hpp>
 
 #include "engine/object/world.h"
 #include "engine/platform/log.h"
+#include "engine/platform/regular_file.h"
 #include "engine/scene/scene_file.h"
 
 namespace engine::SceneManager {
@@ -23,13 +24,15 @@ State& state() {
 
 bool LoadBuildOrder(const std::filesystem::path& scenesFolder) {
   const auto file = scenesFolder / "build.json";
-  std::ifstream in(file);
-  if (!in) {
-    Log::Error("build.json: cannot open " + file.string());
+  // A list of scene names: anything near this size is not one.
+  constexpr std::uint64_t kMaxBuildOrderBytes = 1024 * 1024;
+  const FileRead read = ReadRegularFile(file, kMaxBuildOrderBytes);
+  if (!read.ok()) {
+    Log::Error("build.json: cannot open " + file.string() + ": " + read.error);
     return false;
   }
   try {
-    const auto doc = nlohmann::json::parse(in);
+    const auto doc = nlohmann::json::parse(read.bytes);
     std::vector<std::string> names;
     for (const auto& n : doc.at("scenes")) names.push_back(n.get<std::string>());
     SetBuildOrder(scenesFolder, std::move(names));

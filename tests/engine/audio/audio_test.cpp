@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <fstream>
@@ -118,6 +119,19 @@ TEST(AudioClipTest, LengthComesFromTheFileHeaders) {
     EXPECT_NEAR(clip->length, c.length, 1e-4) << c.name;
     EXPECT_EQ(clip->name, c.name);
     EXPECT_TRUE(std::filesystem::exists(clip->file)) << clip->file;
+  }
+}
+
+// A FIFO or a link to /dev/zero in place of a sound must neither block nor be read on and on.
+TEST(AudioClipTest, WhatIsNoRegularFileIsRefused) {
+  engine::testing::ScopedTempFolder root;
+  std::filesystem::create_directories(root / "audio");
+  ASSERT_EQ(mkfifo((root / "audio/pipe.wav").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", root / "audio/zero.ogg");
+  for (const char* name : {"pipe.wav", "zero.ogg"}) {
+    std::string error;
+    EXPECT_EQ(LoadAudioClip(root.path(), name, error), nullptr) << name;
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
   }
 }
 

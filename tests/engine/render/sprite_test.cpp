@@ -1,6 +1,7 @@
 #include "engine/render/sprite.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "engine/meta/assets.h"
 #include "engine/render/picture_size.h"
 #include "engine/render/render_classes.h"
+#include "support/scoped_temp_folder.h"
 
 using namespace engine;
 
@@ -96,6 +98,18 @@ TEST(SpriteAssetTest, LoadsSvgOrPngByNameWithTheFileSize) {
 
   EXPECT_FALSE(Assets::Load<Sprite>("ui/missing", error));
   EXPECT_NE(error.find("ui/missing"), std::string::npos) << error;
+}
+
+// A FIFO or a link to /dev/zero in place of a picture must neither block nor be read on.
+TEST(PictureSizeTest, WhatIsNoRegularFileIsRefused) {
+  engine::testing::ScopedTempFolder dir;
+  ASSERT_EQ(mkfifo((dir / "pipe.png").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.svg");
+  for (const char* name : {"pipe.png", "zero.svg"}) {
+    std::string error;
+    EXPECT_FALSE(PicturePixelSize(dir / name, error)) << name;
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  }
 }
 
 TEST(SpriteTest, FromPictureCutsInsideThePicture) {
