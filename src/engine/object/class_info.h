@@ -60,6 +60,10 @@ struct ClassInfo {
 
   const FieldInfo* FindField(std::string_view field) const;     // own or inherited
   const MethodInfo* FindMethod(std::string_view method) const;  // own or inherited
+  // Among operations of one name that differ by their argument (an item button's operation next
+  // to a category button's one), the one that takes an argument or the one that takes none; any
+  // of that name when there is no such overload.
+  const MethodInfo* FindOverload(std::string_view method, bool withArgument) const;
   // Every field, base classes first.
   void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
 };
