@@ -2,7 +2,9 @@
 
 #include "game/core/core_classes.h"
 #include "game/minigames/dressup/dressup_classes.h"
+#include "game/minigames/makeup/makeup_classes.h"
 #include "game/minigames/photoshoot/photoshoot_classes.h"
+#include "game/minigames/shopping/shopping_classes.h"
 #include "game/screens/selection/selection_classes.h"
 #include "game/screens/startup/startup_classes.h"
 #include "game/services/services_classes.h"
@@ -14,8 +16,10 @@ void RegisterGameClasses() {
   RegisterServicesClasses();
   RegisterStartupClasses();
   RegisterSelectionClasses();
+  RegisterMakeUpClasses();
   RegisterDressUpClasses();
   RegisterPhotoShootClasses();
+  RegisterShoppingClasses();
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ import startup  # noqa: E402
 import girls  # noqa: E402
 import selection  # noqa: E402
 import demo  # noqa: E402
+import looks  # noqa: E402
 import dressup  # noqa: E402
 import photoshoot  # noqa: E402
 import manifest  # noqa: E402
@@ -29,6 +30,7 @@ GROUPS = [
     ("loading", startup.build_loading),
     ("girls", lambda: girls.build() + selection.build_select() + dressup.build_girl_parts()),
     ("map", selection.build_map),
+    ("makeup", looks.build),
     ("dressup", dressup.build),
     ("photoshoot", photoshoot.build),
     ("demo", demo.build),
@@ -65,7 +67,8 @@ def main():
         with open(os.path.join(out, "README.md"), "w", encoding="utf-8") as f:
             f.write(manifest.readme(entries))
     if len(sys.argv) == 1:
-        # The dress-up's item tables come from the catalogue that draws the items.
+        # The scenes' item tables come from the same catalogues as the item pictures.
+        write_table_file(os.path.join(root, "assets", "scenes", "tables", "makeup.json"), looks.tables())
         write_table_file(os.path.join(root, "assets", "scenes", "tables", "dressup.json"), dressup.tables())
     print(f"wrote {len(entries)} pictures to {out}")
 
