@@ -76,20 +76,24 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 
 TEST(DressUpFlowTest, AMadeUpGirlIsDressedPhotographedSavedAndShared) {
   engine::testing::ScopedTempFolder temp;
-  const e2e::Outcome r = e2e::RunProgram(
-      {"--headless", "--script", std::string(DAZZLE_TEST_FIXTURES) + "/dressup_flow.txt", "--data-dir",
-       (temp / "data").string(), "--pictures-dir", (temp / "pictures").string(), "--shots-dir", (temp / "shots").string()},
-      temp.path());
+  const e2e::Outcome r =
+      e2e::RunProgram({"--headless", "--script", std::string(DAZZLE_TEST_FIXTURES) + "/dressup_flow.txt", "--data-dir",
+                       (temp / "data").string(), "--pictures-dir", (temp / "pictures").string(), "--shots-dir",
+                       (temp / "shots").string()},
+                      temp.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(Has(r.err, "Three is Press"));
   EXPECT_TRUE(Has(r.err, "Frame Appear"));
   const fs::path shared = temp / "data" / "ScreenshotApp.png";
   // Headless: the intent is logged and nothing is opened.
-  EXPECT_TRUE(Has(r.err, "Share: action=android.intent.action.SEND, type=image/png, text=yey !! look what i made ..., "
-                         "stream=file://" + shared.string()))
+  EXPECT_TRUE(Has(r.err,
+                  "Share: action=android.intent.action.SEND, type=image/png, text=yey !! look what i made ..., "
+                  "stream=file://" +
+                      shared.string()))
       << r.err;
 
-  for (const char* shot : {"dressed.png", "cover.png", "frames.png"}) EXPECT_TRUE(fs::exists(temp / "shots" / shot)) << shot;
+  for (const char* shot : {"dressed.png", "cover.png", "frames.png"})
+    EXPECT_TRUE(fs::exists(temp / "shots" / shot)) << shot;
   const auto gallery = Decode(temp / "pictures" / "ScreenshotApp" / "MyScreenshot.jpg");
   const auto png = Decode(shared);
   const auto before = Decode(temp / "shots" / "cover.png");
