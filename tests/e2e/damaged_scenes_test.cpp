@@ -121,6 +121,14 @@ TEST(DamagedScenesTest, TheGameNeverCrashesOnWhatAScenePutsBeforeIt) {
   for (const char* folder : {"sprites", "audio"}) fs::create_directory_symlink(shipped / folder, assets / folder);
   fs::copy_file(shipped / "settings.json", assets / "settings.json");
   fs::copy_file(shipped / "scenes" / "build.json", assets / "scenes" / "build.json");
+  // What the scenes place and use (screen files, shared templates, item tables) stays as shipped.
+  for (const auto& entry : fs::directory_iterator(shipped / "scenes")) {
+    const fs::path name = entry.path().filename();
+    if (entry.is_directory())
+      fs::create_directory_symlink(entry.path(), assets / "scenes" / name);
+    else if (!fs::exists(assets / "scenes" / name))
+      fs::copy_file(entry.path(), assets / "scenes" / name);
+  }
   std::ofstream(temp / "play_along.txt") << PlayAlong();
 
   const std::vector<std::string> scenes = {"consent", "splash", "main"};

@@ -2,6 +2,7 @@
 
 import girls
 import selection
+import shop
 import startup
 
 PURPOSE = {
@@ -119,6 +120,11 @@ GIRL_LOOK = {
 
 
 def purpose(group, name):
+    if group == "shop":
+        try:
+            return shop.purpose(name)
+        except KeyError:
+            raise SystemExit(f"no description for {group}/{name}: add it to tools/art/shop.py")
     if group == "girls":
         for girl in girls.NAMES:
             if name.startswith(girl + "_"):
