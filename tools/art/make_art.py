@@ -17,6 +17,7 @@ import startup  # noqa: E402
 import girls  # noqa: E402
 import selection  # noqa: E402
 import demo  # noqa: E402
+import looks  # noqa: E402
 import shop  # noqa: E402
 import manifest  # noqa: E402
 
@@ -28,6 +29,7 @@ GROUPS = [
     ("loading", startup.build_loading),
     ("girls", lambda: girls.build() + selection.build_select()),
     ("map", selection.build_map),
+    ("makeup", looks.build),
     ("demo", demo.build),
     ("shop", shop.build),
 ]
@@ -35,6 +37,7 @@ GROUPS = [
 # Item tables the scenes are built from, written next to the pictures from the same catalogues:
 # (file under assets/scenes/tables, the group whose pictures they list, the rows).
 TABLES = [
+    ("makeup.json", "makeup", looks.tables),
     ("shopping.json", "shop", shop.tables),
 ]
 
