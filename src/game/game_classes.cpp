@@ -3,6 +3,7 @@
 #include "game/core/core_classes.h"
 #include "game/minigames/dressup/dressup_classes.h"
 #include "game/minigames/photoshoot/photoshoot_classes.h"
+#include "game/minigames/shopping/shopping_classes.h"
 #include "game/screens/selection/selection_classes.h"
 #include "game/screens/startup/startup_classes.h"
 #include "game/services/services_classes.h"
@@ -16,6 +17,7 @@ void RegisterGameClasses() {
   RegisterSelectionClasses();
   RegisterDressUpClasses();
   RegisterPhotoShootClasses();
+  RegisterShoppingClasses();
 }
 
 }  // namespace game

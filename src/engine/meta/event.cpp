@@ -103,6 +103,11 @@ void FieldTraits<Event>::Load(Event& v, const nlohmann::json& j, LoadContext& ct
       case ArgKind::Bool:
         FieldTraits<bool>::Load(binding.argument.b, arg, ctx);
         break;
+      case ArgKind::TwoFloats:
+        if (!arg.is_array() || arg.size() != 2) throw LoadError(at + "'" + op + "' takes two numbers, [a, b]");
+        FieldTraits<float>::Load(binding.argument.f, arg[0], ctx);
+        FieldTraits<float>::Load(binding.argument.f2, arg[1], ctx);
+        break;
     }
     out.bindings.push_back(std::move(binding));
   }

@@ -19,14 +19,16 @@ class GameObject;
 class LoadContext;
 class Remap;
 
-// The argument an operation is called with: nothing, the pressed object, or a plain value.
-enum class ArgKind { None, Object, Int, Float, String, Bool };
+// The argument an operation is called with: nothing, the pressed object, a plain value, or two
+// numbers (a scene writes them as [a, b]; the second one is f2).
+enum class ArgKind { None, Object, Int, Float, String, Bool, TwoFloats };
 
 struct Argument {
   ArgKind kind = ArgKind::None;
   Ref<GameObject> object;
   int i = 0;
   float f = 0;
+  float f2 = 0;
   std::string s;
   bool b = false;
 };
