@@ -1,9 +1,51 @@
-# dazzle_library(NAME folder-relative sources... [DEPS libs...])
-# One static library per source folder; its headers are included as "engine/<folder>/x.h".
+# The layers, lowest first: each uses only itself and those before it. Inside the engine the
+# folders keep the order of DAZZLE_ENGINE_ORDER (set in src/engine/CMakeLists.txt).
+set(DAZZLE_LAYERS engine runner game desktop)
+
+# dazzle_include_root(TARGET OUT): the folder a library in the current source folder includes from
+# ("engine/<folder>/x.h", "game/..."). It holds links to just the source folders the library may
+# use, so including a folder the order forbids fails to compile; scripts/check_layers says why.
+function(dazzle_include_root target out)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" ";" parts "${rel}")
+  list(GET parts 0 layer)
+  set(root ${CMAKE_BINARY_DIR}/include_roots/${target})
+  set(links)
+  if(layer STREQUAL "engine")
+    list(GET parts 1 folder)
+    list(FIND DAZZLE_ENGINE_ORDER ${folder} last)
+    if(last LESS 0)
+      message(FATAL_ERROR "src/engine/${folder} is missing from DAZZLE_ENGINE_ORDER in src/engine/CMakeLists.txt")
+    endif()
+    foreach(i RANGE ${last})
+      list(GET DAZZLE_ENGINE_ORDER ${i} f)
+      list(APPEND links engine/${f})
+    endforeach()
+  else()
+    list(FIND DAZZLE_LAYERS ${layer} last)
+    foreach(i RANGE ${last})
+      list(GET DAZZLE_LAYERS ${i} l)
+      list(APPEND links ${l})
+    endforeach()
+  endif()
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  if(layer STREQUAL "engine")
+    file(MAKE_DIRECTORY ${root}/engine)
+  endif()
+  foreach(link ${links})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${link} ${root}/${link} SYMBOLIC)
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# dazzle_library(NAME SOURCES folder-relative sources... [DEPS libs...])
+# One static library per source folder; it links exactly the libraries its files include.
 function(dazzle_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  dazzle_include_root(${name} root)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
