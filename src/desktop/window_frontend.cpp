@@ -1,7 +1,10 @@
 #include "desktop/window_frontend.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
@@ -21,9 +24,28 @@ void InitialSize(int& w, int& h) {
   h = static_cast<int>(h * fit);
 }
 
+double Seconds(Uint64 counter) {
+  return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
+  SDL_Surface* icon = IMG_Load(file.string().c_str());
+  if (!icon) {
+    engine::Log::Warning("no window icon: " + std::string(SDL_GetError()));
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
-std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string& error) {
+std::unique_ptr<WindowFrontend> WindowFrontend::Open(const std::filesystem::path& icon, std::string& error) {
+  // Where the only OpenGL is Mesa's software rasteriser (virtual and remote displays), its worker
+  // threads wait on each other at every draw call and cost far more processor time than the
+  // drawing itself; one thread draws a frame of this game in a few milliseconds. A player's own
+  // setting is kept, and real graphics drivers ignore the variable.
+  setenv("LP_NUM_THREADS", "1", 0);
   std::unique_ptr<WindowFrontend> f(new WindowFrontend());
   int w = 0, h = 0;
   InitialSize(w, h);
@@ -34,8 +56,10 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string& error) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(f->window_, engine::kDesignWidth / 4, engine::kDesignHeight / 4);
-  f->renderer_ = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                        SDL_RENDERER_TARGETTEXTURE);
+  SetIcon(f->window_, icon);
+  f->windowed_ = {w, h};
+  f->renderer_ = SDL_CreateRenderer(f->window_, -1,
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!f->renderer_) f->renderer_ = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!f->renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -46,11 +70,18 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string& error) {
   f->draw_ = std::make_unique<DrawListRenderer>(f->renderer_, svgScale);
   WindowFrontend* self = f.get();
   engine::Renderer::SetDrawTarget([self](const engine::DrawList& list) { self->Present(list); });
-  f->lastTick_ = SDL_GetPerformanceCounter();
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(f->renderer_, &info) == 0)
+    engine::Log::Info(std::string("window: drawing with the ") + info.name + " renderer");
+  f->lastTick_ = f->opened_ = SDL_GetPerformanceCounter();
   return f;
 }
 
 WindowFrontend::~WindowFrontend() {
+  const double seconds = Seconds(SDL_GetPerformanceCounter() - opened_);
+  if (seconds > 0)
+    engine::Log::Info("window: " + std::to_string(framesShown_) + " frames in " + std::to_string(seconds) + " s, " +
+                      std::to_string(std::lround(framesShown_ / seconds)) + " a second");
   engine::Renderer::SetDrawTarget(nullptr);
   draw_.reset();
   if (captureTarget_) SDL_DestroyTexture(captureTarget_);
@@ -76,60 +107,116 @@ engine::Vec2 WindowFrontend::ToDesign(float windowX, float windowY) const {
 void WindowFrontend::Feed(Uint32 type, engine::Vec2 p) {
   switch (type) {
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_FINGERDOWN: engine::Input::FeedPointerDown(p); break;
+    case SDL_FINGERDOWN:
+      engine::Input::FeedPointerDown(p);
+      break;
     case SDL_MOUSEMOTION:
-    case SDL_FINGERMOTION: engine::Input::FeedPointerMove(p); break;
-    default: engine::Input::FeedPointerUp(p); break;
+    case SDL_FINGERMOTION:
+      engine::Input::FeedPointerMove(p);
+      break;
+    default:
+      engine::Input::FeedPointerUp(p);
+      break;
   }
+}
+
+bool WindowFrontend::Hidden() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void WindowFrontend::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    engine::Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+    return;
+  }
+  if (full) SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+  engine::Log::Info(full ? "window: back in a window" : "window: full screen");
+}
+
+void WindowFrontend::HandleWindowEvent(const SDL_WindowEvent& e) {
+  if (e.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
+  // The player dragged an edge: the other side follows, so the picture keeps its shape with no
+  // bars. Setting the size sends one more event, which then finds nothing to change.
+  const runner::WindowSize dragged{e.data1, e.data2};
+  const runner::WindowSize kept = runner::KeepAspect(windowed_, dragged);
+  windowed_ = kept;
+  if (!(kept == dragged)) SDL_SetWindowSize(window_, kept.width, kept.height);
+}
+
+bool WindowFrontend::Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+      HandleWindowEvent(e.window);
+      break;
+    case SDL_KEYDOWN: {
+      if (e.key.repeat) break;
+      const SDL_Keycode key = e.key.keysym.sym;
+      if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
+        engine::Input::FeedBackKey();
+      else if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+        ToggleFullScreen();
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches come as finger events; the mouse copies SDL makes of them are skipped.
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        Feed(e.type, ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        Feed(e.type, ToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // One pointer: the first finger down until it lifts.
+      if (e.type == SDL_FINGERDOWN) {
+        if (fingerDown_) break;
+        fingerDown_ = true;
+        finger_ = e.tfinger.fingerId;
+      } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
+        break;
+      }
+      if (e.type == SDL_FINGERUP) fingerDown_ = false;
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      Feed(e.type, ToDesign(e.tfinger.x * ww, e.tfinger.y * wh));
+      break;
+    }
+    default:
+      break;
+  }
+  return true;
 }
 
 bool WindowFrontend::PollEvents() {
   SDL_Event e;
-  bool open = true;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: open = false; break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-        break;
-      case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-          engine::Input::FeedBackKey();
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        // Touches come as finger events; the mouse copies SDL makes of them are skipped.
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          Feed(e.type, ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID)
-          Feed(e.type, ToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        // One pointer: the first finger down until it lifts.
-        if (e.type == SDL_FINGERDOWN) {
-          if (fingerDown_) break;
-          fingerDown_ = true;
-          finger_ = e.tfinger.fingerId;
-        } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
-          break;
-        }
-        if (e.type == SDL_FINGERUP) fingerDown_ = false;
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        Feed(e.type, ToDesign(e.tfinger.x * ww, e.tfinger.y * wh));
-        break;
-      }
-      default: break;
-    }
+  while (SDL_PollEvent(&e))
+    if (!Handle(e)) return false;
+  if (!Hidden()) return true;
+  // Minimised or hidden: nothing is drawn and game time stands still until the window is back.
+  engine::Log::Info("window: hidden after " + std::to_string(framesShown_) + " frames; the game waits");
+  while (Hidden()) {
+    if (SDL_WaitEventTimeout(&e, 250) && !Handle(e)) return false;
   }
-  return open;
+  engine::Log::Info("window: shown again with " + std::to_string(framesShown_) + " frames drawn");
+  pacer_.Restart();
+  lastTick_ = SDL_GetPerformanceCounter();
+  return true;
 }
 
 float WindowFrontend::NextFrameSeconds() {
+  // Sleep in whole milliseconds for the bulk, so that the loop rests between frames where the
+  // display gives no vertical sync; the last part of a millisecond is not worth a wake-up.
+  const double sleep = pacer_.SleepBeforeNextFrame(Seconds(SDL_GetPerformanceCounter()));
+  if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000));
   const Uint64 now = SDL_GetPerformanceCounter();
   const double seconds = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastTick_ = now;
@@ -152,6 +239,7 @@ void WindowFrontend::Present(const engine::DrawList& list) {
   draw_->Draw(list, fit.scale);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderPresent(renderer_);
+  ++framesShown_;
   last_ = list;
 }
 

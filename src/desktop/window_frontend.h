@@ -1,14 +1,18 @@
 #pragma once
 // The game in a desktop window: the design screen scaled to the window and letterboxed, drawn
 // every frame; mouse and touch become pointer input, Escape and the Android back key the back
-// key; closing the window quits.
+// key; closing the window quits. The loop is held near 60 frames a second where the display does
+// not pace it, a minimised or hidden window draws nothing and the game waits, F11 and Alt+Enter
+// switch full screen, and a resized window keeps the screen's shape.
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "desktop/draw_list_renderer.h"
 #include "engine/render/draw_list.h"
+#include "runner/frame_pacer.h"
 #include "runner/frontend.h"
 #include "runner/screen_fit.h"
 
@@ -16,8 +20,9 @@ namespace desktop {
 
 class WindowFrontend : public runner::Frontend {
  public:
-  // Null with the reason when no window can be opened.
-  static std::unique_ptr<WindowFrontend> Open(std::string& error);
+  // Null with the reason when no window can be opened. The icon is a picture file (a missing one
+  // leaves the system's icon).
+  static std::unique_ptr<WindowFrontend> Open(const std::filesystem::path& icon, std::string& error);
   ~WindowFrontend() override;
 
   bool headless() const override { return false; }
@@ -34,6 +39,11 @@ class WindowFrontend : public runner::Frontend {
   runner::ScreenFit Fit() const;
   engine::Vec2 ToDesign(float windowX, float windowY) const;
   void Feed(Uint32 type, engine::Vec2 design);
+  // False when the window was closed.
+  bool Handle(const SDL_Event& e);
+  void HandleWindowEvent(const SDL_WindowEvent& e);
+  void ToggleFullScreen();
+  bool Hidden() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -41,6 +51,10 @@ class WindowFrontend : public runner::Frontend {
   std::unique_ptr<DrawListRenderer> draw_;
   engine::DrawList last_;
   Uint64 lastTick_ = 0;
+  runner::FramePacer pacer_;
+  Uint64 opened_ = 0;
+  long framesShown_ = 0;
+  runner::WindowSize windowed_{};  // the last size the player gave the window
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
 };

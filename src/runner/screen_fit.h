@@ -17,4 +17,13 @@ struct ScreenFit {
   bool Contains(engine::Vec2 design) const;
 };
 
+// The window size that keeps the design screen's shape after the player dragged the window to
+// `width` x `height`: the side that moved leads, the other follows (both at least `minimum`
+// times the design size).
+struct WindowSize {
+  int width = 0, height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+WindowSize KeepAspect(WindowSize previous, WindowSize dragged, float minimum = 0.25f);
+
 }  // namespace runner

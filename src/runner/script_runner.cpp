@@ -135,10 +135,18 @@ CommandResult ScriptRunner::Run(const ScriptLine& line) {
                                    (store.HasKey(key) ? "" : " (not stored)") + ", expected " +
                                    std::to_string(line.value));
     }
+    case Command::SetSetting: {
+      engine::SettingsStore& store = engine::Settings();
+      store.SetInt(line.args[0], line.value);
+      store.Save();
+      return CommandResult::Ok();
+    }
     case Command::Custom: {
       const CommandHandler* handler = ScriptCommands::Find(line.name);
       if (!handler) return CommandResult::Error("unknown command '" + line.name + "'");
-      return (*handler)(line.args);
+      CommandResult result = (*handler)(line.args);
+      if (result.status == CommandResult::Status::Ok && result.tap) return Tap(*result.tap);
+      return result;
     }
   }
   return CommandResult::Error("unknown command");

@@ -8,6 +8,7 @@
 #include "engine/meta/class_builder.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/pointer_events.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/render_classes.h"
@@ -147,9 +148,7 @@ TEST_F(ScriptRunnerTest, WaitRunsFixedFramesAfterAFirstFrame) {
   EXPECT_EQ(menu().backs, 1);
 }
 
-TEST_F(ScriptRunnerTest, QuitEndsTheRunBeforeLaterLines) {
-  EXPECT_EQ(Play("quit\ntap Nowhere"), 0);
-}
+TEST_F(ScriptRunnerTest, QuitEndsTheRunBeforeLaterLines) { EXPECT_EQ(Play("quit\ntap Nowhere"), 0); }
 
 struct StopCase {
   const char* script;
@@ -197,6 +196,31 @@ TEST_F(ScriptRunnerTest, ChecksPassOnTheGamesState) {
                  "expect-inactive Cover"),
             0)
       << failure;
+}
+
+TEST_F(ScriptRunnerTest, SetSettingStoresAndSavesAtOnce) {
+  EXPECT_EQ(Play("set-setting shopingStore 1\nexpect-setting shopingStore 1"), 0) << failure;
+  EXPECT_EQ(engine::SettingsStore(temp / "prefs.json").GetInt("shopingStore"), 1);
+}
+
+TEST_F(ScriptRunnerTest, AGameCommandMayAskForATapThatThenLandsLikeAnyOther) {
+  std::vector<long long> frames;
+  runner::ScriptCommands::Add("tap-shop", [&](const Strings&) {
+    frames.push_back(world.time().frameCount);
+    return CommandResult::TapAt(engine::ScreenCentreOf(*world.Find("Menu/Shop")));
+  });
+  runner::ScriptCommands::Add("note", [&](const Strings&) {
+    frames.push_back(world.time().frameCount);
+    return CommandResult::Ok();
+  });
+  const int code = Play("tap-shop\nnote\ntap-shop\nnote");
+  runner::ScriptCommands::Remove("tap-shop");
+  runner::ScriptCommands::Remove("note");
+  EXPECT_EQ(code, 0) << failure;
+  EXPECT_EQ(shop().bumps, 2);
+  EXPECT_EQ(menu().bumps, 0);
+  // A press frame and a release frame, as for `tap`.
+  EXPECT_EQ(frames, (std::vector<long long>{1, 3, 3, 5}));
 }
 
 TEST_F(ScriptRunnerTest, ShotSavesAPngInTheShotsFolder) {

@@ -21,6 +21,7 @@ PURPOSE = {
         "btn_music_off": "Round music-off toggle (crossed note).",
         "btn_character": "Round character-selection button (girl's face).",
         "btn_camera": "Round camera button (photo shoot).",
+        "app_icon": "The window's icon: the girl's face on a pink tile.",
         "btn_share": "Round share button.",
         "btn_round_pink": "Blank small round button, pink.",
         "btn_round_purple": "Blank small round button, purple.",

@@ -83,6 +83,12 @@ def build():
         s.line(x - r, y - r, x + r, y + r, stroke="#ff6679", stroke_width=r * 0.2, stroke_linecap="round")
     out.append(round_button("btn_music_off", 110, "pink", music_off))
     out.append(round_button("btn_character", 124, "pink", lambda s, x, y, r: girl_head_icon(s, x, y + 2, r * 1.05)))
+    # The window's icon: the girl's face on a glossy pink tile with a sparkle.
+    s = Svg(128, 128)
+    glossy_rrect(s, 4, 4, 120, 120, 28, "pink", lip=8, outline=4)
+    girl_head_icon(s, 64, 68, 40)
+    s.path(sparkle_path(100, 28, 16, 0.16), fill="#ffffff")
+    out.append(("app_icon", s))
     out.append(round_button("btn_camera", 124, "blue", camera_icon))
     out.append(round_button("btn_share", 110, "teal", share_icon))
     out.append(round_button("btn_round_pink", 110, "pink", lambda s, x, y, r: None))

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Plays the game in a real window on a virtual display and handles it as a player's desktop
+# would: the window's title and icon, a resize that must keep the screen's shape, F11 and
+# Alt+Enter for full screen, and hiding the window, during which nothing may be drawn.
+# Usage: window_behaviour_test.sh DAZZLE_PROGRAM
+set -euo pipefail
+program="$1"
+work="$(mktemp -d)"
+game="" xvfb=""
+trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; echo "--- game log"; grep -v '^debug' "$work/log" || true; exit 1; }
+
+# A display of our own, on a number the X server picks.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+read -r -t 10 display <"$work/display" || fail "the virtual display did not start"
+export DISPLAY=":$display" SDL_VIDEODRIVER=x11
+
+mkdir -p "$work/data"
+echo '{"TermsShown":1,"userConsent":1}' >"$work/data/prefs.json"
+printf 'wait 120\nquit\n' >"$work/script.txt"
+SDL_AUDIODRIVER=dummy "$program" --data-dir "$work/data" --shots-dir "$work" --script "$work/script.txt" \
+  >"$work/log" 2>&1 &
+game=$!
+
+window="$(timeout 20 xdotool search --sync --name '^Dazzle Day$' | head -n 1)" || fail "no window titled Dazzle Day"
+size() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+wait_for() {  # a log line, for up to five seconds
+  for _ in $(seq 50); do grep -q -- "$1" "$work/log" && return 0; sleep 0.1; done
+  fail "the log never said: $1"
+}
+
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail "the window has not the game's icon"
+
+xdotool windowsize "$window" 1000 700
+for _ in $(seq 50); do [ "$(size)" = 1000x563 ] && break; sleep 0.1; done
+[ "$(size)" = 1000x563 ] || fail "a window dragged to 1000x700 should keep 16:9 as 1000x563, is $(size)"
+
+xdotool key --window "$window" F11
+wait_for "window: full screen"
+xdotool key --window "$window" alt+Return
+wait_for "window: back in a window"
+
+xdotool windowunmap "$window"
+wait_for "window: hidden after"
+sleep 1.5
+xdotool windowmap "$window"
+wait_for "window: shown again"
+hidden="$(sed -n 's/.*window: hidden after \([0-9]*\) frames.*/\1/p' "$work/log")"
+shown="$(sed -n 's/.*window: shown again with \([0-9]*\) frames.*/\1/p' "$work/log")"
+[ "$hidden" = "$shown" ] || fail "frames were drawn while the window was hidden ($hidden, then $shown)"
+
+# Closing: SDL turns a terminate signal into the same quit as the window's close button.
+kill -TERM "$game"
+code=0
+wait "$game" || code=$?
+game=""
+[ "$code" = 0 ] || fail "the game exited with $code"
+grep -q "window: .* frames in" "$work/log" || fail "no frame summary at the end"
+echo "window behaves: title, icon, aspect, full screen, hiding"
