@@ -5,6 +5,7 @@ Usage: tools/art/make_art.py [output-dir [group...]]   (default: assets/sprites 
 With groups named, only those are written and the README is left alone.
 """
 
+import json
 import os
 import sys
 
@@ -16,6 +17,7 @@ import startup  # noqa: E402
 import girls  # noqa: E402
 import selection  # noqa: E402
 import demo  # noqa: E402
+import looks  # noqa: E402
 import manifest  # noqa: E402
 
 GROUPS = [
@@ -26,8 +28,23 @@ GROUPS = [
     ("loading", startup.build_loading),
     ("girls", lambda: girls.build() + selection.build_select()),
     ("map", selection.build_map),
+    ("makeup", looks.build),
     ("demo", demo.build),
 ]
+
+
+def write_tables(path):
+    tables = looks.tables()
+    lines = ["{"]
+    for i, (key, rows) in enumerate(tables.items()):
+        lines.append(f'  "{key}": [')
+        for j, row in enumerate(rows):
+            lines.append("    " + json.dumps(row) + ("," if j + 1 < len(rows) else ""))
+        lines.append("  ]" + ("," if i + 1 < len(tables) else ""))
+    lines.append("}")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 def main():
@@ -45,6 +62,9 @@ def main():
     if not only:
         with open(os.path.join(out, "README.md"), "w", encoding="utf-8") as f:
             f.write(manifest.readme(entries))
+    if len(sys.argv) == 1:
+        # The scenes' item tables come from the same catalogue as the item pictures.
+        write_tables(os.path.join(root, "assets", "scenes", "tables", "makeup.json"))
     print(f"wrote {len(entries)} pictures to {out}")
 
 
