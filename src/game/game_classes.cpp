@@ -2,6 +2,7 @@
 
 #include "game/core/core_classes.h"
 #include "game/minigames/dressup/dressup_classes.h"
+#include "game/minigames/makeup/makeup_classes.h"
 #include "game/minigames/photoshoot/photoshoot_classes.h"
 #include "game/minigames/shopping/shopping_classes.h"
 #include "game/screens/selection/selection_classes.h"
@@ -15,6 +16,7 @@ void RegisterGameClasses() {
   RegisterServicesClasses();
   RegisterStartupClasses();
   RegisterSelectionClasses();
+  RegisterMakeUpClasses();
   RegisterDressUpClasses();
   RegisterPhotoShootClasses();
   RegisterShoppingClasses();

@@ -60,6 +60,7 @@ constexpr BuiltIn kBuiltIns[] = {
     {"expect-active", Command::ExpectActive, 1, 1, "expect-active PATH"},
     {"expect-inactive", Command::ExpectInactive, 1, 1, "expect-inactive PATH"},
     {"expect-setting", Command::ExpectSetting, 2, 2, "expect-setting KEY VALUE"},
+    {"expect-sprite", Command::ExpectSprite, 2, 2, "expect-sprite PATH SPRITE"},
     {"set-setting", Command::SetSetting, 2, 2, "set-setting KEY VALUE"},
 };
 

@@ -22,6 +22,7 @@ enum class Command {
   ExpectActive,    // expect-active PATH
   ExpectInactive,  // expect-inactive PATH
   ExpectSetting,   // expect-setting KEY VALUE
+  ExpectSprite,    // expect-sprite PATH SPRITE
   SetSetting,      // set-setting KEY VALUE (stored and saved at once, as the game's own writers do)
   Custom,          // a command the game added (ScriptCommands)
 };
