@@ -20,6 +20,7 @@ import demo  # noqa: E402
 import looks  # noqa: E402
 import dressup  # noqa: E402
 import photoshoot  # noqa: E402
+import shop  # noqa: E402
 import manifest  # noqa: E402
 
 GROUPS = [
@@ -34,21 +35,33 @@ GROUPS = [
     ("dressup", dressup.build),
     ("photoshoot", photoshoot.build),
     ("demo", demo.build),
+    ("shop", shop.build),
+]
+
+# Item tables the scenes are built from, written next to the pictures from the same catalogues:
+# (file under assets/scenes/tables, the group whose pictures they list, the rows).
+TABLES = [
+    ("makeup.json", "makeup", looks.tables),
+    ("dressup.json", "dressup", dressup.tables),
+    ("shopping.json", "shop", shop.tables),
 ]
 
 
-def write_table_file(path, tables):
-    """One row a line, so that a changed item shows as one changed line."""
+def table_text(doc):
+    """JSON with one row per line, so that a change to an item shows as a change to its line."""
     lines = ["{"]
-    for i, (key, rows) in enumerate(tables.items()):
-        lines.append(f'  "{key}": [')
-        for j, row in enumerate(rows):
-            lines.append("    " + json.dumps(row) + ("," if j + 1 < len(rows) else ""))
-        lines.append("  ]" + ("," if i + 1 < len(tables) else ""))
+    keys = list(doc)
+    for i, key in enumerate(keys):
+        end = "," if i + 1 < len(keys) else ""
+        value = doc[key]
+        if isinstance(value, list):
+            lines.append(f"  {json.dumps(key)}: [")
+            lines += [f"    {json.dumps(row)}{',' if j + 1 < len(value) else ''}" for j, row in enumerate(value)]
+            lines.append(f"  ]{end}")
+        else:
+            lines.append(f"  {json.dumps(key)}: {json.dumps(value)}{end}")
     lines.append("}")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
+    return "\n".join(lines) + "\n"
 
 
 def main():
@@ -66,10 +79,15 @@ def main():
     if not only:
         with open(os.path.join(out, "README.md"), "w", encoding="utf-8") as f:
             f.write(manifest.readme(entries))
-    if len(sys.argv) == 1:
-        # The scenes' item tables come from the same catalogues as the item pictures.
-        write_table_file(os.path.join(root, "assets", "scenes", "tables", "makeup.json"), looks.tables())
-        write_table_file(os.path.join(root, "assets", "scenes", "tables", "dressup.json"), dressup.tables())
+    if len(sys.argv) <= 1 or os.path.abspath(out) == os.path.join(root, "assets", "sprites"):
+        for file, group, rows in TABLES:
+            if only and group not in only:
+                continue
+            path = os.path.join(root, "assets", "scenes", "tables", file)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(table_text(rows()))
+            print(f"wrote {path}")
     print(f"wrote {len(entries)} pictures to {out}")
 
 
