@@ -134,15 +134,15 @@ void DressUpScene::DressGirl(int girl, bool makeUpDone, const std::array<int, St
       const int i = makeUp[category];
       return static_cast<std::size_t>(i < 0 ? -1 : i);
     };
-    SetSprite(hair, At(hairSprite, index(4), "hairSprite"));
-    SetSprite(lips, At(lipsSprite, index(3), "lipsSprite"));
-    SetSprite(eyeFront, At(lensSprite, index(0), "lensSprite"));
-    SetSprite(cheekShades, At(cheekshadeSprite, index(1), "cheekshadeSprite"));
-    SetSprite(eyeShades, At(eyeShadeSprite, index(2), "eyeShadeSprite"));
-    SetSprite(necklace, At(necklaceSprite, index(5), "necklaceSprite"));
-    SetSprite(gift, At(giftSprite, index(6), "giftSprite"));
-    SetSprite(earing, At(earingRingSprite, index(7), "earingRingSprite"));
-    SetSprite(eyeLash, At(lashesSprite, index(8), "lashesSprite"));
+    SetSprite(hair, At(hairSprite, index(StoredLook::kHair), "hairSprite"));
+    SetSprite(lips, At(lipsSprite, index(StoredLook::kLipstick), "lipsSprite"));
+    SetSprite(eyeFront, At(lensSprite, index(StoredLook::kEye), "lensSprite"));
+    SetSprite(cheekShades, At(cheekshadeSprite, index(StoredLook::kCheekShades), "cheekshadeSprite"));
+    SetSprite(eyeShades, At(eyeShadeSprite, index(StoredLook::kEyeShades), "eyeShadeSprite"));
+    SetSprite(necklace, At(necklaceSprite, index(StoredLook::kNecklace), "necklaceSprite"));
+    SetSprite(gift, At(giftSprite, index(StoredLook::kGift), "giftSprite"));
+    SetSprite(earing, At(earingRingSprite, index(StoredLook::kEaring), "earingRingSprite"));
+    SetSprite(eyeLash, At(lashesSprite, index(StoredLook::kLashes), "lashesSprite"));
   }
 
   body->transform().localScale = engine::Vec3{kBodyScale, kBodyScale, kBodyScale};

@@ -17,6 +17,17 @@ struct StoredLook {
   // The make-up choices in the make-up screen's category order (the game manager's fields eye,
   // cheekShades, eyeShades, lipstick, hair, necklace, gift, earing, lashes).
   static constexpr std::size_t kMakeUp = 9;
+  enum MakeUpChoice : std::size_t {
+    kEye,
+    kCheekShades,
+    kEyeShades,
+    kLipstick,
+    kHair,
+    kNecklace,
+    kGift,
+    kEaring,
+    kLashes
+  };
   // The dress-up choices: hair, dress, shoes, bag, gift.
   static constexpr std::size_t kDressUp = 5;
 
