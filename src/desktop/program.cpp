@@ -31,6 +31,9 @@ void RegisterEngineClasses() {
 
 SdlSession::SdlSession(bool headless) {
   if (headless && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // On Android SDL passes the back key on to the activity, which closes the game, unless it is
+  // trapped; trapped, it arrives as SDLK_AC_BACK and is the game's back key, as Escape is here.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log::Error(std::string("cannot start SDL: ") + SDL_GetError());
     return;

@@ -1,6 +1,10 @@
 #include "game/game_classes.h"
 
 #include "game/core/core_classes.h"
+#include "game/minigames/dressup/dressup_classes.h"
+#include "game/minigames/makeup/makeup_classes.h"
+#include "game/minigames/photoshoot/photoshoot_classes.h"
+#include "game/minigames/shopping/shopping_classes.h"
 #include "game/screens/selection/selection_classes.h"
 #include "game/screens/startup/startup_classes.h"
 #include "game/services/services_classes.h"
@@ -12,6 +16,10 @@ void RegisterGameClasses() {
   RegisterServicesClasses();
   RegisterStartupClasses();
   RegisterSelectionClasses();
+  RegisterMakeUpClasses();
+  RegisterDressUpClasses();
+  RegisterPhotoShootClasses();
+  RegisterShoppingClasses();
 }
 
 }  // namespace game

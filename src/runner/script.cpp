@@ -60,6 +60,8 @@ constexpr BuiltIn kBuiltIns[] = {
     {"expect-active", Command::ExpectActive, 1, 1, "expect-active PATH"},
     {"expect-inactive", Command::ExpectInactive, 1, 1, "expect-inactive PATH"},
     {"expect-setting", Command::ExpectSetting, 2, 2, "expect-setting KEY VALUE"},
+    {"expect-sprite", Command::ExpectSprite, 2, 2, "expect-sprite PATH SPRITE"},
+    {"set-setting", Command::SetSetting, 2, 2, "set-setting KEY VALUE"},
 };
 
 const BuiltIn* FindBuiltIn(std::string_view name) {
@@ -109,6 +111,7 @@ std::string ReadArguments(ScriptLine& line, const BuiltIn& b) {
       break;
     }
     case Command::ExpectSetting:
+    case Command::SetSetting:
       if (!ReadInt(line.args[1], line.value)) return "'" + line.args[1] + "' is not a whole number";
       break;
     default:

@@ -22,6 +22,8 @@ enum class Command {
   ExpectActive,    // expect-active PATH
   ExpectInactive,  // expect-inactive PATH
   ExpectSetting,   // expect-setting KEY VALUE
+  ExpectSprite,    // expect-sprite PATH SPRITE
+  SetSetting,      // set-setting KEY VALUE (stored and saved at once, as the game's own writers do)
   Custom,          // a command the game added (ScriptCommands)
 };
 
@@ -34,7 +36,7 @@ struct ScriptLine {
   // Read from the arguments for the commands that take them.
   double seconds = 0;     // Wait
   engine::Vec2 point;     // TapXY
-  int value = 0;          // ExpectSetting
+  int value = 0;          // ExpectSetting, SetSetting
   std::string className;  // Press
   std::string operation;  // Press
 };

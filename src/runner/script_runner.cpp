@@ -10,12 +10,31 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite_renderer.h"
 #include "runner/targets.h"
 
 namespace runner {
 namespace {
 // Frame times do not add up to a wait exactly; a sliver left over is not worth another frame.
 constexpr double kWaitSlack = 1e-4;
+
+// What expect-sprite calls a renderer without a sprite.
+constexpr const char* kNoSprite = "none";
+
+// The asset name of the sprite the object's renderer (or UI image) shows; false when it has neither.
+bool SpriteShown(const engine::GameObject& object, std::string& name) {
+  std::shared_ptr<const engine::Sprite> sprite;
+  if (const auto* renderer = object.GetComponent<engine::SpriteRenderer>()) {
+    sprite = renderer->sprite;
+  } else if (const auto* image = object.GetComponent<engine::Image>()) {
+    sprite = image->sprite;
+  } else {
+    return false;
+  }
+  name = !sprite ? kNoSprite : sprite->name.empty() ? "(a picture made at run time)" : sprite->name;
+  return true;
+}
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script, Frontend& frontend, std::filesystem::path shotsFolder)
@@ -135,10 +154,28 @@ CommandResult ScriptRunner::Run(const ScriptLine& line) {
                                    (store.HasKey(key) ? "" : " (not stored)") + ", expected " +
                                    std::to_string(line.value));
     }
+    case Command::ExpectSprite: {
+      const Target t = FindByPath(world, line.args[0], true);
+      if (!t.object) return CommandResult::Error(t.error);
+      std::string shown;
+      if (!SpriteShown(*t.object, shown))
+        return CommandResult::Error(t.object->Path() + " has no sprite renderer or image");
+      if (shown == line.args[1]) return CommandResult::Ok();
+      return CommandResult::Failed(t.object->Path() + " shows " + (shown == kNoSprite ? shown : "'" + shown + "'") +
+                                   ", not '" + line.args[1] + "'");
+    }
+    case Command::SetSetting: {
+      engine::SettingsStore& store = engine::Settings();
+      store.SetInt(line.args[0], line.value);
+      store.Save();
+      return CommandResult::Ok();
+    }
     case Command::Custom: {
       const CommandHandler* handler = ScriptCommands::Find(line.name);
       if (!handler) return CommandResult::Error("unknown command '" + line.name + "'");
-      return (*handler)(line.args);
+      CommandResult result = (*handler)(line.args);
+      if (result.status == CommandResult::Status::Ok && result.tap) return Tap(*result.tap);
+      return result;
     }
   }
   return CommandResult::Error("unknown command");

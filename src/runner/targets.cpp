@@ -61,8 +61,8 @@ Target FindByPath(const engine::World& world, std::string_view pattern, bool inc
       return true;
     });
   }
-  return OneOf(std::move(found), std::string(includeInactive ? "object" : "active object") + " '" +
-                                     std::string(pattern) + "'");
+  return OneOf(std::move(found),
+               std::string(includeInactive ? "object" : "active object") + " '" + std::string(pattern) + "'");
 }
 
 void ForEachEvent(const engine::Component& component, const std::function<void(const engine::Event&)>& fn) {
@@ -88,7 +88,10 @@ Target FindPressable(const engine::World& world, std::string_view className, std
         for (const engine::Binding& b : e.bindings) {
           const engine::Component* target = b.target.get();
           const engine::ClassInfo* info = target ? target->classInfo() : nullptr;
-          if (info && info->IsA(*wanted) && b.operation == operation) bound = true;
+          // Without a name only bindings that pass nothing count: an item button passes itself to
+          // the same operation that its category's button calls bare, and is picked by its name.
+          const bool fits = !name.empty() || b.argument.kind == engine::ArgKind::None;
+          if (info && info->IsA(*wanted) && b.operation == operation && fits) bound = true;
         }
       });
     }

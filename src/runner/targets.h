@@ -28,7 +28,8 @@ Target FindByPath(const engine::World& world, std::string_view pattern, bool inc
 
 // The one active object whose tap runs OPERATION on a component of class CLASS (or derived from
 // it): some enabled component on it has an event, such as a button's onClick, with a binding to
-// that operation. With a name, only objects of that name count.
+// that operation. Without a name only bindings that pass no argument count; with a name, the
+// object of that name, whatever its binding passes.
 Target FindPressable(const engine::World& world, std::string_view className, std::string_view operation,
                      std::string_view name = {});
 

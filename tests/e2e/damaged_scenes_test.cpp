@@ -1,11 +1,19 @@
 // Plays the real program on damaged copies of the game's scene files: keys taken out, values of
-// the wrong kind, objects dropped or doubled. Whatever a scene holds, the game must not crash:
-// it logs what is wrong and plays on with what it has, or refuses to start with an error.
+// the wrong kind, objects dropped or doubled, includes that go nowhere or round in a circle, and
+// templates that would grow without end. Whatever a scene holds, the game must not crash: it logs
+// what is wrong and plays on with what it has, or refuses to start with an error.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,34 +121,68 @@ std::string PlayAlong() {
   return script;
 }
 
-TEST(DamagedScenesTest, TheGameNeverCrashesOnWhatAScenePutsBeforeIt) {
+// Every scene file of the game, as names under the scenes folder: the scenes of the build order,
+// the shared templates and the screen files.
+std::vector<std::string> SceneFiles(const fs::path& scenes) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(scenes))
+    if (entry.is_regular_file() && entry.path().extension() == ".json" && entry.path().filename() != "build.json")
+      names.push_back(entry.path().lexically_relative(scenes).generic_string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+json ReadJson(const fs::path& file) {
+  std::ifstream in(file);
+  return json::parse(in);
+}
+
+// A copy of the assets whose scene files the tests may change; pictures and sounds are shared.
+class AssetsCopy {
+ public:
+  AssetsCopy() {
+    fs::create_directories(scenes());
+    for (const char* folder : {"sprites", "audio"}) fs::create_directory_symlink(shipped() / folder, assets() / folder);
+    fs::copy_file(shipped() / "settings.json", assets() / "settings.json");
+    fs::copy(shipped() / "scenes", scenes(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  static fs::path shipped() { return DAZZLE_ASSETS_DIR; }
+  fs::path assets() const { return temp / "assets"; }
+  fs::path scenes() const { return assets() / "scenes"; }
+  void Write(const std::string& name, const json& tree) const {
+    fs::create_directories((scenes() / name).parent_path());
+    std::ofstream(scenes() / name) << tree.dump(1);
+  }
+
   engine::testing::ScopedTempFolder temp;
-  const fs::path shipped = DAZZLE_ASSETS_DIR;
-  const fs::path assets = temp / "assets";
-  fs::create_directories(assets / "scenes");
-  for (const char* folder : {"sprites", "audio"}) fs::create_directory_symlink(shipped / folder, assets / folder);
-  fs::copy_file(shipped / "settings.json", assets / "settings.json");
-  fs::copy_file(shipped / "scenes" / "build.json", assets / "scenes" / "build.json");
+};
+
+TEST(DamagedScenesTest, TheGameNeverCrashesOnWhatAScenePutsBeforeIt) {
+  AssetsCopy copy;
+  const fs::path& temp = copy.temp.path();
   std::ofstream(temp / "play_along.txt") << PlayAlong();
 
-  const std::vector<std::string> scenes = {"consent", "splash", "main"};
+  const std::vector<std::string> files = SceneFiles(AssetsCopy::shipped() / "scenes");
+  ASSERT_NE(std::find(files.begin(), files.end(), "screens/title.json"), files.end());
   std::mt19937 random(20261223);
   int pickedAGirl = 0;  // runs that got as far as the character selection
-  for (const std::string& damaged : scenes) {
-    for (int variant = 0; variant < (damaged == "main" ? 16 : 6); ++variant) {
-      for (const std::string& scene : scenes) {
-        std::ifstream in(shipped / "scenes" / (scene + ".json"));
-        json tree = json::parse(in);
-        if (scene == damaged)
+  for (const std::string& damaged : files) {
+    if (damaged == "demo.json") continue;  // not part of the game
+    const bool scene = damaged == "main.json" || damaged == "consent.json" || damaged == "splash.json";
+    for (int variant = 0; variant < (damaged == "main.json" ? 16 : scene ? 6 : 4); ++variant) {
+      for (const std::string& file : files) {
+        json tree = ReadJson(AssetsCopy::shipped() / "scenes" / file);
+        if (file == damaged)
           for (int changes = 1 + variant % 4; changes > 0; --changes) Damage(tree, random);
-        std::ofstream(assets / "scenes" / (scene + ".json")) << tree.dump(1);
+        copy.Write(file, tree);
       }
-      const fs::path data = temp / ("data-" + damaged + std::to_string(variant));
+      const fs::path data = temp / ("data-" + std::to_string(pickedAGirl) + "-" + std::to_string(variant));
+      fs::remove_all(data);
       const e2e::Outcome r =
-          e2e::RunProgram({"--headless", "--assets", assets.string(), "--data-dir", data.string(), "--shots-dir",
+          e2e::RunProgram({"--headless", "--assets", copy.assets().string(), "--data-dir", data.string(), "--shots-dir",
                            (temp / "shots").string(), "--script", (temp / "play_along.txt").string()},
-                          temp.path());
-      SCOPED_TRACE(damaged + ".json, variant " + std::to_string(variant));
+                          temp);
+      SCOPED_TRACE(damaged + ", variant " + std::to_string(variant));
       // Played to the end, or refused to start with an error line; never killed, never a
       // sanitizer report.
       EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1) << "exit " << r.exitCode << "\n" << r.err.substr(0, 4000);
@@ -155,6 +197,168 @@ TEST(DamagedScenesTest, TheGameNeverCrashesOnWhatAScenePutsBeforeIt) {
   }
   // The walk through the game still finds its way where the damage allows.
   EXPECT_GE(pickedAGirl, 10);
+}
+
+// Lines of the error output that name a scene file.
+std::vector<std::string> FileErrors(const std::string& err) {
+  std::vector<std::string> lines;
+  std::istringstream in(err);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("error: ") != std::string::npos && line.find(".json") != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+// Runs the program with its address space limited to `bytes` (none when 0), so that what it
+// takes is bounded by the system rather than measured by the test.
+e2e::Outcome RunWithMemoryLimit(std::vector<std::string> args, const fs::path& folder, rlim_t bytes) {
+  args.insert(args.begin(), DAZZLE_PROGRAM);
+  const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  e2e::Outcome r;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
+    const rlimit limit{bytes, bytes};
+    if (bytes && setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    execve(argv[0], argv.data(), environ);
+    _exit(127);
+  }
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid)
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = e2e::ReadText(out);
+  r.err = e2e::ReadText(err);
+  return r;
+}
+
+// The address sanitizer reserves far more address space than any limit worth setting.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr rlim_t kMemoryLimit = 0;
+#else
+constexpr rlim_t kMemoryLimit = rlim_t{1} << 30;
+#endif
+
+e2e::Outcome StartMainScene(const AssetsCopy& copy, rlim_t memoryLimit = 0) {
+  std::ofstream(copy.temp / "quit.txt") << "quit\n";
+  return RunWithMemoryLimit(
+      {"--headless", "--assets", copy.assets().string(), "--scene", "main", "--data-dir", (copy.temp / "data").string(),
+       "--shots-dir", (copy.temp / "shots").string(), "--script", (copy.temp / "quit.txt").string()},
+      copy.temp.path(), memoryLimit);
+}
+
+TEST(DamagedScenesTest, TheShippedMainSceneStartsWithItsScreenFiles) {
+  AssetsCopy copy;
+  const e2e::Outcome r = StartMainScene(copy, kMemoryLimit);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(FileErrors(r.err).empty()) << r.err;
+}
+
+// A change to the shipped scene files that breaks how they include one another.
+struct IncludeCase {
+  const char* name;
+  void (*change)(const AssetsCopy& copy);
+  const char* error;  // the one error line naming the file holds this
+};
+
+class BrokenIncludeTest : public ::testing::TestWithParam<IncludeCase> {};
+
+TEST_P(BrokenIncludeTest, RefusesTheSceneWithOneLineNamingTheFile) {
+  AssetsCopy copy;
+  GetParam().change(copy);
+  const e2e::Outcome r = StartMainScene(copy);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  const std::vector<std::string> lines = FileErrors(r.err);
+  ASSERT_EQ(lines.size(), 1u) << r.err;
+  EXPECT_NE(lines[0].find(GetParam().error), std::string::npos) << lines[0];
+}
+
+json Shipped(const char* name) { return ReadJson(AssetsCopy::shipped() / "scenes" / name); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenIncludeTest,
+    ::testing::Values(
+        IncludeCase{"Missing",
+                    [](const AssetsCopy& c) {
+                      json main = Shipped("main.json");
+                      main["include"].push_back("lost.json");
+                      c.Write("main.json", main);
+                    },
+                    "main.json: include 'lost.json': no file 'lost.json'"},
+        IncludeCase{"MissingScreenFile",
+                    [](const AssetsCopy& c) { fs::remove(c.scenes() / "screens" / "loading.json"); },
+                    "main.json: Screens/scene 'screens/loading.json': no file 'screens/loading.json'"},
+        IncludeCase{"Cyclic",
+                    [](const AssetsCopy& c) {
+                      json templates = Shipped("templates.json");
+                      templates["include"] = {"more.json"};
+                      c.Write("templates.json", templates);
+                      c.Write("more.json", {{"include", {"templates.json"}}});
+                    },
+                    "more.json: include 'templates.json': include cycle templates.json -> more.json -> templates.json"},
+        IncludeCase{"SelfIncluding",
+                    [](const AssetsCopy& c) {
+                      json templates = Shipped("templates.json");
+                      templates["include"] = {"templates.json"};
+                      c.Write("templates.json", templates);
+                    },
+                    "templates.json: include 'templates.json': 'templates.json' includes itself"},
+        IncludeCase{"ScreenPlacingItself",
+                    [](const AssetsCopy& c) {
+                      json title = Shipped("screens/title.json");
+                      title["objects"][0]["children"].push_back({{"scene", "screens/title.json"}});
+                      c.Write("screens/title.json", title);
+                    },
+                    "'screens/title.json' includes itself"},
+        IncludeCase{"IncludeNotAList",
+                    [](const AssetsCopy& c) {
+                      json main = Shipped("main.json");
+                      main["include"] = "templates.json";
+                      c.Write("main.json", main);
+                    },
+                    "main.json: \"include\" must be a list of templates files"},
+        IncludeCase{"ScreenFileIncluded",
+                    [](const AssetsCopy& c) {
+                      json main = Shipped("main.json");
+                      main["include"].push_back("screens/title.json");
+                      c.Write("main.json", main);
+                    },
+                    "screens/title.json: a templates file holds only"},
+        IncludeCase{"TemplatesFilePlaced",
+                    [](const AssetsCopy& c) {
+                      json main = Shipped("main.json");
+                      main["objects"].push_back({{"scene", "templates.json"}});
+                      c.Write("main.json", main);
+                    },
+                    "templates.json: \"objects\" must be a list"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Sixteen templates, each giving the next its variable eight times over: a few kilobytes that
+// would expand to 8^16 characters.
+std::string ExpansionBomb() {
+  std::string templates;
+  for (int level = 0; level < 16; ++level)
+    templates += "\"L" + std::to_string(level) + "\": {\"use\": \"L" + std::to_string(level + 1) +
+                 "\", \"with\": {\"v\": \"{v}{v}{v}{v}{v}{v}{v}{v}\"}},\n";
+  templates += R"("L16": {"name": "{v}"})";
+  return R"({"templates": {)" + templates + R"(}, "objects": [{"use": "L0", "with": {"v": "xxxxxxxx"}}]})";
+}
+
+TEST(DamagedScenesTest, AnExpansionBombIsRefusedInBoundedMemory) {
+  AssetsCopy copy;
+  std::ofstream(copy.scenes() / "main.json") << ExpansionBomb();
+  const auto start = std::chrono::steady_clock::now();
+  const e2e::Outcome r = StartMainScene(copy, kMemoryLimit);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  ::testing::Test::RecordProperty("seconds", std::to_string(took.count()));
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  const std::vector<std::string> lines = FileErrors(r.err);
+  ASSERT_EQ(lines.size(), 1u) << r.err;
+  // Refused by the bound on what templates make, not by running out of memory first.
+  EXPECT_NE(lines[0].find("main.json: templates expand to more than"), std::string::npos) << lines[0];
 }
 
 }  // namespace

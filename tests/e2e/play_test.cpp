@@ -1,12 +1,12 @@
 // Plays the real `dazzle` program headless from scripts and looks at what it leaves behind.
 #include <gtest/gtest.h>
-#include <spng.h>
 
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "png_file.h"
 #include "run_program.h"
 #include "support/scoped_temp_folder.h"
 #include "support/test_names.h"
@@ -15,42 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using e2e::Changed;
 using e2e::Outcome;
+using e2e::Png;
+using e2e::ReadPng;
 using e2e::ReadText;
-
-struct Png {
-  std::size_t width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  unsigned char* at(std::size_t x, std::size_t y) { return &rgb[(y * width + x) * 3]; }
-};
-
-bool ReadPng(const fs::path& file, Png& png) {
-  const std::string bytes = ReadText(file);
-  spng_ctx* ctx = spng_ctx_new(0);
-  spng_set_png_buffer(ctx, bytes.data(), bytes.size());
-  spng_ihdr ihdr{};
-  std::size_t size = 0;
-  bool ok = spng_get_ihdr(ctx, &ihdr) == 0 && spng_decoded_image_size(ctx, SPNG_FMT_RGB8, &size) == 0;
-  if (ok) {
-    png.width = ihdr.width;
-    png.height = ihdr.height;
-    png.rgb.resize(size);
-    ok = spng_decode_image(ctx, png.rgb.data(), size, SPNG_FMT_RGB8, 0) == 0;
-  }
-  spng_ctx_free(ctx);
-  return ok;
-}
-
-// Pixels that differ clearly between two pictures of the same size, inside a box.
-int Changed(Png& a, Png& b, std::size_t x0, std::size_t y0, std::size_t x1, std::size_t y1) {
-  int changed = 0;
-  for (std::size_t y = y0; y < y1; ++y)
-    for (std::size_t x = x0; x < x1; ++x) {
-      const unsigned char *p = a.at(x, y), *q = b.at(x, y);
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60) ++changed;
-    }
-  return changed;
-}
 
 // Gold pixels (far more red than blue, unlike the sky) in a ring around the demo's star: only
 // the grown star reaches that far out, whichever way it has turned.

@@ -32,7 +32,10 @@ TEST_P(ScreenFitTest, ScalesToFitAndCentresWithBars) {
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenFitTest,
                          ::testing::Values(FitCase{1280, 720, 0, 0, 1}, FitCase{2560, 1440, 0, 0, 2},
                                            FitCase{640, 480, 0, 60, 0.5f}, FitCase{1280, 1000, 0, 140, 1},
-                                           FitCase{2000, 720, 360, 0, 1}),
+                                           FitCase{2000, 720, 360, 0, 1},
+                                           // Landscape phones and tablets: 19.5:9, 4:3, 16:10.
+                                           FitCase{2340, 1080, 210, 0, 1.5f}, FitCase{2048, 1536, 0, 192, 1.6f},
+                                           FitCase{2560, 1600, 0, 80, 2}),
                          [](const auto& info) {
                            return "Window" + std::to_string(info.param.w) + "by" + std::to_string(info.param.h);
                          });

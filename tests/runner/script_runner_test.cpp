@@ -8,9 +8,11 @@
 #include "engine/meta/class_builder.h"
 #include "engine/object/world.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/pointer_events.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/render_classes.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_file.h"
 #include "runner/app.h"
 #include "runner/targets.h"
@@ -33,6 +35,13 @@ class Counter : public engine::Component {
   }
 };
 class LoudCounter : public Counter {};
+
+// An item grid's stand-in: its buttons pass themselves to Pick, the way item buttons do.
+class Picker : public engine::Component {
+ public:
+  std::vector<std::string> picked;
+  void Pick(engine::GameObject* item) { picked.push_back(item ? item->name : "none"); }
+};
 
 // Passes a press on as an event of its own, as pointer-event relays do.
 class Relay : public engine::Component {
@@ -74,6 +83,12 @@ constexpr const char* kScene = R"({"objects": [
     {"name": "Hidden", "active": false, "components": [{"class": "BoxCollider2D"},
        {"class": "Button", "onClick": [{"target": "Menu", "op": "Bump"}]}]},
     {"name": "Cover", "active": false, "position": [-2, 0], "components": [{"class": "BoxCollider2D", "size": [3, 3]}]}
+  ]},
+  {"name": "Grid", "components": [{"class": "Picker"}], "children": [
+    {"name": "1", "position": [-2, -2], "components": [{"class": "BoxCollider2D"},
+       {"class": "Button", "onClick": [{"target": "..", "op": "Pick"}]}]},
+    {"name": "2", "position": [2, -2], "components": [{"class": "BoxCollider2D"}, {"class": "SpriteRenderer"},
+       {"class": "Button", "onClick": [{"target": "..", "op": "Pick"}]}]}
   ]}
 ]})";
 
@@ -85,6 +100,7 @@ class ScriptRunnerTest : public ::testing::Test {
     engine::Class<Counter>("Counter").method("Bump", &Counter::Bump);
     engine::Class<LoudCounter>("LoudCounter").base<Counter>();
     engine::Class<Relay>("Relay").field("onDown", &Relay::onDown);
+    engine::Class<Picker>("Picker").method("Pick", &Picker::Pick);
     runner::InstallEngine(world);
     engine::SceneLoadResult built = engine::BuildSceneText(kScene, "menu.json");
     ASSERT_TRUE(built.ok()) << built.error;
@@ -108,6 +124,7 @@ class ScriptRunnerTest : public ::testing::Test {
   }
   Counter& menu() { return *world.Find("Menu")->GetComponent<Counter>(); }
   Counter& shop() { return *world.Find("Menu/Shop")->GetComponent<LoudCounter>(); }
+  Picker& grid() { return *world.Find("Grid")->GetComponent<Picker>(); }
 
   engine::testing::ScopedTempFolder temp;
   engine::World world;
@@ -147,9 +164,7 @@ TEST_F(ScriptRunnerTest, WaitRunsFixedFramesAfterAFirstFrame) {
   EXPECT_EQ(menu().backs, 1);
 }
 
-TEST_F(ScriptRunnerTest, QuitEndsTheRunBeforeLaterLines) {
-  EXPECT_EQ(Play("quit\ntap Nowhere"), 0);
-}
+TEST_F(ScriptRunnerTest, QuitEndsTheRunBeforeLaterLines) { EXPECT_EQ(Play("quit\ntap Nowhere"), 0); }
 
 struct StopCase {
   const char* script;
@@ -185,6 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"press Counter.Bump Shop2", 2, "play.txt:2: press Counter.Bump Shop2: no active object bound"},
         StopCase{"press Nobody.Bump", 2, "play.txt:2: press Nobody.Bump: unknown class 'Nobody'"},
         StopCase{"press Counter.Jump", 2, "play.txt:2: press Counter.Jump: Counter has no operation 'Jump'"},
+        StopCase{"press Picker.Pick", 2, "play.txt:2: press Picker.Pick: no active object bound to Picker.Pick"},
+        StopCase{"press Picker.Pick 3", 2, "play.txt:2: press Picker.Pick 3: no active object bound"},
+        StopCase{"expect-sprite Grid/2 girls/lips", 3,
+                 "play.txt:2: expect-sprite Grid/2 girls/lips: Grid/2 shows none"},
+        StopCase{"expect-sprite Grid/1 none", 2,
+                 "play.txt:2: expect-sprite Grid/1 none: Grid/1 has no sprite renderer"},
+        StopCase{"expect-sprite Nothing none", 2, "play.txt:2: expect-sprite Nothing none: no object 'Nothing'"},
         StopCase{"check fail", 3, "play.txt:2: check fail: it did not hold"},
         StopCase{"check error", 2, "play.txt:2: check error: it cannot run"},
         StopCase{"check", 2, "play.txt:2: check: nothing to check"}),
@@ -197,6 +219,53 @@ TEST_F(ScriptRunnerTest, ChecksPassOnTheGamesState) {
                  "expect-inactive Cover"),
             0)
       << failure;
+}
+
+TEST_F(ScriptRunnerTest, PressWithANameTapsThatItemAndPassesItAlong) {
+  // Without a name, the bare bindings of the operation alone count; the items are told apart by name.
+  EXPECT_EQ(Play("press Picker.Pick 2\npress Picker.Pick 1\npress Counter.Bump Play"), 0) << failure;
+  EXPECT_EQ(grid().picked, (Strings{"2", "1"}));
+  EXPECT_EQ(menu().bumps, 1);
+}
+
+TEST_F(ScriptRunnerTest, ExpectSpriteNamesWhatARendererShows) {
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = "makeup/lips_3";
+  auto* renderer = world.Find("Grid/2")->GetComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(Play("expect-sprite Grid/2 none"), 0) << failure;
+  renderer->sprite = sprite;
+  EXPECT_EQ(Play("expect-sprite Grid/2 makeup/lips_3"), 0) << failure;
+  EXPECT_EQ(Play("expect-sprite Grid/2 makeup/lips_4"), 3);
+  EXPECT_EQ(failure,
+            "play.txt:1: expect-sprite Grid/2 makeup/lips_4: Grid/2 shows 'makeup/lips_3', not 'makeup/lips_4'");
+  // Inactive objects are checked too, as expect-inactive does.
+  world.Find("Grid/2")->SetActive(false);
+  EXPECT_EQ(Play("expect-sprite Grid/2 makeup/lips_3"), 0) << failure;
+}
+
+TEST_F(ScriptRunnerTest, SetSettingStoresAndSavesAtOnce) {
+  EXPECT_EQ(Play("set-setting shopingStore 1\nexpect-setting shopingStore 1"), 0) << failure;
+  EXPECT_EQ(engine::SettingsStore(temp / "prefs.json").GetInt("shopingStore"), 1);
+}
+
+TEST_F(ScriptRunnerTest, AGameCommandMayAskForATapThatThenLandsLikeAnyOther) {
+  std::vector<long long> frames;
+  runner::ScriptCommands::Add("tap-shop", [&](const Strings&) {
+    frames.push_back(world.time().frameCount);
+    return CommandResult::TapAt(engine::ScreenCentreOf(*world.Find("Menu/Shop")));
+  });
+  runner::ScriptCommands::Add("note", [&](const Strings&) {
+    frames.push_back(world.time().frameCount);
+    return CommandResult::Ok();
+  });
+  const int code = Play("tap-shop\nnote\ntap-shop\nnote");
+  runner::ScriptCommands::Remove("tap-shop");
+  runner::ScriptCommands::Remove("note");
+  EXPECT_EQ(code, 0) << failure;
+  EXPECT_EQ(shop().bumps, 2);
+  EXPECT_EQ(menu().bumps, 0);
+  // A press frame and a release frame, as for `tap`.
+  EXPECT_EQ(frames, (std::vector<long long>{1, 3, 3, 5}));
 }
 
 TEST_F(ScriptRunnerTest, ShotSavesAPngInTheShotsFolder) {

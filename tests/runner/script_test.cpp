@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect-setting makeUp", "expected expect-setting"},
                       BadLine{"expect-setting makeUp yes", "not a whole number"},
                       BadLine{"expect-setting makeUp 1.5", "not a whole number"},
+                      BadLine{"set-setting cashCounter", "expected set-setting"},
+                      BadLine{"set-setting cashCounter on", "not a whole number"},
                       BadLine{"frobnicate 1", "unknown command 'frobnicate'"}),
     [](const auto& info) { return testnames::Identifier(info.param.line); });
 

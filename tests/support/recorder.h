@@ -30,7 +30,10 @@ class Recorder : public engine::Component {
   void OnDisable() override { Calls().push_back(id() + ":OnDisable"); }
   void OnDestroy() override { Calls().push_back(id() + ":OnDestroy"); }
 
-  void Tick() { ++count; Calls().push_back(id() + ":Tick"); }
+  void Tick() {
+    ++count;
+    Calls().push_back(id() + ":Tick");
+  }
   void TickOnce() {
     CancelInvoke("TickOnce");  // a step that may be scheduled twice collapses into one run
     ++count;
@@ -38,6 +41,7 @@ class Recorder : public engine::Component {
   }
   void Pick(engine::GameObject* o) { Calls().push_back(id() + ":Pick:" + (o ? o->name : "none")); }
   void Add(int n) { count += n; }
+  void Pair(float a, float b) { Calls().push_back(id() + ":Pair:" + std::to_string(a) + "," + std::to_string(b)); }
   void TouchOther() { Calls().push_back(id() + ":Touch:" + other->name); }  // throws when none
   void Poke() { onPoke.Invoke(); }
 
@@ -53,6 +57,7 @@ class Recorder : public engine::Component {
         .method("TickOnce", &Recorder::TickOnce)
         .method("Pick", &Recorder::Pick)
         .method("Add", &Recorder::Add)
+        .method("Pair", &Recorder::Pair)
         .method("TouchOther", &Recorder::TouchOther)
         .method("Poke", &Recorder::Poke);
   }

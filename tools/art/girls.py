@@ -6,7 +6,7 @@ make-up and dress-up items are drawn to them.
 
 import math
 
-from svg import Svg, fmt, smooth_path, lighten, darken, heart_path
+from svg import Svg, fmt, smooth_path, lighten, darken, heart_path, mix
 from parts import INK, sparkle, glossy_pill
 
 W, H = 360, 660
@@ -120,6 +120,12 @@ def body_parts(s, g):
     # Nose: a tiny curve and a lighter tip.
     s.path("M183,184 Q187,192 180,195", fill="none", stroke=ink, stroke_width=2.6, stroke_linecap="round")
     s.ellipse(178, 188, 3, 2, fill="#ffffff", opacity=0.35)
+    # Bare lips: what shows while the lip layer is off (a lipstick is going on); every lip layer covers them.
+    lx, ly = ANCHORS["lips"]
+    s.path(f"M{fmt(lx - 15)},{fmt(ly)} Q{fmt(lx)},{fmt(ly - 8)} {fmt(lx + 15)},{fmt(ly)} Q{fmt(lx)},{fmt(ly + 10)} {fmt(lx - 15)},{fmt(ly)} Z",
+           fill=mix(g["skin_shade"], g["lips"], 0.35), opacity=0.8)
+    s.path(f"M{fmt(lx - 14)},{fmt(ly)} Q{fmt(lx)},{fmt(ly + 3)} {fmt(lx + 14)},{fmt(ly)}", fill="none", stroke=ink,
+           stroke_width=2, stroke_linecap="round", opacity=0.7)
     # Faint natural blush; the make-up blush goes over it.
     for cx, cy in (ANCHORS["cheek_left"], ANCHORS["cheek_right"]):
         s.ellipse(cx, cy, 16, 9, fill=s.radial([(0, g["blush"], 0.55), (1, g["blush"], 0)]))
@@ -159,6 +165,19 @@ def body(g):
     return s
 
 
+def skin(g):
+    """The body alone, for screens that dress the girl in a layer of their own."""
+    s = Svg(W, H)
+    body_parts(s, g)
+    return s
+
+
+def outfit(g):
+    s = Svg(W, H)
+    base_outfit(s, g)
+    return s
+
+
 def brows(g):
     s = Svg(W, H)
     col = darken(g["hair"], 0.25) if g["style"] != "curly" else g["hair_light"]
@@ -180,6 +199,7 @@ def eye_whites(s):
 
 
 def irises(s, g):
+    """The iris and pupil of both eyes in the colours g["iris"], g["iris_dark"], g["iris_light"]."""
     for cx, cy in (ANCHORS["eye_left"], ANCHORS["eye_right"]):
         iy = cy + 3
         s.circle(cx, iy, 16, fill=s.radial([(0, g["iris_light"]), (0.55, g["iris"]), (1, g["iris_dark"])], cy="70%", r="65%"),
@@ -282,7 +302,7 @@ def hair_long(s, g):
     s.path("M116,78 Q150,46 200,44", fill="none", stroke="#ffffff", stroke_width=9, stroke_linecap="round", opacity=0.45)
     s.path("M92,180 Q90,230 96,270", fill="none", stroke="#ffffff", stroke_width=5, stroke_linecap="round", opacity=0.35)
     # A small pink clip.
-    s.path(heart_path(244, 96, 9), fill="#ff5fa2", stroke=INK, stroke_width=2.5, transform="rotate(20,244,96)")
+    s.path(heart_path(244, 96, 9), fill=g.get("clip", "#ff5fa2"), stroke=INK, stroke_width=2.5, transform="rotate(20,244,96)")
 
 
 def hair_curly(s, g):
@@ -311,11 +331,12 @@ def hair_curly(s, g):
                stroke=g["hair_light"], stroke_width=3, stroke_linecap="round", opacity=0.7)
     # Headband with a flower.
     s.path("M98,120 Q180,40 262,120", fill="none", stroke=INK, stroke_width=12, stroke_linecap="round")
-    s.path("M98,120 Q180,40 262,120", fill="none", stroke="#ffd44d", stroke_width=7, stroke_linecap="round")
+    band, petal = g.get("band", "#ffd44d"), g.get("flower", "#ff8fc0")
+    s.path("M98,120 Q180,40 262,120", fill="none", stroke=band, stroke_width=7, stroke_linecap="round")
     for k in range(5):
         a = math.radians(k * 72 - 90)
-        s.circle(236 + 10 * math.cos(a), 84 + 10 * math.sin(a), 8, fill="#ff8fc0", stroke=INK, stroke_width=2.5)
-    s.circle(236, 84, 6, fill="#ffd44d", stroke=INK, stroke_width=2.5)
+        s.circle(236 + 10 * math.cos(a), 84 + 10 * math.sin(a), 8, fill=petal, stroke=INK, stroke_width=2.5)
+    s.circle(236, 84, 6, fill=band, stroke=INK, stroke_width=2.5)
 
 
 def hair_pigtails(s, g):
@@ -340,16 +361,17 @@ def hair_pigtails(s, g):
         s.path(d, fill="none", stroke=g["hair_dark"], stroke_width=3, stroke_linecap="round", opacity=0.85)
     s.path("M120,76 Q150,48 176,46", fill="none", stroke="#ffffff", stroke_width=8, stroke_linecap="round", opacity=0.4)
     # Ribbons where the bunches are tied.
+    ribbon, knot = g.get("ribbon", "#4fd16a"), g.get("ribbon_light", "#b6f5a8")
     for side in (-1, 1):
         x, y = 180 + side * 96, 232
         for k in (-1, 1):
-            s.path(f"M{fmt(x)},{fmt(y)} L{fmt(x + k * 22)},{fmt(y - 14)} L{fmt(x + k * 22)},{fmt(y + 14)} Z", fill="#4fd16a",
+            s.path(f"M{fmt(x)},{fmt(y)} L{fmt(x + k * 22)},{fmt(y - 14)} L{fmt(x + k * 22)},{fmt(y + 14)} Z", fill=ribbon,
                    stroke=INK, stroke_width=3, stroke_linejoin="round")
         s.path(f"M{fmt(x - 4)},{fmt(y + 4)} L{fmt(x - 12)},{fmt(y + 30)} M{fmt(x + 4)},{fmt(y + 4)} L{fmt(x + 12)},{fmt(y + 30)}",
                stroke=INK, stroke_width=7, stroke_linecap="round")
         s.path(f"M{fmt(x - 4)},{fmt(y + 4)} L{fmt(x - 12)},{fmt(y + 30)} M{fmt(x + 4)},{fmt(y + 4)} L{fmt(x + 12)},{fmt(y + 30)}",
-               stroke="#4fd16a", stroke_width=3.5, stroke_linecap="round")
-        s.circle(x, y, 7, fill="#b6f5a8", stroke=INK, stroke_width=3)
+               stroke=ribbon, stroke_width=3.5, stroke_linecap="round")
+        s.circle(x, y, 7, fill=knot, stroke=INK, stroke_width=3)
 
 
 HAIR = {"long": hair_long, "curly": hair_curly, "pigtails": hair_pigtails}
@@ -399,6 +421,8 @@ def build():
     for name in NAMES:
         g = GIRLS[name]
         out.append((f"{name}_body", body(g)))
+        out.append((f"{name}_skin", skin(g)))
+        out.append((f"{name}_outfit", outfit(g)))
         out.append((f"{name}_brows", brows(g)))
         out.append((f"{name}_eyes_open", eyes_open(g)))
         iris = Svg(W, H)

@@ -1,7 +1,9 @@
 """What each picture is for, and the README that lists them with their sizes and anchors."""
 
 import girls
+import looks
 import selection
+import shop
 import startup
 
 PURPOSE = {
@@ -99,7 +101,9 @@ PURPOSE = {
 }
 
 GIRL_LAYERS = {
-    "body": "skin, face (nose, ears, faint blush), camisole and shorts",
+    "body": "skin, face (nose, ears, faint blush, bare lips), camisole and shorts",
+    "skin": "the body alone without clothes (skin, face, bare lips), for screens that dress her in a layer of their own",
+    "outfit": "camisole and shorts alone (the clothes layer over the skin layer)",
     "brows": "eyebrows",
     "eyes_open": "open eyes: whites, iris and lash lines together",
     "iris": "iris and pupil only (the eye-lens layer; goes over eye_whites)",
@@ -119,6 +123,13 @@ GIRL_LOOK = {
 
 
 def purpose(group, name):
+    if group == "shop":
+        try:
+            return shop.purpose(name)
+        except KeyError:
+            raise SystemExit(f"no description for {group}/{name}: add it to tools/art/shop.py")
+    if group == "makeup":
+        return looks.purpose(name)
     if group == "girls":
         for girl in girls.NAMES:
             if name.startswith(girl + "_"):
@@ -175,6 +186,23 @@ def readme(entries):
               "| Button | x | y |", "|---|---|---|"]
     for k, (x, y) in selection.MAP_SPOTS.items():
         lines.append(f"| btn_{k} | {x} | {y} |")
+    lines += ["", "## Make-up catalogue", "",
+              "Drawn by `tools/art/looks.py` from one catalogue, which also writes the scenes' item tables "
+              "(`assets/scenes/tables/makeup.json`, one row per item in button order). Every layer `makeup/<kind>_<n>` is a "
+              f"{girls.W} x {girls.H} girl-canvas layer (so the make-up close-up and a full-figure screen use the same files, "
+              "index for index); `makeup/icon_<kind>_<n>` is its grid tile, showing what it puts on. n counts from 1; the "
+              "index a screen stores is n - 1.", "",
+              "| Table | Layers | Items, in order |", "|---|---|---|"]
+    for key, prefix, items in looks.CATEGORIES:
+        names = ", ".join(f"{i + 1} {it['name']}" for i, it in enumerate(items))
+        lines.append(f"| {key} | makeup/{prefix}_1 .. {prefix}_{len(items)} | {names} |")
+    own = {h["own"]: i for i, h in enumerate(looks.HAIRS) if h.get("own")}
+    hair_own = ", ".join(f"entry {i} (`hair_{i + 1}`) {g.capitalize()}'s" for g, i in sorted(own.items(), key=lambda e: e[1]))
+    lines += ["", f"Hair, 0-based: {hair_own} own hair; a dress-up screen starts each girl in hers.",
+              "The lipstick tool of lipstick n is `makeup/lipstick_<n>`; the tools (`blush_brush`, `shadow_tool`, "
+              "`mascara`, `lipstick_<n>`) have their working tip at the middle of their canvas.", "",
+              "Draw order of the close-up, back to front: skin, outfit, necklace, blush, eye whites, iris or lens, lashes, lips, "
+              "closed eyes (when blinking), eye shadow (over the closed lids too), brows, hair, earrings, gift."]
     lines += ["", "## Pictures", ""]
     group = None
     for g, name, w, h in entries:

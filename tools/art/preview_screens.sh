@@ -1,22 +1,21 @@
 #!/bin/sh
-# Stacks the rendered PNGs into mock screens and layer strips, to check that overlays line up.
+# Draws the rendered PNGs where the scene files put them, into mock screens, and stacks the girls'
+# layers into strips, to check that overlays line up. The layout comes from assets/scenes (read by
+# scene_layout.py), so the mock screens show what the game shows, less texts, turns and tints.
 # Run check_svgs.sh first. Usage: tools/art/preview_screens.sh [preview-dir]
 set -e
+here=$(cd "$(dirname "$0")" && pwd)
 cd "${1:-/tmp/art-preview}"
-convert title/title_bg.png title/logo_plaque.png -geometry +310+8 -composite title/highlight.png -geometry +310+8 -composite \
-  title/title_girls.png -geometry +140+260 -composite title/title_blink_0.png -geometry +140+260 -composite \
-  title/title_smile_1.png -geometry +140+260 -composite ui/btn_play.png -geometry +1040+480 -composite \
-  ui/btn_privacy.png -geometry +30+600 -composite mock_title.png
-convert map/map_bg.png \
-  map/btn_makeup.png -geometry +100+380 -composite map/btn_dressup.png -geometry +330+190 -composite \
-  map/shutter.png -geometry +330+190 -composite map/btn_photo.png -geometry +550+390 -composite \
-  map/btn_shopping.png -geometry +770+190 -composite map/btn_checkout.png -geometry +1000+380 -composite \
-  map/light_off.png -geometry +1110+80 -composite map/light_on.png -geometry +1110+80 -composite \
-  ui/btn_character.png -geometry +20+20 -composite mock_map.png
-convert girls/select_bg.png girls/select_glow.png -geometry +420+0 -composite \
-  \( girls/sophia_full.png -resize 90% \) -geometry +158+44 -composite girls/emma_full.png -geometry +460-20 -composite \
-  \( girls/olivia_full.png -resize 90% \) -geometry +798+44 -composite girls/emma_nameplate.png -geometry +490+560 -composite \
-  mock_select.png
+# Each screen as it first shows, with a few of the overlays that switch on later.
+layout_mock() {
+  screen=$1 out=$2
+  shift 2
+  python3 "$here/scene_layout.py" main.json "Screens/$screen" --active "$@" --composite . "$out"
+}
+layout_mock StartGameScene mock_title.png --show Blink0 --show Smile1 --show Logo/Highlight
+layout_mock LevelSelectionScene mock_map.png --show Lamp/Light
+layout_mock CharacterSelectionScene mock_select.png --show Emma/name
+layout_mock Loading mock_loading.png
 for n in sophia emma olivia; do
   convert girls/${n}_body.png girls/eye_whites.png -composite girls/${n}_iris.png -composite girls/lashes.png -composite \
     girls/${n}_brows.png -composite girls/${n}_lips.png -composite girls/${n}_hair.png -composite layers_${n}_open.png

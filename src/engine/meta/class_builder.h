@@ -28,7 +28,8 @@ void FieldTraits<Ref<T>>::Load(Ref<T>& v, const nlohmann::json& j, LoadContext& 
     T* t = o->GetComponent<T>();
     if (!t) {
       const ClassInfo* info = ClassRegistry::Get().Find(typeid(T));
-      throw LoadError("object '" + j.get<std::string>() + "' has no " + (info ? info->name : "component of the needed class"));
+      throw LoadError("object '" + j.get<std::string>() + "' has no " +
+                      (info ? info->name : "component of the needed class"));
     }
     v = t;
   }
@@ -92,11 +93,18 @@ class Class {
   }
   template <class C>
   Class& method(std::string name, void (C::*fn)(float)) {
-    return add(std::move(name), ArgKind::Float, [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.f); });
+    return add(std::move(name), ArgKind::Float,
+               [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.f); });
+  }
+  template <class C>
+  Class& method(std::string name, void (C::*fn)(float, float)) {
+    return add(std::move(name), ArgKind::TwoFloats,
+               [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.f, a.f2); });
   }
   template <class C>
   Class& method(std::string name, void (C::*fn)(bool)) {
-    return add(std::move(name), ArgKind::Bool, [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.b); });
+    return add(std::move(name), ArgKind::Bool,
+               [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.b); });
   }
   template <class C>
   Class& method(std::string name, void (C::*fn)(const std::string&)) {

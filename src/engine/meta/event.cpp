@@ -8,7 +8,7 @@ namespace engine {
 
 bool CallOperation(Component& target, std::string_view operation, const Argument& argument) {
   const ClassInfo* info = target.classInfo();
-  const MethodInfo* method = info ? info->FindMethod(operation) : nullptr;
+  const MethodInfo* method = info ? info->FindOverload(operation, argument.kind != ArgKind::None) : nullptr;
   if (!method) {
     Log::Error(target.className() + " has no operation '" + std::string(operation) + "'");
     return false;
@@ -67,7 +67,8 @@ void FieldTraits<Event>::Load(Event& v, const nlohmann::json& j, LoadContext& ct
     for (const auto& c : target->components()) {
       const ClassInfo* info = c->classInfo();
       if (!info || (wanted && !info->IsA(*wanted))) continue;
-      if (const MethodInfo* m = info->FindMethod(op)) {
+      // An explicit argument picks the overload that takes one.
+      if (const MethodInfo* m = info->FindOverload(op, b.contains("arg"))) {
         component = c.get();
         method = m;
         break;
@@ -101,6 +102,11 @@ void FieldTraits<Event>::Load(Event& v, const nlohmann::json& j, LoadContext& ct
         break;
       case ArgKind::Bool:
         FieldTraits<bool>::Load(binding.argument.b, arg, ctx);
+        break;
+      case ArgKind::TwoFloats:
+        if (!arg.is_array() || arg.size() != 2) throw LoadError(at + "'" + op + "' takes two numbers, [a, b]");
+        FieldTraits<float>::Load(binding.argument.f, arg[0], ctx);
+        FieldTraits<float>::Load(binding.argument.f2, arg[1], ctx);
         break;
     }
     out.bindings.push_back(std::move(binding));

@@ -26,6 +26,13 @@ const MethodInfo* ClassInfo::FindMethod(std::string_view method) const {
   return nullptr;
 }
 
+const MethodInfo* ClassInfo::FindOverload(std::string_view method, bool withArgument) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    for (const MethodInfo& m : c->methods)
+      if (m.name == method && (m.arg != ArgKind::None) == withArgument) return &m;
+  return FindMethod(method);
+}
+
 void ClassInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) const {
   if (base) base->ForEachField(fn);
   for (const FieldInfo& f : fields) fn(f);

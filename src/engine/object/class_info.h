@@ -19,14 +19,16 @@ class GameObject;
 class LoadContext;
 class Remap;
 
-// The argument an operation is called with: nothing, the pressed object, or a plain value.
-enum class ArgKind { None, Object, Int, Float, String, Bool };
+// The argument an operation is called with: nothing, the pressed object, a plain value, or two
+// numbers (a scene writes them as [a, b]; the second one is f2).
+enum class ArgKind { None, Object, Int, Float, String, Bool, TwoFloats };
 
 struct Argument {
   ArgKind kind = ArgKind::None;
   Ref<GameObject> object;
   int i = 0;
   float f = 0;
+  float f2 = 0;
   std::string s;
   bool b = false;
 };
@@ -60,6 +62,10 @@ struct ClassInfo {
 
   const FieldInfo* FindField(std::string_view field) const;     // own or inherited
   const MethodInfo* FindMethod(std::string_view method) const;  // own or inherited
+  // Among operations of one name that differ by their argument (an item button's operation next
+  // to a category button's one), the one that takes an argument or the one that takes none; any
+  // of that name when there is no such overload.
+  const MethodInfo* FindOverload(std::string_view method, bool withArgument) const;
   // Every field, base classes first.
   void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
 };

@@ -741,22 +741,29 @@ SceneLoadResult BuildSceneText(const std::string& text, const std::string& label
 
 SceneLoadResult BuildSceneFile(const std::filesystem::path& file, const SceneLimits& limits,
                                const std::filesystem::path& scenesFolder) {
-  const std::filesystem::path folder = scenesFolder.empty() ? file.parent_path() : scenesFolder;
-  const std::filesystem::path relative = file.lexically_relative(folder);
-  const std::string label =
-      relative.empty() || relative.begin()->string() == ".." ? file.filename().string() : relative.generic_string();
-  return Guarded(label, [&] {
-    const FileRead read = ReadRegularFile(file, limits.maxBytes);
-    if (!read.ok()) {
-      SceneLoadResult r;
-      r.error =
-          label + ":1:1: " +
-          (read.status == FileReadStatus::TooLarge ? "file larger than " + std::to_string(limits.maxBytes) + " bytes"
-                                                   : "cannot open " + file.string() + ": " + read.error);
-      return r;
-    }
-    return BuildText(read.bytes, label, limits, folder);
-  });
+  try {
+    const std::filesystem::path folder = scenesFolder.empty() ? file.parent_path() : scenesFolder;
+    const std::filesystem::path relative = file.lexically_relative(folder);
+    const std::string label =
+        relative.empty() || relative.begin()->string() == ".." ? file.filename().string() : relative.generic_string();
+    return Guarded(label, [&] {
+      const FileRead read = ReadRegularFile(file, limits.maxBytes);
+      if (!read.ok()) {
+        SceneLoadResult r;
+        r.error =
+            label + ":1:1: " +
+            (read.status == FileReadStatus::TooLarge ? "file larger than " + std::to_string(limits.maxBytes) + " bytes"
+                                                     : "cannot open " + file.string() + ": " + read.error);
+        return r;
+      }
+      return BuildText(read.bytes, label, limits, folder);
+    });
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  SceneLoadResult r;
+  r.error = file.filename().string() + ": out of memory while loading the scene";
+  return r;
 }
 
 void AttachScene(SceneLoadResult& built) {

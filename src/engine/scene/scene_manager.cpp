@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include <cstdint>
+#include <new>
 #include <nlohmann/json.hpp>
 
 #include "engine/object/world.h"
@@ -52,13 +53,21 @@ int sceneCountInBuildSettings() { return static_cast<int>(state().order.size());
 
 bool LoadSceneNow(std::string_view name) {
   State& s = state();
-  const std::string n(name);
-  if (n.empty() || n.find('/') != std::string::npos || n.find("..") != std::string::npos) {
-    Log::Error("LoadScene: bad scene name '" + n + "'");
+  SceneLoadResult built;
+  std::string n;
+  try {
+    n = std::string(name);
+    if (n.empty() || n.find('/') != std::string::npos || n.find("..") != std::string::npos) {
+      Log::Error("LoadScene: bad scene name '" + n + "'");
+      return false;
+    }
+    // Build the new scene first, so that a bad file leaves the current one playing.
+    built = BuildSceneFile(s.folder / (n + ".json"), {}, s.folder);
+  } catch (const std::bad_alloc&) {
+    DiscardScene(built);
+    Log::Error("LoadScene: out of memory while loading '" + std::string(name) + "'");
     return false;
   }
-  // Build the new scene first, so that a bad file leaves the current one playing.
-  SceneLoadResult built = BuildSceneFile(s.folder / (n + ".json"), {}, s.folder);
   if (!built.ok()) {
     Log::Error(built.error);
     return false;

@@ -1,0 +1,283 @@
+#include "game/minigames/dressup/dress_up_scene.h"
+
+#include <charconv>
+#include <string>
+#include <system_error>
+
+#include "engine/object/world.h"
+#include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/instantiate.h"
+#include "engine/tween/tweener.h"
+#include "game/core/game_manager.h"
+#include "game/core/menu_manager.h"
+#include "game/screens/startup/scene_content.h"
+#include "game/services/extension_methods.h"
+#include "game/services/sound_manager.h"
+
+namespace game {
+namespace {
+
+constexpr float kFirstBlink = 0.5f;
+constexpr float kEyesClosed = 0.5f;
+constexpr float kEyesOpen = 2.5f;
+constexpr float kCompletionCheck = 1.0f;
+constexpr float kBodyScale = 0.8f;
+// Each girl's own hair: the entry of hairSprite she wears before any make-up.
+constexpr int kDefaultHair[] = {4, 9, 8};
+
+using Part = engine::Ref<engine::GameObject>;
+
+void SetSprite(const Part& part, const std::shared_ptr<engine::Sprite>& sprite) {
+  Need<engine::SpriteRenderer>(part, "sprite renderer").sprite = sprite;
+}
+
+engine::GameObject& Child(const Part& part, const char* name) {
+  engine::GameObject* child = part->FindChild(name);
+  if (!child) throw engine::SceneContentError("'" + part->Path() + "' has no child '" + name + "'");
+  return *child;
+}
+
+void ShowChild(const Part& part, const char* name, bool on) { Child(part, name).SetActive(on); }
+
+// The list position an item button stands for: its name, "1" to the list's length, minus one.
+std::size_t ItemIndex(const engine::GameObject* item, const DressUpScene::SpriteList& list, const char* field) {
+  if (!item) throw engine::SceneContentError(std::string("no item button was passed for ") + field);
+  const std::string& name = item->name;
+  int number = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+  if (error != std::errc() || end != name.data() + name.size() || number < 1 ||
+      static_cast<std::size_t>(number) > list.size())
+    throw engine::SceneContentError("item button '" + name + "' is no position in " + field + " (1 to " +
+                                    std::to_string(list.size()) + ")");
+  return static_cast<std::size_t>(number - 1);
+}
+
+void ButtonSound() {
+  auto sound = SoundManager::Instance();
+  sound->PlayOneShots(At(sound->Buttons, 0, "Buttons"));
+}
+
+// What tells the five categories apart.
+struct Family {
+  const char* log;
+  Part DressUpScene::*grid;
+  Part DressUpScene::*target;
+  DressUpScene::SpriteList DressUpScene::*sprites;
+  const char* spritesName;
+  bool particleOne;
+  bool particleTwo;
+  const char* removal;
+  float effectTime;
+};
+
+const Family kFamily[] = {
+    {"OnHairButtonPress", &DressUpScene::hairGrid, &DressUpScene::hair, &DressUpScene::hairSprite, "hairSprite", true,
+     false, "RemoveHairParticle", 1.5f},
+    {"OnDressButtonPress", &DressUpScene::dressGrid, &DressUpScene::dress, &DressUpScene::dressSprite, "dressSprite",
+     true, false, "RemoveDressParticle", 1.5f},
+    {"OnShoeButtonPress", &DressUpScene::shoeGrid, &DressUpScene::shoe, &DressUpScene::shoeSprite, "shoeSprite", true,
+     true, "RemoveShoeParticle", 1.5f},
+    {"OnBagButtonPress", &DressUpScene::bagGrid, &DressUpScene::bag, &DressUpScene::bagSprite, "bagSprite", false, true,
+     "RemoveBagParticle", 1.5f},
+    {"OnGiftButtonPress", &DressUpScene::giftGrid, &DressUpScene::gift, &DressUpScene::giftSprite, "giftSprite", true,
+     false, "RemoveGiftParticle", 1.0f},
+};
+
+}  // namespace
+
+const DressUpScene::SpriteList* DressUpScene::SelectedBaseList() const {
+  switch (GameManager::Instance()->SelectedCharacter) {
+    case 1:
+      return &characterOne;
+    case 2:
+      return &characterTwo;
+    case 3:
+      return &characterThree;
+    default:
+      return nullptr;
+  }
+}
+
+void DressUpScene::Start() {
+  SoundManager::Instance()->PlayBackGround(2);
+  isOne = isTwo = isThree = isFour = isFive = false;
+
+  auto manager = GameManager::Instance();
+  if (const SpriteList* base = SelectedBaseList()) {
+    const SpriteList& l = *base;
+    const char* name = manager->SelectedCharacter == 1   ? "characterOne"
+                       : manager->SelectedCharacter == 2 ? "characterTwo"
+                                                         : "characterThree";
+    SetSprite(body, At(l, kBody, name));
+    SetSprite(eyeLash, At(l, kEyeLash, name));
+    SetSprite(eyeFront, At(l, kEyeFront, name));
+    SetSprite(lips, At(l, kLips, name));
+    SetSprite(eyeBlink, At(l, kEyeBlink, name));
+    SetSprite(dress, At(l, kDress, name));
+    SetSprite(leftHand, At(l, kLeftHand, name));
+    Need<engine::Image>(rightHand, "image").sprite = At(l, kRightHand, name);
+    SetSprite(rightShoulder, At(l, kRightShoulder, name));
+    SetSprite(hair, At(hairSprite, kDefaultHair[manager->SelectedCharacter - 1], "hairSprite"));
+  }
+
+  if (engine::Settings().GetInt("isMakeUpDone") == 1) {
+    // Indices into the make-up screen's lists, which these lists follow entry for entry.
+    auto index = [](int i) { return static_cast<std::size_t>(i < 0 ? -1 : i); };
+    SetSprite(hair, At(hairSprite, index(manager->hair), "hairSprite"));
+    SetSprite(lips, At(lipsSprite, index(manager->lipstick), "lipsSprite"));
+    SetSprite(eyeFront, At(lensSprite, index(manager->eye), "lensSprite"));
+    SetSprite(cheekShades, At(cheekshadeSprite, index(manager->cheekShades), "cheekshadeSprite"));
+    SetSprite(eyeShades, At(eyeShadeSprite, index(manager->eyeShades), "eyeShadeSprite"));
+    SetSprite(necklace, At(necklaceSprite, index(manager->necklace), "necklaceSprite"));
+    SetSprite(gift, At(giftSprite, index(manager->gift), "giftSprite"));
+    SetSprite(earing, At(earingRingSprite, index(manager->earing), "earingRingSprite"));
+    SetSprite(eyeLash, At(lashesSprite, index(manager->lashes), "lashesSprite"));
+  }
+
+  body->transform().localScale = engine::Vec3{kBodyScale, kBodyScale, kBodyScale};
+  body->SetActive(true);
+  if (engine::GameObject* raisedHand = body->Find("rightSholder/rightHand")) {
+    raisedHand->SetActive(false);
+  } else {
+    throw engine::SceneContentError("'" + body->Path() + "' has no 'rightSholder/rightHand'");
+  }
+  Invoke("BlinkOnOne", kFirstBlink);
+}
+
+// Blink loop
+
+void DressUpScene::BlinkOnOne() {
+  CancelInvoke("BlinkOnOne");
+  eyeBlink->SetActive(true);
+  Invoke("BlinkOffOne", kEyesClosed);
+}
+
+void DressUpScene::BlinkOffOne() {
+  CancelInvoke("BlinkOffOne");
+  eyeBlink->SetActive(false);
+  Invoke("BlinkOnOne", kEyesOpen);
+}
+
+// Leave dialog
+
+void DressUpScene::OnBackBtnPress() {
+  if (BG->activeInHierarchy()) return;
+  BG->SetActive(true);
+  backDialog->SetActive(true);
+  ExtensionMethods::ResetAndPlay(Need<engine::TweenPosition>(backDialog, "position tween"));
+}
+
+void DressUpScene::CloseDialog() {
+  BG->SetActive(false);
+  Need<engine::TweenPosition>(backDialog, "position tween").ResetToBeginning();
+  backDialog->SetActive(false);
+}
+
+void DressUpScene::Yes() {
+  CloseDialog();
+  MenuManager::Instance()->PopMenuToState(GameState::LevelSelectionScene);
+}
+
+void DressUpScene::No() { CloseDialog(); }
+
+// Categories
+
+bool& DressUpScene::Done(Category category) {
+  bool* flags[] = {&isOne, &isTwo, &isThree, &isFour, &isFive};
+  return *flags[category];
+}
+
+void DressUpScene::ShowGrid(Category category) {
+  ButtonSound();
+  engine::Log::Info(kFamily[category].log);
+  Need<engine::TweenPosition>(this->*kFamily[category].grid, "position tween").PlayForward();
+  for (int c = Hair; c <= Gift; ++c)
+    if (c != category) Need<engine::TweenPosition>(this->*kFamily[c].grid, "position tween").PlayReverse();
+}
+
+void DressUpScene::PickItem(Category category, engine::GameObject* item) {
+  const Family& f = kFamily[category];
+  const SpriteList& list = this->*f.sprites;
+  const std::size_t index = ItemIndex(item, list, f.spritesName);
+  const Part& target = this->*f.target;
+
+  auto sound = SoundManager::Instance();
+  sound->PlayOneShots(sound->Sparkle);
+  At(tickArray, static_cast<std::size_t>(category), "tickArray")->SetActive(true);
+  CancelInvoke(f.removal);
+  SetSprite(target, list[index]);
+  if (f.particleOne) ShowChild(target, "particleOne", true);
+  if (f.particleTwo) ShowChild(target, "particleTwo", true);
+  Done(category) = true;
+  Invoke(f.removal, f.effectTime);
+}
+
+void DressUpScene::RemoveParticle(Category category) {
+  const Family& f = kFamily[category];
+  CancelInvoke(f.removal);
+  const Part& target = this->*f.target;
+  if (f.particleOne) ShowChild(target, "particleOne", false);
+  if (f.particleTwo) ShowChild(target, "particleTwo", false);
+  Invoke("NextScene", kCompletionCheck);
+}
+
+void DressUpScene::OnHairButtonPress() { ShowGrid(Hair); }
+void DressUpScene::OnDressButtonPress() { ShowGrid(Dress); }
+void DressUpScene::OnShoeButtonPress() { ShowGrid(Shoe); }
+void DressUpScene::OnBagButtonPress() { ShowGrid(Bag); }
+void DressUpScene::OnGiftButtonPress() { ShowGrid(Gift); }
+
+void DressUpScene::OnHairGridPress(engine::GameObject* item) { PickItem(Hair, item); }
+void DressUpScene::OnDressGridClick(engine::GameObject* item) { PickItem(Dress, item); }
+void DressUpScene::OnShoeGridClick(engine::GameObject* item) { PickItem(Shoe, item); }
+void DressUpScene::OnBagButtonPress(engine::GameObject* item) { PickItem(Bag, item); }
+void DressUpScene::OnGiftGridPress(engine::GameObject* item) { PickItem(Gift, item); }
+
+void DressUpScene::RemoveHairParticle() { RemoveParticle(Hair); }
+void DressUpScene::RemoveDressParticle() { RemoveParticle(Dress); }
+void DressUpScene::RemoveShoeParticle() { RemoveParticle(Shoe); }
+void DressUpScene::RemoveBagParticle() { RemoveParticle(Bag); }
+void DressUpScene::RemoveGiftParticle() { RemoveParticle(Gift); }
+
+void DressUpScene::NextScene() {
+  CancelInvoke("NextScene");
+  if (!(isOne && isTwo && isThree && isFour && isFive)) return;
+  nextScene->SetActive(true);
+  buttonPhotoShoot->SetActive(true);
+}
+
+// Completion
+
+void DressUpScene::OnNextButtonPress() { Finish(GameState::LevelSelectionScene); }
+void DressUpScene::OnButtonPhotoShootPress() { Finish(GameState::PhotoShoot); }
+
+void DressUpScene::Finish(GameState next) {
+  ShowChild(gift, "particleOne", false);
+  ShowChild(bag, "particleTwo", false);
+  ShowChild(shoe, "particleOne", false);
+  ShowChild(shoe, "particleTwo", false);
+  ShowChild(dress, "particleOne", false);
+  ShowChild(hair, "particleOne", false);
+
+  // Stored before anything else happens, so the progress survives an end of the process here.
+  engine::SettingsStore& store = engine::Settings();
+  store.SetInt("photoShot", 1);
+  store.SetInt("isGirlSet", 1);
+  store.Save();
+
+  auto manager = GameManager::Instance();
+  // A girl handed over earlier and not shown since would otherwise stay in the scene for good:
+  // the photo shoot only ever copies the game manager's girl, so the old one is nobody's.
+  if (engine::GameObject* earlier = manager->DressUpCharacter.get()) earlier->world().Destroy(earlier);
+  engine::GameObject* copy = engine::Instantiate(*body);
+  if (!copy) throw engine::SceneContentError("the dressed girl could not be copied");
+  manager->DressUpCharacter = copy;
+  copy->SetActive(false);
+
+  MenuManager::Instance()->PushMenu(next);
+}
+
+}  // namespace game

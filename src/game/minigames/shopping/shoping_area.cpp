@@ -1,0 +1,167 @@
+#include "game/minigames/shopping/shoping_area.h"
+
+#include <string>
+
+#include "engine/physics/collider.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/image.h"
+#include "engine/tween/tweener.h"
+#include "game/core/game_manager.h"
+#include "game/core/menu_manager.h"
+#include "game/screens/startup/scene_content.h"
+#include "game/services/extension_methods.h"
+#include "game/services/sound_manager.h"
+
+namespace game {
+namespace {
+
+constexpr int kListLength = 10;
+constexpr int kDone = 10;
+constexpr float kParticleAfter = 1.0f;
+constexpr float kParticleFor = 2.5f;
+
+// The shelves in list order: each fills two slots, from its first one, with items drawn from
+// its number of choices.
+struct Shelf {
+  int firstSlot;
+  int choices;
+  ShopingArea::Sprites ShopingArea::*pictures;
+  const char* field;
+};
+constexpr Shelf kShelves[] = {
+    {0, 4, &ShopingArea::shoeGrid, "shoeGrid"},   {2, 5, &ShopingArea::makeUpGrid, "makeUpGrid"},
+    {4, 4, &ShopingArea::dressGrid, "dressGrid"}, {6, 3, &ShopingArea::bagGrid, "bagGrid"},
+    {8, 4, &ShopingArea::giftGrid, "giftGrid"},
+};
+
+void ShowInSlot(const engine::Ref<engine::GameObject>& slot, const std::shared_ptr<engine::Sprite>& picture) {
+  Need<engine::Image>(slot, "image").sprite = picture;
+}
+
+// The stored flag that opens the cash counter on the map, saved at once.
+void StoreCashCounterOpen() {
+  engine::SettingsStore& store = engine::Settings();
+  store.SetInt("cashCounter", 1);
+  store.Save();
+}
+
+}  // namespace
+
+void ShopingArea::Start() {
+  SoundManager::Instance()->PlayBackGround(1);
+  mainGameCounter = 0;
+  numOne.assign(kListLength, 0);
+  for (const Shelf& shelf : kShelves) {
+    const Sprites& pictures = this->*shelf.pictures;
+    const int s = shelf.firstSlot;
+    numOne[s] = NumOneGeneration(shelf.choices);
+    ShowInSlot(At(itemInGrid, s, "itemInGrid"), At(pictures, numOne[s], shelf.field));
+    numOne[s + 1] = NumTwoGeneration(shelf.choices, numOne[s]);
+    ShowInSlot(At(itemInGrid, s + 1, "itemInGrid"), At(pictures, numOne[s + 1], shelf.field));
+  }
+  std::vector<int>& forCasher = GameManager::Instance()->itemForCasher;
+  for (int i = 0; i < kListLength; ++i) {
+    if (static_cast<std::size_t>(i) >= forCasher.size())
+      throw engine::SceneContentError("GameManager.itemForCasher has " + std::to_string(forCasher.size()) +
+                                      " entries, entry " + std::to_string(i) + " is needed");
+    forCasher[i] = numOne[i];
+    engine::Log::Info("value : " + std::to_string(numOne[i]));
+  }
+}
+
+int ShopingArea::NumOneGeneration(int max) { return engine::Random::Range(0, max); }
+
+int ShopingArea::NumTwoGeneration(int max, int num) {
+  int n = NumOneGeneration(max);
+  while (n == num) n = NumOneGeneration(max);
+  return n;
+}
+
+void ShopingArea::OnShoeClick(engine::GameObject& shoe) { ShelfTap(shoe, 0); }
+void ShopingArea::OnMakeUpClick(engine::GameObject& makeUp) { ShelfTap(makeUp, 2); }
+void ShopingArea::OnDressButtonClick(engine::GameObject& dress) { ShelfTap(dress, 4); }
+void ShopingArea::OnBagButtonClick(engine::GameObject& bag) { ShelfTap(bag, 6); }
+void ShopingArea::OnGiftButtonClick(engine::GameObject& gift) { ShelfTap(gift, 8); }
+
+void ShopingArea::ShelfTap(engine::GameObject& item, int a) {
+  const int b = a + 1;
+  const int first = At(numOne, a, "numOne"), second = At(numOne, b, "numOne");
+  engine::Log::Info("numone : " + std::to_string(first) + " --- numTwo" + std::to_string(second));
+  // Shelf items are named by their index on the shelf; the two listed numbers differ, so at
+  // most one of these holds.
+  if (item.name == std::to_string(first)) Hit(item, a);
+  if (item.name == std::to_string(second)) Hit(item, b);
+}
+
+void ShopingArea::Hit(engine::GameObject& item, int slot) {
+  auto sound = SoundManager::Instance();
+  sound->PlayOneShots(sound->Sparkle);
+  mainGameCounter += 1;
+  engine::Log::Info("correct hit ");
+  // A found item takes no more taps, so it can never count twice.
+  engine::Ref<engine::GameObject> x(&item);
+  Need<engine::BoxCollider2D>(x, "box collider").SetEnabled(false);
+  engine::GameObject* sparkle = item.FindChild("particleOne");
+  if (!sparkle) throw engine::SceneContentError("'" + item.Path() + "' has no child 'particleOne'");
+  sparkle->SetActive(true);
+  Need<engine::TweenScale>(x, "scale tween").PlayForward();
+  const engine::Ref<engine::GameObject>& listSlot = At(itemInGrid, slot, "itemInGrid");
+  engine::GameObject* tick = listSlot->FindChild("tick");
+  if (!tick) throw engine::SceneContentError("'" + listSlot->Path() + "' has no child 'tick'");
+  Need<engine::TweenScale>(engine::Ref<engine::GameObject>(tick), "scale tween").PlayForward();
+  GameEndCounter();
+}
+
+void ShopingArea::GameEndCounter() {
+  if (mainGameCounter != kDone) return;
+  engine::Log::Info("Game End boy ...");
+  Invoke("GameEndParticle", kParticleAfter);
+}
+
+void ShopingArea::GameEndParticle() {
+  CancelInvoke("GameEndParticle");
+  gameEndParticle->SetActive(true);
+  Invoke("GameEndParticleOff", kParticleFor);
+}
+
+void ShopingArea::GameEndParticleOff() {
+  CancelInvoke("GameEndParticleOff");
+  gameEndParticle->SetActive(false);
+  grid->SetActive(false);
+  nextScene->SetActive(true);
+  buttonCashCounter->SetActive(true);
+}
+
+void ShopingArea::OnNextButtonPress() {
+  StoreCashCounterOpen();
+  MenuManager::Instance()->PushMenu(GameState::LevelSelectionScene);
+}
+
+void ShopingArea::OnButtonCashCounterPress() {
+  StoreCashCounterOpen();
+  MenuManager::Instance()->PushMenu(GameState::cashCounter);
+}
+
+void ShopingArea::OnBackBtnPress() {
+  if (BG->activeInHierarchy()) return;  // the dialog is already open
+  BG->SetActive(true);
+  backDialog->SetActive(true);
+  ExtensionMethods::ResetAndPlay(Need<engine::TweenPosition>(backDialog, "position tween"));
+}
+
+void ShopingArea::CloseDialog() {
+  BG->SetActive(false);
+  Need<engine::TweenPosition>(backDialog, "position tween").ResetToBeginning();
+  backDialog->SetActive(false);
+}
+
+void ShopingArea::Yes() {
+  CloseDialog();
+  MenuManager::Instance()->PopMenuToState(GameState::LevelSelectionScene);
+}
+
+void ShopingArea::No() { CloseDialog(); }
+
+}  // namespace game
