@@ -18,6 +18,7 @@ import girls  # noqa: E402
 import selection  # noqa: E402
 import demo  # noqa: E402
 import looks  # noqa: E402
+import shop  # noqa: E402
 import manifest  # noqa: E402
 
 GROUPS = [
@@ -30,21 +31,32 @@ GROUPS = [
     ("map", selection.build_map),
     ("makeup", looks.build),
     ("demo", demo.build),
+    ("shop", shop.build),
+]
+
+# Item tables the scenes are built from, written next to the pictures from the same catalogues:
+# (file under assets/scenes/tables, the group whose pictures they list, the rows).
+TABLES = [
+    ("makeup.json", "makeup", looks.tables),
+    ("shopping.json", "shop", shop.tables),
 ]
 
 
-def write_tables(path):
-    tables = looks.tables()
+def table_text(doc):
+    """JSON with one row per line, so that a change to an item shows as a change to its line."""
     lines = ["{"]
-    for i, (key, rows) in enumerate(tables.items()):
-        lines.append(f'  "{key}": [')
-        for j, row in enumerate(rows):
-            lines.append("    " + json.dumps(row) + ("," if j + 1 < len(rows) else ""))
-        lines.append("  ]" + ("," if i + 1 < len(tables) else ""))
+    keys = list(doc)
+    for i, key in enumerate(keys):
+        end = "," if i + 1 < len(keys) else ""
+        value = doc[key]
+        if isinstance(value, list):
+            lines.append(f"  {json.dumps(key)}: [")
+            lines += [f"    {json.dumps(row)}{',' if j + 1 < len(value) else ''}" for j, row in enumerate(value)]
+            lines.append(f"  ]{end}")
+        else:
+            lines.append(f"  {json.dumps(key)}: {json.dumps(value)}{end}")
     lines.append("}")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
+    return "\n".join(lines) + "\n"
 
 
 def main():
@@ -62,9 +74,15 @@ def main():
     if not only:
         with open(os.path.join(out, "README.md"), "w", encoding="utf-8") as f:
             f.write(manifest.readme(entries))
-    if len(sys.argv) == 1:
-        # The scenes' item tables come from the same catalogue as the item pictures.
-        write_tables(os.path.join(root, "assets", "scenes", "tables", "makeup.json"))
+    if len(sys.argv) <= 1 or os.path.abspath(out) == os.path.join(root, "assets", "sprites"):
+        for file, group, rows in TABLES:
+            if only and group not in only:
+                continue
+            path = os.path.join(root, "assets", "scenes", "tables", file)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(table_text(rows()))
+            print(f"wrote {path}")
     print(f"wrote {len(entries)} pictures to {out}")
 
 

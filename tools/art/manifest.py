@@ -3,6 +3,7 @@
 import girls
 import looks
 import selection
+import shop
 import startup
 
 PURPOSE = {
@@ -122,6 +123,11 @@ GIRL_LOOK = {
 
 
 def purpose(group, name):
+    if group == "shop":
+        try:
+            return shop.purpose(name)
+        except KeyError:
+            raise SystemExit(f"no description for {group}/{name}: add it to tools/art/shop.py")
     if group == "makeup":
         return looks.purpose(name)
     if group == "girls":
