@@ -12,6 +12,7 @@
 #include "engine/physics/button.h"
 #include "engine/physics/pointer_events.h"
 #include "engine/scene/scene_manager.h"
+#include "game/game_classes.h"
 #include "make_up_fixture.h"
 
 using game::GameState;
@@ -34,7 +35,8 @@ std::string FileText(const fs::path& file) {
 class MakeUpScreenFileTest : public gametest::ScreensTest {
  protected:
   MakeUpScreenFileTest() {
-    game::RegisterMakeUpClasses();
+    // The shipped main scene holds every screen of the game.
+    game::RegisterGameClasses();
     engine::SceneManager::SetBuildOrder(kAssets / "scenes", {"consent", "splash", "main"});
   }
   void Open(int girl) {
@@ -78,7 +80,7 @@ class MakeUpScreenFileTest : public gametest::ScreensTest {
 };
 
 TEST_F(MakeUpScreenFileTest, EveryGridHoldsOneButtonPerItemOfItsListAndShowsWhatItPutsOn) {
-  Open(1);
+  ASSERT_NO_FATAL_FAILURE(Open(1));
   for (int c = 0; c < 9; ++c) {
     const auto& cat = kCategories[c];
     SCOPED_TRACE(cat.name);
@@ -126,7 +128,7 @@ TEST_F(MakeUpScreenFileTest, AGirlsOwnHairIsInTheHairListWhereTheDressUpStartsHe
 }
 
 TEST_F(MakeUpScreenFileTest, TheScreenStartsAsItsStepsExpect) {
-  Open(2);
+  ASSERT_NO_FATAL_FAILURE(Open(2));
   EXPECT_EQ(Shows(screen->hair), "girls/emma_hair");
   EXPECT_EQ(Shows(screen->character), "girls/emma_skin");
   EXPECT_EQ(Shows(screen->cloth), "girls/emma_outfit");
@@ -163,7 +165,7 @@ TEST_F(MakeUpScreenFileTest, TheScreenStartsAsItsStepsExpect) {
 }
 
 TEST_F(MakeUpScreenFileTest, TapsOnTheCategoryAndItemButtonsMakeHerUp) {
-  Open(3);
+  ASSERT_NO_FATAL_FAILURE(Open(3));
   const struct {
     const char* button;
     int category;
