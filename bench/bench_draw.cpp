@@ -1,7 +1,8 @@
 // Drawing one frame of a busy 1280 x 720 scene in software, as headless runs do: a full-screen
 // background and 300 sprites, some scaled, some turned, some faded. Our renderer, on all its
-// threads and on one, next to SDL's own software renderer. And a frame of the game itself: the
-// checkout with its belt moving, stepped and drawn.
+// threads and on one, next to SDL's own software renderer. And the game's busiest screens: the
+// make-up with every category's effect running at once, and the checkout with its belt moving,
+// stepped and drawn.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -18,7 +19,10 @@
 #include "desktop/headless_frontend.h"
 #include "desktop/program.h"
 #include "engine/meta/assets.h"
+#include "engine/meta/event.h"
+#include "engine/object/transform.h"
 #include "engine/object/world.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/renderer.h"
@@ -28,6 +32,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
 #include "game/game_classes.h"
+#include "game/minigames/makeup/make_up_scene.h"
 #include "game/minigames/shopping/railer.h"
 #include "runner/app.h"
 
@@ -128,6 +133,73 @@ void DrawFrameSdl(benchmark::State& state, bool allTurned) {
   SDL_FreeSurface(surface);
 }
 
+// The make-up screen of the main scene with Emma, every category picked at once: the brushes, the
+// eye-shade sponge, the mascara and the lipstick at work, every sparkle on, a grid in and the
+// finishing buttons shown. Null when the scene does not load.
+std::unique_ptr<engine::World> MakeUpWithEveryEffect(const std::filesystem::path& data) {
+  auto world = std::make_unique<engine::World>();
+  runner::InstallEngine(*world);
+  desktop::RegisterEngineClasses();
+  game::RegisterGameClasses();
+  engine::SetDataFolder(data);
+  engine::SetSettingsStore(std::make_unique<engine::SettingsStore>(data / "prefs.json"));
+  engine::Assets::SetRoot(DAZZLE_ASSETS_DIR);
+  const std::filesystem::path scenes = std::filesystem::path(DAZZLE_ASSETS_DIR) / "scenes";
+  if (!engine::SceneManager::LoadBuildOrder(scenes) || !engine::SceneManager::LoadSceneNow("main")) return nullptr;
+  const float frame = 1.0f / 60.0f;
+  world->Step(frame);
+  game::GameManager::Instance()->SelectedCharacter = 2;
+  game::MenuManager::Instance()->PushMenu(game::GameState::MakeUpScene);
+  world->Step(frame);
+  auto* screen =
+      dynamic_cast<game::MakeUpScene*>(game::MenuManager::Instance()->ShownMenu(game::GameState::MakeUpScene));
+  if (!screen) return nullptr;
+  const char* grids[] = {"EyeGrid",      "CheekShadeGrid", "EyeShadeGrid", "LipStickGrid", "HairGrid",
+                         "NecklaceGrid", "GiftGrid",       "EaringGrid",   "LasheGrid"};
+  const char* picks[] = {"GridEyeClick",      "GridSheekShadeClick", "GridEyeShadeClick",
+                         "GridLipstickClick", "GridHairClick",       "GridNecklaceClick",
+                         "GridGiftClick",     "GridEaringClick",     "GridLashesClick"};
+  for (int c = 0; c < 9; ++c) {
+    engine::Argument item;
+    item.kind = engine::ArgKind::Object;
+    item.object = screen->gameObject().Find(std::string(grids[c]) + "/3");
+    engine::CallOperation(*screen, picks[c], item);
+  }
+  engine::CallOperation(*screen, "OnLashesPress", {});
+  for (int i = 0; i < 40; ++i) world->Step(frame);  // the tools are at work, the grid is in
+  // Every sparkle at once, also those that come after a tool.
+  std::vector<engine::GameObject*> todo = {&screen->gameObject()};
+  while (!todo.empty()) {
+    engine::GameObject* o = todo.back();
+    todo.pop_back();
+    if (o->name == "particleOne" || o->name == "particleTwo") o->SetActive(true);
+    for (engine::GameObject* child : o->transform().children()) todo.push_back(child);
+  }
+  world->Step(frame);
+  return world;
+}
+
+void BM_MakeUpScreenEveryEffect(benchmark::State& state) {
+  Sdl sdl;
+  engine::Log::SetStderr(false);
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "dazzle-bench-draw";
+  std::filesystem::create_directories(data);
+  desktop::HeadlessFrontend frontend(1.0f / 60.0f, static_cast<int>(state.range(0)));
+  {
+    auto world = MakeUpWithEveryEffect(data);
+    if (!world) {
+      state.SkipWithError("the main scene or its make-up screen did not load");
+    } else {
+      const engine::DrawList list = engine::BuildDrawList(*world);
+      frontend.Draw(list);  // loads the textures
+      for (auto _ : state) frontend.Draw(list);
+      state.counters["items"] = static_cast<double>(list.items.size());
+    }
+  }
+  engine::SetSettingsStore(nullptr);
+  std::filesystem::remove_all(data);
+}
+
 // The checkout of the main scene as the game ships it, one frame of game time (1/60 s) stepped
 // and drawn per iteration, with the belt and an item always on the move: each time they come to
 // rest the next ride starts at once. range(0) threads (0: the default).
@@ -189,6 +261,11 @@ BENCHMARK(BM_Frame300Sprites)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Frame300SpritesAllTurned)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MakeUpScreenEveryEffect)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

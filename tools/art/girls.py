@@ -73,7 +73,25 @@ def face_path():
     return smooth_path(FACE)
 
 
-def body_parts(s, g):
+def arm(s, g, side):
+    """One arm hanging slightly away from the body: -1 the one on the left of the screen, 1 the right."""
+    skin, ink = g["skin"], g["skin_ink"]
+    line = dict(stroke=ink, stroke_width=3.5, stroke_linejoin="round", stroke_linecap="round")
+
+    def X(k):
+        return 180 + side * k
+    d = smooth_path([(X(46), 278), (X(64), 290), (X(72), 340), (X(80), 400), (X(90), 468), (X(70), 470), (X(62), 404),
+                     (X(54), 344), (X(48), 306)], tension=0.6)
+    s.path(d, fill=skin, **line)
+    # Hand: a rounded palm with the thumb towards the body.
+    hx, hy = X(82), ANCHORS["hand_right"][1]
+    s.path(smooth_path([(hx - 13, hy - 20), (hx + 13, hy - 20), (hx + 15, hy + 2), (hx + 8, hy + 16), (hx - 8, hy + 16),
+                        (hx - 15, hy + 2)], tension=0.8), fill=skin, **line)
+    s.path(f"M{fmt(hx - side * 11)},{fmt(hy - 10)} q{fmt(-side * 9)},{fmt(6)} {fmt(-side * 5)},{fmt(16)} q{fmt(side * 5)},{fmt(2)} {fmt(side * 8)},{fmt(-4)}",
+           fill=skin, **line)
+
+
+def body_parts(s, g, arms=True):
     skin, ink = g["skin"], g["skin_ink"]
     sw = 3.5
     line = dict(stroke=ink, stroke_width=sw, stroke_linejoin="round", stroke_linecap="round")
@@ -91,18 +109,9 @@ def body_parts(s, g):
         s.path(smooth_path([(fx - 11, 612), (fx + 11, 612), (fx + 13 + side * 4, 634), (fx + 5 + side * 7, 647),
                             (fx - 7 + side * 5, 647), (fx - 13, 634)], tension=0.6), fill=skin, **line)
     # Arms hang slightly away from the body.
-    for side in (-1, 1):
-        def X(k):
-            return 180 + side * k
-        d = smooth_path([(X(46), 278), (X(64), 290), (X(72), 340), (X(80), 400), (X(90), 468), (X(70), 470), (X(62), 404),
-                         (X(54), 344), (X(48), 306)], tension=0.6)
-        s.path(d, fill=skin, **line)
-        # Hand: a rounded palm with the thumb towards the body.
-        hx, hy = X(82), ANCHORS["hand_right"][1]
-        s.path(smooth_path([(hx - 13, hy - 20), (hx + 13, hy - 20), (hx + 15, hy + 2), (hx + 8, hy + 16), (hx - 8, hy + 16),
-                            (hx - 15, hy + 2)], tension=0.8), fill=skin, **line)
-        s.path(f"M{fmt(hx - side * 11)},{fmt(hy - 10)} q{fmt(-side * 9)},{fmt(6)} {fmt(-side * 5)},{fmt(16)} q{fmt(side * 5)},{fmt(2)} {fmt(side * 8)},{fmt(-4)}",
-               fill=skin, **line)
+    if arms:
+        for side in (-1, 1):
+            arm(s, g, side)
     # Torso.
     d = smooth_path([(152, 266), (208, 266), (236, 280), (244, 300), (230, 360), (222, 402), (232, 440), (128, 440),
                      (138, 402), (130, 360), (116, 300), (124, 280)], tension=0.6)

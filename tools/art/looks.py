@@ -709,7 +709,7 @@ def background():
             s.path(heart_path(x + 16, y + (x // 64 % 2) * 45, 6), fill="#ff9cc8", opacity=0.45)
     bokeh(s, rnd, (0, 0, 1280, 560), 14, ("#ffffff", "#fff0a8"), 20, 60, 0.4)
     # A big vanity mirror with bulbs behind the girl.
-    cx, cy = 585, 330
+    cx, cy = 598, 330
     s.path(rrect_path(cx - 270, cy - 300, 540, 640, 240), fill=s.linear([(0, "#fff4fb"), (1, "#ffb8d8")]), stroke=INK,
            stroke_width=6)
     s.path(rrect_path(cx - 236, cy - 266, 472, 600, 210), fill=s.linear([(0, "#eafbff"), (0.6, "#c8ecff"), (1, "#a8d8ff")]),
@@ -814,7 +814,7 @@ def tables():
 
 
 PURPOSE = {
-    "makeup_bg": "Make-up background: wallpaper, a big bulb-lit vanity mirror behind the girl (centre x 585) and a "
+    "makeup_bg": "Make-up background: wallpaper, a big bulb-lit vanity mirror behind the girl (centre x 598) and a "
                  "dressing table along the bottom (top edge y 640).",
     "grid_panel": "Panel behind an item grid (3 columns of item tiles).",
     "header": "Pink ribbon for the screen's title; the text is drawn on it.",

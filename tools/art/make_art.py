@@ -18,6 +18,8 @@ import girls  # noqa: E402
 import selection  # noqa: E402
 import demo  # noqa: E402
 import looks  # noqa: E402
+import dressup  # noqa: E402
+import photoshoot  # noqa: E402
 import shop  # noqa: E402
 import manifest  # noqa: E402
 
@@ -27,9 +29,11 @@ GROUPS = [
     ("splash", startup.build_splash),
     ("title", startup.build_title),
     ("loading", startup.build_loading),
-    ("girls", lambda: girls.build() + selection.build_select()),
+    ("girls", lambda: girls.build() + selection.build_select() + dressup.build_girl_parts()),
     ("map", selection.build_map),
     ("makeup", looks.build),
+    ("dressup", dressup.build),
+    ("photoshoot", photoshoot.build),
     ("demo", demo.build),
     ("shop", shop.build),
 ]
@@ -38,6 +42,7 @@ GROUPS = [
 # (file under assets/scenes/tables, the group whose pictures they list, the rows).
 TABLES = [
     ("makeup.json", "makeup", looks.tables),
+    ("dressup.json", "dressup", dressup.tables),
     ("shopping.json", "shop", shop.tables),
 ]
 

@@ -1,7 +1,9 @@
 """What each picture is for, and the README that lists them with their sizes and anchors."""
 
+import dressup
 import girls
 import looks
+import photoshoot
 import selection
 import shop
 import startup
@@ -130,11 +132,15 @@ def purpose(group, name):
             raise SystemExit(f"no description for {group}/{name}: add it to tools/art/shop.py")
     if group == "makeup":
         return looks.purpose(name)
+    if group == "dressup":
+        return dressup.purpose(name)
+    if group == "photoshoot":
+        return photoshoot.purpose(name)
     if group == "girls":
         for girl in girls.NAMES:
             if name.startswith(girl + "_"):
                 layer = name[len(girl) + 1:]
-                return f"{girl.capitalize()}: {GIRL_LAYERS[layer]}."
+                return f"{girl.capitalize()}: {GIRL_LAYERS.get(layer) or dressup.GIRL_PARTS[layer]}."
     try:
         return PURPOSE[group][name]
     except KeyError:

@@ -1,0 +1,189 @@
+// The dress-up and the photo shoot as the game ships them: the main scene with its screen files,
+// tables and pictures. Each girl starts in her own parts and hair, every grid offers exactly its
+// list, and the whole way from the dress-up to a shared photo runs without a single error line,
+// whichever magazine is chosen.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/device/share.h"
+#include "engine/physics/button.h"
+#include "engine/platform/data_folder.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/game_manager.h"
+#include "game/game_classes.h"
+#include "game/minigames/dressup/dress_up_scene.h"
+#include "game/minigames/minigames_test.h"
+#include "game/minigames/photoshoot/android_native_share.h"
+#include "game/minigames/photoshoot/photo_shoot.h"
+#include "support/recording_share.h"
+
+using game::GameState;
+
+namespace {
+
+nlohmann::json Table(const std::string& file) {
+  std::ifstream in(std::string(DAZZLE_ASSETS_DIR) + "/scenes/tables/" + file);
+  return nlohmann::json::parse(in);
+}
+
+class ShippedScreensTest : public gametest::MiniGamesTest {
+ protected:
+  ShippedScreensTest() {
+    game::RegisterGameClasses();
+    engine::ScreenCapture::Reset();
+    engine::Renderer::SetDrawTarget(nullptr);
+    engine::Renderer::Install(world);
+    engine::ScreenCapture::SetGrabber([] {
+      auto p = std::make_shared<engine::Picture>();
+      p->width = 64;
+      p->height = 36;
+      p->rgb.assign(64 * 36 * 3, 128);
+      return p;
+    });
+    engine::SetPicturesFolder(temp / "pictures");
+    engine::SetShareBridge(std::make_unique<enginetest::RecordingShareBridge>(calls));
+    engine::SceneManager::Reset();
+    EXPECT_TRUE(engine::SceneManager::LoadBuildOrder(std::string(DAZZLE_ASSETS_DIR) + "/scenes"));
+  }
+  ~ShippedScreensTest() override {
+    engine::ScreenCapture::Reset();
+    engine::SetShareBridge(nullptr);
+    engine::SetPicturesFolder({});
+  }
+
+  // The main scene as shipped, with the dress-up shown for a girl.
+  void OpenDressUp(int girl, int makeUpDone) {
+    engine::Settings().SetInt("isMakeUpDone", makeUpDone);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("main"));
+    Frame();
+    game::GameManager::Instance()->SelectedCharacter = girl;
+    game::MenuManager::Instance()->PushMenu(GameState::LevelSelectionScene);
+    game::MenuManager::Instance()->PushMenu(GameState::DressUpScene);
+    Frame();
+  }
+  game::DressUpScene* DressUp() { return Shown<game::DressUpScene>(GameState::DressUpScene); }
+  game::PhotoShoot* Shoot() { return Shown<game::PhotoShoot>(GameState::PhotoShoot); }
+  void Tap(game::BaseMenu* screen, const std::string& path) {
+    In(screen, path).GetComponent<engine::Button>()->Press();
+    Frame();
+  }
+  void Wait(double seconds) { RunUntil(Now() + seconds); }
+
+  std::shared_ptr<std::vector<std::string>> calls = std::make_shared<std::vector<std::string>>();
+};
+
+struct GirlCase {
+  const char* name;
+  int number;
+};
+
+class ShippedGirlTest : public ShippedScreensTest, public ::testing::WithParamInterface<GirlCase> {};
+
+TEST_P(ShippedGirlTest, EachGirlStartsInHerOwnPartsAndEveryGridOffersItsList) {
+  const std::string girl = GetParam().name;
+  engine::LogCapture log;
+  OpenDressUp(GetParam().number, 0);
+  game::DressUpScene* screen = DressUp();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(SpriteName(In(screen, "Girl")), "girls/" + girl + "_figure");
+  EXPECT_EQ(SpriteName(In(screen, "Girl/dress")), "girls/" + girl + "_outfit");
+  EXPECT_EQ(SpriteName(In(screen, "Girl/leftHand")), "girls/" + girl + "_arm_left");
+  EXPECT_EQ(SpriteName(In(screen, "Girl/rightSholder")), "girls/" + girl + "_arm_right");
+  EXPECT_EQ(In(screen, "Girl/rightSholder/rightHand").GetComponent<engine::Image>()->sprite->name,
+            "girls/" + girl + "_hand_glam");
+  // Her default hair is the make-up catalogue's entry of her own hair.
+  const nlohmann::json hair = Table("makeup.json")["hair"];
+  ASSERT_GE(hair.size(), 10u);
+  std::string own;
+  for (const auto& row : hair)
+    if (row["layer"] == SpriteName(In(screen, "Girl/hair"))) own = row["item"];
+  EXPECT_EQ(own, girl);
+
+  // One item button per list entry, named "1" to "N" in list order.
+  const std::map<std::string, std::size_t> lists = {{"HairGrid", screen->hairSprite.size()},
+                                                    {"DressGrid", screen->dressSprite.size()},
+                                                    {"ShoeGrid", screen->shoeSprite.size()},
+                                                    {"BagGrid", screen->bagSprite.size()},
+                                                    {"GiftGrid", screen->giftSprite.size()}};
+  for (const auto& [grid, size] : lists) {
+    const auto& items = In(screen, grid).transform().children();
+    ASSERT_EQ(items.size(), size) << grid;
+    EXPECT_GE(size, 6u) << grid;
+    for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->name, std::to_string(i + 1)) << grid;
+  }
+  // The make-up lists follow the make-up screen's lists entry for entry.
+  const nlohmann::json makeup = Table("makeup.json");
+  ASSERT_EQ(screen->lashesSprite.size(), makeup["lashes"].size());
+  for (std::size_t i = 0; i < screen->lashesSprite.size(); ++i)
+    EXPECT_EQ(screen->lashesSprite[i]->name, makeup["lashes"][i]["layer"]);
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Girls, ShippedGirlTest,
+                         ::testing::Values(GirlCase{"sophia", 1}, GirlCase{"emma", 2}, GirlCase{"olivia", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MagazineCase {
+  const char* name;
+  const char* magazine;
+  const char* cover;
+};
+
+class ShippedShootTest : public ShippedScreensTest, public ::testing::WithParamInterface<MagazineCase> {};
+
+TEST_P(ShippedShootTest, FromTheDressUpToASharedPhotoWithoutAnError) {
+  engine::LogCapture log;
+  OpenDressUp(2, 1);
+  Tap(DressUp(), "HairButton");
+  Tap(DressUp(), "HairGrid/3");
+  Tap(DressUp(), "DressGrid/4");
+  Tap(DressUp(), "ShoeGrid/5");
+  Tap(DressUp(), "BagGrid/6");
+  Tap(DressUp(), "GiftGrid/1");
+  Wait(2.6);
+  Tap(DressUp(), "PhotoShootButton");
+  ASSERT_NE(Shoot(), nullptr);
+
+  Tap(Shoot(), GetParam().magazine);
+  Wait(1.0);
+  ASSERT_TRUE(In(Shoot(), "Camera").activeSelf());
+  Tap(Shoot(), "ViewFinder");
+  Tap(Shoot(), "Camera");
+  Wait(3.4);
+  engine::GameObject& cover = In(Shoot(), GetParam().cover);
+  ASSERT_EQ(cover.transform().children().size(), 5u);  // its four labels and the girl
+  engine::GameObject* girl = Shoot()->magOneChild.get();
+  ASSERT_NE(girl, nullptr);
+  EXPECT_EQ(girl->parent(), &cover);
+  EXPECT_EQ(SpriteName(*girl->Find("dress")), "dressup/dress_4");
+  EXPECT_EQ(Order(*girl->Find("hair")), Order(*game::GameManager::Instance()->DressUpCharacter->Find("hair")) * 450);
+  ASSERT_TRUE(In(Shoot(), "EndButtons").activeSelf());
+
+  Tap(Shoot(), "EndButtons/Save");
+  Wait(1.5);
+  Tap(Shoot(), "EndButtons/Share");
+  EXPECT_EQ(calls->back(), "StartActivity");
+  EXPECT_TRUE(std::filesystem::exists(temp / "data" / "ScreenshotApp.png"));
+  Tap(Shoot(), "EndButtons/Next");
+  EXPECT_EQ(engine::Settings().GetInt("shopingStore"), 1);
+  EXPECT_EQ(Stack().back(), GameState::LevelSelectionScene);
+  for (const auto& line : log.lines())
+    if (line.level == engine::LogLevel::Error) ADD_FAILURE() << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Magazines, ShippedShootTest,
+                         ::testing::Values(MagazineCase{"One", "MagOne", "CoverOne"},
+                                           MagazineCase{"Two", "MagTwo", "CoverTwo"},
+                                           MagazineCase{"Three", "MagThree", "CoverThree"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,566 @@
+"""The dress-up catalogue and screen: dresses, shoes and bags (each a layer on the girls' shared 360 x 660
+canvas and a grid icon drawn from the same entry), the girl's own parts the screen moves (the body without
+arms, the two arms, the glamour hand of the magazine cover), the boutique background and the grid panel.
+
+The item tables for the scene (assets/scenes/tables/dressup.json) are written from this catalogue, so the
+grid buttons and the sprite lists can never disagree. Hair and gifts come from the make-up catalogue
+(looks.py), index for index, because the dress-up applies the make-up choices to the same lists.
+"""
+
+import math
+
+import girls
+from girls import ANCHORS, W, H
+from svg import Svg, fmt, smooth_path, heart_path, rrect_path, star_pts, pts_path, lighten, darken, mix
+from parts import INK, glossy_circle, sparkle, seeded, scatter_sparkles, bokeh, heart, gold_star, panel, icon
+import props
+
+ICON = 110
+
+# ---- the catalogue ---------------------------------------------------------------------------------
+
+DRESSES = [
+    dict(name="princess", style="gown", colour="#ff7fbf", trim="#ffd6ec", deco="stars"),
+    dict(name="sundress", style="sundress", colour="#45b4ff", trim="#ffffff", deco="dots"),
+    dict(name="party", style="party", colour="#9d63ff", trim="#ffd23f", deco="glitter"),
+    dict(name="ruffles", style="ruffles", colour="#2fd3a4", trim="#e9fff7", deco="none"),
+    dict(name="hearts", style="aline", colour="#ff4f6a", trim="#ffffff", deco="hearts"),
+    dict(name="sunshine", style="tutu", colour="#ffc93c", trim="#ff8fc0", deco="flowers"),
+]
+
+SHOES = [
+    dict(name="ballet", style="flat", colour="#ff8fc0", deco="bow"),
+    dict(name="sparkle", style="heel", colour="#d8dff0", deco="glitter"),
+    dict(name="maryjane", style="strap", colour="#e8203c", deco="buckle"),
+    dict(name="sneaker", style="sneaker", colour="#ffffff", deco="laces"),
+    dict(name="boots", style="boot", colour="#b48cff", deco="fur"),
+    dict(name="sandals", style="sandal", colour="#ffc93c", deco="gem"),
+]
+
+BAGS = [
+    dict(name="heart", style="heart", colour="#ff5fa2"),
+    dict(name="handbag", style="handbag", colour="#45b4ff"),
+    dict(name="star", style="clutch", colour="#ffc93c"),
+    dict(name="basket", style="basket", colour="#e0a05a"),
+    dict(name="bow", style="round", colour="#9d63ff"),
+    dict(name="strawberry", style="berry", colour="#ff4f5e"),
+]
+
+CATEGORIES = [("dress", "dress", DRESSES), ("shoe", "shoes", SHOES), ("bag", "bag", BAGS)]
+
+# The girl's base list, by the dress-up's index table.
+BASE = ("figure", "lashes", "iris", "lips", "eyes_closed", "outfit", "arm_left", "hand_glam", "arm_right")
+
+# Where the arms turn: their pictures are centred on these points so that a turn swings them.
+SHOULDERS = {-1: (128, 290), 1: (232, 290)}
+ARM_W, ARM_H = 200, 480
+GLAM = 130  # the glamour hand's square canvas, centred on the right hand
+
+# ---- the girl's own parts ---------------------------------------------------------------------------
+
+
+def figure(g):
+    """Her body without arms (they are parts of their own), with eye whites and brows."""
+    s = Svg(W, H)
+    girls.body_parts(s, g, arms=False)
+    girls.eye_whites(s)
+    b = girls.brows(g)
+    s.body += b.body
+    s.defs += b.defs
+    return s
+
+
+def arm_picture(g, side):
+    s = Svg(ARM_W, ARM_H)
+    sx, sy = SHOULDERS[side]
+    with s.group(transform=f"translate({fmt(ARM_W / 2 - sx)},{fmt(ARM_H / 2 - sy)})"):
+        girls.arm(s, g, side)
+    return s
+
+
+def glam_hand(g):
+    """Her right hand on the magazine cover: a ring, a bangle and a wink of light, over the plain hand."""
+    s = Svg(GLAM, GLAM)
+    hx, hy = ANCHORS["hand_right"]
+    with s.group(transform=f"translate({fmt(GLAM / 2 - hx)},{fmt(GLAM / 2 - hy)})"):
+        ink = g["skin_ink"]
+        s.path(smooth_path([(hx - 13, hy - 20), (hx + 13, hy - 20), (hx + 15, hy + 2), (hx + 8, hy + 16), (hx - 8, hy + 16),
+                            (hx - 15, hy + 2)], tension=0.8), fill=g["skin"], stroke=ink, stroke_width=3.5)
+        for k in range(4):
+            fx = hx - 9 + k * 6
+            s.path(f"M{fmt(fx)},{fmt(hy + 8)} q1,10 0,14", fill="none", stroke=ink, stroke_width=2.2, stroke_linecap="round")
+            s.ellipse(fx, hy + 21, 2.4, 3, fill="#ff4f9e", stroke=INK, stroke_width=1)
+        s.path(f"M{fmt(hx - 16)},{fmt(hy - 24)} Q{fmt(hx)},{fmt(hy - 16)} {fmt(hx + 16)},{fmt(hy - 24)}", fill="none",
+               stroke=INK, stroke_width=8, stroke_linecap="round")
+        s.path(f"M{fmt(hx - 16)},{fmt(hy - 24)} Q{fmt(hx)},{fmt(hy - 16)} {fmt(hx + 16)},{fmt(hy - 24)}", fill="none",
+               stroke="#ffd23f", stroke_width=4.5, stroke_linecap="round")
+        s.circle(hx + 3, hy + 12, 4, fill="#8fe4ff", stroke=INK, stroke_width=1.5)
+        sparkle(s, hx + 24, hy - 34, 13, glow=True)
+        sparkle(s, hx - 26, hy - 8, 8, glow=False, fill="#fff6a8")
+    return s
+
+
+# ---- dresses ---------------------------------------------------------------------------------------
+
+def bodice(s, col, top=300, waist=404, neck="sweetheart"):
+    """The top of a dress over the torso, straps included."""
+    body = s.linear([(0, lighten(col, 0.35)), (0.55, col), (1, darken(col, 0.15))])
+    line = dict(stroke=INK, stroke_width=3.5, stroke_linejoin="round")
+    for x0, x1 in ((146, 150), (214, 210)):
+        s.path(f"M{x0},270 L{x1},{top + 8}", stroke=INK, stroke_width=8, stroke_linecap="round", fill="none")
+        s.path(f"M{x0},270 L{x1},{top + 8}", stroke=lighten(col, 0.2), stroke_width=4.5, stroke_linecap="round", fill="none")
+    if neck == "sweetheart":
+        edge = [(132, top + 12), (154, top - 2), (180, top + 12), (206, top - 2), (228, top + 12)]
+    else:
+        edge = [(132, top + 6), (180, top + 14), (228, top + 6)]
+    d = smooth_path(edge + [(234, top + 60), (226, waist), (134, waist), (126, top + 60)], tension=0.35)
+    s.path(d, fill=body, **line)
+    s.path(f"M140,{top + 30} Q146,{top + 70} 142,{waist - 10}", fill="none", stroke="#ffffff", stroke_width=5,
+           stroke_linecap="round", opacity=0.45)
+
+
+def skirt(s, col, waist, hem, flare, scallops=7, layers=1, trim=None):
+    body = s.linear([(0, lighten(col, 0.3)), (0.5, col), (1, darken(col, 0.18))])
+    for layer in range(layers, 0, -1):
+        f = flare * (1 + 0.12 * (layer - 1))
+        y1 = hem + 14 * (layer - 1)
+        xl, xr = 180 - f, 180 + f
+        d = f"M134,{waist} L226,{waist} Q{fmt(180 + f * 0.72)},{fmt((waist + y1) / 2)} {fmt(xr)},{fmt(y1)}"
+        for i in range(scallops):
+            x0 = xr - (xr - xl) * i / scallops
+            x1 = xr - (xr - xl) * (i + 1) / scallops
+            d += f" Q{fmt((x0 + x1) / 2)},{fmt(y1 + 14)} {fmt(x1)},{fmt(y1)}"
+        d += f" Q{fmt(180 - f * 0.72)},{fmt((waist + y1) / 2)} 134,{waist} Z"
+        shade = body if layer == 1 else s.linear([(0, lighten(col, 0.5)), (1, lighten(col, 0.1))])
+        s.path(d, fill=shade, stroke=INK, stroke_width=3.5, stroke_linejoin="round")
+    for k in (-0.5, 0, 0.5):
+        s.path(f"M{fmt(180 + k * 30)},{waist + 10} Q{fmt(180 + k * flare * 0.9)},{fmt((waist + hem) / 2)} {fmt(180 + k * flare * 1.5)},{fmt(hem - 4)}",
+               fill="none", stroke=darken(col, 0.15), stroke_width=2.5, stroke_linecap="round", opacity=0.8)
+    if trim:
+        s.path(f"M{fmt(180 - flare)},{fmt(hem)} H{fmt(180 + flare)}", stroke=trim, stroke_width=5, opacity=0.8,
+               stroke_linecap="round")
+
+
+def belt(s, y, col, bow=True):
+    s.path(rrect_path(132, y - 8, 96, 16, 6), fill=col, stroke=INK, stroke_width=3)
+    if bow:
+        for side in (-1, 1):
+            s.path(f"M180,{y} L{180 + side * 20},{y - 12} L{180 + side * 20},{y + 12} Z", fill=col, stroke=INK, stroke_width=3,
+                   stroke_linejoin="round")
+        s.circle(180, y, 6, fill=lighten(col, 0.4), stroke=INK, stroke_width=2.5)
+
+
+def decorate(s, d, waist, hem, flare):
+    rnd = seeded(d["name"])
+    if d["deco"] == "stars":
+        for _ in range(12):
+            t = rnd.uniform(0.15, 0.95)
+            y = waist + (hem - waist) * t
+            x = 180 + rnd.uniform(-1, 1) * (flare * 0.2 + (flare - 40) * t * 0.8)
+            s.path(pts_path(star_pts(x, y, 7, 3)), fill="#fff6a8", stroke=INK, stroke_width=1.5)
+    elif d["deco"] == "dots":
+        for _ in range(16):
+            t = rnd.uniform(0.1, 0.92)
+            y = waist + (hem - waist) * t
+            x = 180 + rnd.uniform(-1, 1) * (30 + (flare - 30) * t * 0.9)
+            s.circle(x, y, 4.5, fill="#ffffff", opacity=0.95)
+    elif d["deco"] == "glitter":
+        scatter_sparkles(s, rnd, (150, waist + 6, 210, hem - 6), 8, 4, 8, ("#ffffff", "#fff6a8"))
+    elif d["deco"] == "hearts":
+        for _ in range(9):
+            t = rnd.uniform(0.15, 0.9)
+            y = waist + (hem - waist) * t
+            x = 180 + rnd.uniform(-1, 1) * (30 + (flare - 30) * t * 0.8)
+            s.path(heart_path(x, y, 6), fill="#ffffff", stroke=INK, stroke_width=1.2)
+    elif d["deco"] == "flowers":
+        for _ in range(7):
+            t = rnd.uniform(0.2, 0.85)
+            y = waist + (hem - waist) * t
+            x = 180 + rnd.uniform(-1, 1) * (30 + (flare - 30) * t * 0.8)
+            props.flower(s, x, y, 5, "#ffffff", "#ff8fc0")
+
+
+def dress_layer(s, d):
+    col, trim, style = d["colour"], d["trim"], d["style"]
+    if style == "gown":
+        waist, hem, flare = 396, 608, 118
+        skirt(s, lighten(col, 0.25), waist, hem, flare, scallops=9, layers=2, trim=trim)
+        decorate(s, d, waist, hem, flare)
+        bodice(s, col, waist=waist + 6)
+        belt(s, waist, trim)
+        s.path(heart_path(180, 320, 7), fill="#ffffff", stroke=INK, stroke_width=2)
+    elif style == "sundress":
+        waist, hem, flare = 392, 522, 92
+        skirt(s, col, waist, hem, flare, scallops=6)
+        decorate(s, d, waist, hem, flare)
+        bodice(s, col, neck="straight", waist=waist + 6)
+        s.path(rrect_path(134, waist - 7, 92, 14, 6), fill=trim, stroke=INK, stroke_width=3)
+        for x in (164, 196):
+            s.circle(x, 330, 4, fill=trim, stroke=INK, stroke_width=1.5)
+    elif style == "party":
+        waist, hem, flare = 400, 500, 78
+        skirt(s, col, waist, hem, flare, scallops=5, layers=2)
+        decorate(s, d, waist, hem, flare)
+        bodice(s, col, waist=waist + 6)
+        scatter_sparkles(s, seeded("party-top"), (146, 314, 214, 392), 6, 4, 7, ("#ffffff", "#fff6a8"))
+        belt(s, waist, trim, bow=False)
+        gold_star(s, 180, waist, 11, width=2.5)
+    elif style == "ruffles":
+        waist, hem = 398, 540
+        for k, (y, f) in enumerate(((hem, 98), (hem - 40, 86), (hem - 80, 74))):
+            skirt(s, lighten(col, 0.12 * k), waist, y, f, scallops=8)
+            s.path(f"M{fmt(180 - f)},{y} H{fmt(180 + f)}", stroke=d["trim"], stroke_width=4, opacity=0.7, stroke_linecap="round")
+        bodice(s, col, waist=waist + 6)
+        for x in range(150, 216, 13):
+            s.circle(x, 306, 5.5, fill=d["trim"], stroke=INK, stroke_width=1.5)
+        belt(s, waist, darken(col, 0.2), bow=True)
+    elif style == "aline":
+        waist, hem, flare = 398, 548, 96
+        skirt(s, col, waist, hem, flare, scallops=1)
+        decorate(s, d, waist, hem, flare)
+        bodice(s, col, neck="straight", waist=waist + 6)
+        s.path(f"M134,{hem - 22} Q180,{hem - 12} 226,{hem - 22}", fill="none", stroke=trim, stroke_width=4)
+        belt(s, waist, "#ffffff")
+        s.path(heart_path(180, 346, 14), fill="#ffffff", stroke=INK, stroke_width=2.5)
+    else:  # tutu
+        waist, hem, flare = 404, 478, 112
+        skirt(s, lighten(col, 0.35), waist, hem + 10, flare + 8, scallops=12, layers=3)
+        skirt(s, col, waist, hem, flare, scallops=12)
+        decorate(s, d, waist, hem, flare)
+        bodice(s, col, waist=waist + 6)
+        for x, y in ((160, 330), (198, 350), (176, 376)):
+            props.flower(s, x, y, 6, d["trim"])
+        belt(s, waist, d["trim"])
+
+
+def dress_icon(s, d):
+    with s.group(transform="translate(55,57) scale(0.27) translate(-180,-445)"):
+        dress_layer(s, d)
+
+
+# ---- shoes -----------------------------------------------------------------------------------------
+
+def shoe_one(s, sh, side, fx):
+    col = sh["colour"]
+    dark, light = darken(col, 0.2), lighten(col, 0.35)
+    fill = s.linear([(0, light), (1, col)])
+    line = dict(stroke=INK, stroke_width=3, stroke_linejoin="round")
+    toe = fx + side * 7
+    style = sh["style"]
+    if style == "boot":
+        d = smooth_path([(fx - 15, 580), (fx + 15, 580), (fx + 15, 630), (toe + side * 12, 640), (toe + side * 8, 652),
+                         (fx - 15, 652)], tension=0.4)
+        s.path(d, fill=fill, **line)
+        s.path(rrect_path(fx - 18, 574, 36, 16, 7), fill="#fff4e8", stroke=INK, stroke_width=2.5)
+        s.path(f"M{fmt(fx - 15)},645 H{fmt(toe + side * 10)}", stroke=dark, stroke_width=4)
+        return
+    if style == "sneaker":
+        d = smooth_path([(fx - 13, 614), (fx + 12, 614), (fx + 14, 628), (toe + side * 12, 636), (toe + side * 10, 648),
+                         (fx - 15, 648)], tension=0.5)
+        s.path(d, fill="#ffffff", **line)
+        s.path(f"M{fmt(fx - 15)},643 H{fmt(toe + side * 11)}", stroke="#ff5fa2", stroke_width=5, stroke_linecap="round")
+        for k in range(3):
+            y = 620 + k * 6
+            s.line(fx - 6, y, fx + 6, y + 2, stroke="#ff5fa2", stroke_width=2.5, stroke_linecap="round")
+        s.circle(toe + side * 3, 636, 3, fill="#45b4ff")
+        return
+    if style == "heel":
+        s.path(f"M{fmt(fx - side * 12)},640 L{fmt(fx - side * 10)},656 L{fmt(fx - side * 5)},656 L{fmt(fx - side * 6)},640 Z",
+               fill=dark, **line)
+    d = smooth_path([(fx - 14, 624), (fx + 13, 624), (toe + side * 12, 638), (toe + side * 9, 650), (fx - 15, 650)], tension=0.5)
+    s.path(d, fill=fill, **line)
+    if style == "strap":
+        s.path(f"M{fmt(fx - 12)},622 Q{fmt(fx)},612 {fmt(fx + 12)},622", fill="none", stroke=INK, stroke_width=6)
+        s.path(f"M{fmt(fx - 12)},622 Q{fmt(fx)},612 {fmt(fx + 12)},622", fill="none", stroke=col, stroke_width=3)
+        s.rect(fx + side * 8 - 3, 617, 6, 6, fill="#ffd23f", stroke=INK, stroke_width=1.5)
+    elif style == "sandal":
+        for y in (618, 630):
+            s.path(f"M{fmt(fx - 13)},{y} H{fmt(fx + 13)}", stroke=INK, stroke_width=6, stroke_linecap="round")
+            s.path(f"M{fmt(fx - 13)},{y} H{fmt(fx + 13)}", stroke=col, stroke_width=3, stroke_linecap="round")
+        s.circle(fx, 630, 4, fill="#8fe4ff", stroke=INK, stroke_width=1.5)
+    elif sh["deco"] == "bow":
+        for k in (-1, 1):
+            s.path(f"M{fmt(toe)},630 l{fmt(k * 8)},-6 l0,12 Z", fill="#ffffff", stroke=INK, stroke_width=2)
+        s.circle(toe, 630, 3, fill="#ff5fa2", stroke=INK, stroke_width=1.5)
+    if sh["deco"] == "glitter":
+        scatter_sparkles(s, seeded(f"shoe{side}"), (fx - 10, 628, fx + 10, 646), 3, 3, 5, ("#ffffff",))
+    s.path(f"M{fmt(fx - 8)},630 Q{fmt(fx)},626 {fmt(fx + 8)},630", fill="none", stroke="#ffffff", stroke_width=2.5,
+           opacity=0.6, stroke_linecap="round")
+
+
+def shoe_layer(s, sh):
+    # Drawn for the right foot; the left one is its mirror image, toes pointing out.
+    shoe_one(s, sh, 1, ANCHORS["foot_right"][0])
+    fx = ANCHORS["foot_left"][0]
+    with s.group(transform=f"translate({fmt(2 * fx)},0) scale(-1,1)"):
+        shoe_one(s, sh, 1, fx)
+
+
+def shoe_icon(s, sh):
+    with s.group(transform="translate(55,58) scale(0.98) translate(-180,-632)"):
+        shoe_layer(s, sh)
+
+
+# ---- bags ------------------------------------------------------------------------------------------
+
+BAG_HAND = ANCHORS["hand_left"]
+
+
+def bag_layer(s, b):
+    """The bag hanging from her left hand (as seen on screen); its handle runs behind her fingers."""
+    hx, hy = BAG_HAND
+    col, style = b["colour"], b["style"]
+    fill = s.linear([(0, lighten(col, 0.35)), (1, darken(col, 0.12))])
+    line = dict(stroke=INK, stroke_width=3, stroke_linejoin="round")
+    top = hy + 14
+    handle = f"M{fmt(hx - 18)},{fmt(top + 26)} Q{fmt(hx - 18)},{fmt(hy - 12)} {fmt(hx)},{fmt(hy - 12)} Q{fmt(hx + 18)},{fmt(hy - 12)} {fmt(hx + 18)},{fmt(top + 26)}"
+    s.path(handle, fill="none", stroke=INK, stroke_width=7, stroke_linecap="round")
+    s.path(handle, fill="none", stroke=lighten(col, 0.3), stroke_width=3.5, stroke_linecap="round")
+    if style == "heart":
+        s.path(heart_path(hx, top + 48, 34), fill=fill, **line)
+        s.path(heart_path(hx - 8, top + 38, 9), fill="#ffffff", opacity=0.5)
+        s.circle(hx, top + 30, 5, fill="#ffd23f", stroke=INK, stroke_width=2)
+    elif style == "handbag":
+        props.handbag(s, hx, top + 78, 74, col)
+    elif style == "clutch":
+        s.path(rrect_path(hx - 34, top + 22, 68, 44, 10), fill=fill, **line)
+        s.path(f"M{fmt(hx - 34)},{fmt(top + 34)} Q{fmt(hx)},{fmt(top + 58)} {fmt(hx + 34)},{fmt(top + 34)}", fill="none",
+               stroke=INK, stroke_width=3)
+        gold_star(s, hx, top + 46, 11, width=2)
+    elif style == "basket":
+        s.path(f"M{fmt(hx - 34)},{fmt(top + 24)} H{fmt(hx + 34)} L{fmt(hx + 26)},{fmt(top + 76)} H{fmt(hx - 26)} Z", fill=fill, **line)
+        for k in range(1, 4):
+            y = top + 24 + k * 13
+            s.path(f"M{fmt(hx - 33 + k * 2)},{fmt(y)} H{fmt(hx + 33 - k * 2)}", stroke=darken(col, 0.3), stroke_width=2)
+        for k in range(-2, 3):
+            s.line(hx + k * 12, top + 26, hx + k * 10, top + 74, stroke=darken(col, 0.25), stroke_width=1.5)
+        for fx, c in ((hx - 18, "#ff8fc0"), (hx, "#fff6a8"), (hx + 18, "#b48cff")):
+            props.flower(s, fx, top + 20, 6, c)
+    elif style == "round":
+        s.circle(hx, top + 52, 30, fill=fill, **line)
+        s.circle(hx, top + 52, 20, fill="none", stroke=lighten(col, 0.4), stroke_width=3, stroke_dasharray="5 4")
+        for side in (-1, 1):
+            s.path(f"M{fmt(hx)},{fmt(top + 28)} L{fmt(hx + side * 16)},{fmt(top + 18)} L{fmt(hx + side * 16)},{fmt(top + 38)} Z",
+                   fill="#ff8fc0", stroke=INK, stroke_width=2.5, stroke_linejoin="round")
+        s.circle(hx, top + 28, 5, fill="#ffd6ec", stroke=INK, stroke_width=2)
+    else:  # berry
+        d = smooth_path([(hx - 30, top + 28), (hx + 30, top + 28), (hx + 28, top + 56), (hx, top + 84), (hx - 28, top + 56)],
+                        tension=0.7)
+        s.path(d, fill=s.radial([(0, "#ff9a9a"), (1, col)], cx="40%", cy="35%"), **line)
+        for dx, dy in ((-14, 40), (6, 38), (16, 54), (-6, 58), (2, 72), (-18, 56)):
+            s.ellipse(hx + dx, top + dy, 2, 3, fill="#fff6a8")
+        for k in range(5):
+            a = math.radians(200 + k * 35)
+            s.ellipse(hx + 18 * math.cos(a), top + 28 + 6 * math.sin(a), 10, 5, fill="#4fd16a", stroke=INK, stroke_width=2,
+                      transform=f"rotate({fmt(k * 35 - 70)},{fmt(hx + 18 * math.cos(a))},{fmt(top + 28 + 6 * math.sin(a))})")
+
+
+def bag_icon(s, b):
+    hx, hy = BAG_HAND
+    with s.group(transform=f"translate(55,56) scale(0.82) translate({fmt(-hx)},{fmt(-hy - 44)})"):
+        bag_layer(s, b)
+
+
+# ---- the screen --------------------------------------------------------------------------------------
+
+def tile(s, col="#ffffff"):
+    """The rounded tile behind an item in its grid."""
+    s.path(rrect_path(5, 9, ICON - 10, ICON - 10, 22), fill=INK, opacity=0.22)
+    s.path(rrect_path(5, 5, ICON - 10, ICON - 10, 22), fill=s.linear([(0, "#ffffff"), (1, "#ffe3f1")]), stroke=INK,
+           stroke_width=3.5)
+    s.path(rrect_path(12, 11, ICON - 24, 18, 9), fill="#ffffff", opacity=0.6)
+
+
+CATEGORY_COLOUR = {"hair": "purple", "dress": "pink", "shoes": "blue", "bag": "orange", "gift": "green"}
+
+
+def category_button(kind):
+    s = Svg(ICON, ICON)
+    glossy_circle(s, ICON / 2, ICON / 2, ICON / 2 - 3, CATEGORY_COLOUR[kind], lip=6)
+    cx, cy = ICON / 2, ICON / 2 - 4
+    if kind == "hair":
+        s.path(f"M{cx - 26},{cy + 24} Q{cx - 34},{cy - 30} {cx},{cy - 28} Q{cx + 34},{cy - 30} {cx + 26},{cy + 24} "
+               f"Q{cx + 14},{cy + 6} {cx + 14},{cy - 8} Q{cx},{cy - 14} {cx - 14},{cy - 8} Q{cx - 14},{cy + 6} {cx - 26},{cy + 24} Z",
+               fill="#ffd45e", stroke=INK, stroke_width=3.5, stroke_linejoin="round")
+        s.ellipse(cx, cy + 2, 13, 15, fill="#ffe1cc", stroke=INK, stroke_width=3)
+        s.path(heart_path(cx + 16, cy - 20, 7), fill="#ff5fa2", stroke=INK, stroke_width=2)
+    elif kind == "dress":
+        with s.group(transform=f"translate({cx},{cy + 2}) scale(0.2) translate(-180,-430)"):
+            dress_layer(s, DRESSES[0])
+    elif kind == "shoes":
+        props.shoe(s, cx, cy + 22, 62, "#ff5fa2")
+    elif kind == "bag":
+        props.handbag(s, cx, cy + 26, 52, "#ffd23f")
+    else:
+        s.path(rrect_path(cx - 20, cy - 4, 40, 30, 5), fill="#ff8fc0", stroke=INK, stroke_width=3)
+        s.path(rrect_path(cx - 24, cy - 14, 48, 12, 4), fill="#ffb8d8", stroke=INK, stroke_width=3)
+        s.rect(cx - 4, cy - 14, 8, 40, fill="#ffd23f", stroke=INK, stroke_width=2)
+        for side in (-1, 1):
+            s.path(f"M{cx},{cy - 14} Q{cx + side * 18},{cy - 32} {cx + side * 12},{cy - 14} Z", fill="#ffd23f", stroke=INK,
+                   stroke_width=2.5)
+    return s
+
+
+def grid_panel():
+    s = Svg(420, 560)
+    panel(s, 6, 6, 408, 544, r=40, rim="purple", fill_top="#fffaff", fill_bottom="#f1e6ff")
+    return s
+
+
+def wall_dress(s, x, y, col, scale=0.5):
+    props.hanger(s, x, y - 42 * scale * 2, 120 * scale)
+    with s.group(transform=f"translate({fmt(x)},{fmt(y)}) scale({fmt(scale)}) translate(-180,-300)"):
+        dress_layer(s, dict(name=f"wall{col}", style="aline", colour=col, trim="#ffffff", deco="dots"))
+
+
+def background():
+    """A boutique dressing room: striped wallpaper, a wardrobe rail on the left, a big mirror, a podium."""
+    rnd = seeded("dressup_bg")
+    s = Svg(1280, 720)
+    s.rect(0, 0, 1280, 720, fill=s.linear([(0, "#ffe3f2"), (1, "#f3d2ff")]))
+    for x in range(0, 1280, 64):
+        s.rect(x, 0, 32, 560, fill="#ffffff", opacity=0.28)
+    bokeh(s, rnd, (0, 0, 1280, 520), 16, ("#ffffff", "#ffd6ea", "#e4d4ff"), 20, 70, 0.45)
+    # Crown moulding and a scalloped pelmet.
+    s.rect(0, 0, 1280, 36, fill=s.linear([(0, "#ff9fcb"), (1, "#ff6fb0")]))
+    d = "M0,36"
+    for i in range(20):
+        x0, x1 = i * 64, (i + 1) * 64
+        d += f" Q{x0 + 32},70 {x1},36"
+    s.path(d + " V0 H0 Z", fill="#ff6fb0", stroke=INK, stroke_width=4)
+    for i in range(20):
+        s.circle(i * 64 + 32, 56, 6, fill="#ffd23f", stroke=INK, stroke_width=2.5)
+    # Floor with a soft rug.
+    s.rect(0, 560, 1280, 160, fill=s.linear([(0, "#e7b7ff"), (1, "#c993f0")]))
+    s.path("M0,560 H1280", stroke=INK, stroke_width=5)
+    for x in range(-40, 1300, 90):
+        s.path(f"M{x},560 L{x - 60},720", stroke="#ffffff", stroke_width=3, opacity=0.25)
+    # Wardrobe rail with clothes on the left.
+    s.path(rrect_path(150, 120, 330, 14, 7), fill="#d9dfe8", stroke=INK, stroke_width=4)
+    for x in (170, 460):
+        s.path(rrect_path(x - 6, 120, 12, 440, 6), fill="#ffd23f", stroke=INK, stroke_width=4)
+    for i, col in enumerate(("#45b4ff", "#ffc93c", "#2fd3a4", "#ff7fbf", "#9d63ff")):
+        wall_dress(s, 212 + i * 58, 250 + (i % 2) * 8, col, 0.42)
+    s.path(rrect_path(150, 470, 330, 16, 8), fill="#ffb8d8", stroke=INK, stroke_width=4)
+    for i, col in enumerate(("#ff5fa2", "#45b4ff", "#ffd23f")):
+        props.shoe(s, 205 + i * 100, 470, 56, col)
+    # Big mirror on the right of the girl.
+    s.path(rrect_path(600, 70, 250, 440, 125), fill=s.linear([(0, "#ffd6ea"), (1, "#ff8fc0")]), stroke=INK, stroke_width=6)
+    s.path(rrect_path(620, 90, 210, 400, 105), fill=s.linear([(0, "#eefcff"), (0.6, "#c9ecff"), (1, "#a6d8ff")]), stroke=INK,
+           stroke_width=4)
+    s.path("M650,300 L740,140 L770,140 L680,320 Z", fill="#ffffff", opacity=0.6)
+    s.path("M700,380 L790,220 L805,228 L715,390 Z", fill="#ffffff", opacity=0.45)
+    for k in range(12):
+        a = math.radians(k * 30)
+        s.circle(725 + 118 * math.cos(a), 290 + 214 * math.sin(a), 7, fill="#ffffff", stroke=INK, stroke_width=2)
+    # The podium the girl stands on.
+    cx = 420
+    s.ellipse(cx, 676, 190, 34, fill=INK, opacity=0.25)
+    s.path(f"M{cx - 180},650 V672 A180,34 0 0 0 {cx + 180},672 V650 Z", fill="#b47cf0", stroke=INK, stroke_width=4)
+    s.ellipse(cx, 650, 180, 32, fill=s.linear([(0, "#fff4fb"), (1, "#f7d0ff")]), stroke=INK, stroke_width=4)
+    s.ellipse(cx, 650, 150, 24, fill="none", stroke="#ff8fc0", stroke_width=3, stroke_dasharray="12 8")
+    # A spotlight glow over the podium.
+    s.path(f"M{cx - 60},0 L{cx + 60},0 L{cx + 200},650 L{cx - 200},650 Z", fill=s.linear([(0, "#ffffff", 0.45), (1, "#ffffff", 0.0)]))
+    scatter_sparkles(s, rnd, (40, 60, 1240, 540), 16, 6, 14, avoid=[(160, 110, 480, 490), (600, 70, 850, 510)])
+    return s
+
+
+def build():
+    out = [("dressup_bg", background()), ("grid_panel", grid_panel())]
+    for kind in CATEGORY_COLOUR:
+        out.append((f"cat_{kind}", category_button(kind)))
+    layers = {"dress": dress_layer, "shoes": shoe_layer, "bag": bag_layer}
+    icons = {"dress": dress_icon, "shoes": shoe_icon, "bag": bag_icon}
+    for _key, prefix, items in CATEGORIES:
+        for i, item in enumerate(items, start=1):
+            layer = Svg(W, H)
+            layers[prefix](layer, item)
+            out.append((f"{prefix}_{i}", layer))
+            ic = Svg(ICON, ICON)
+            tile(ic)
+            icons[prefix](ic, item)
+            out.append((f"icon_{prefix}_{i}", ic))
+    return out
+
+
+def build_girl_parts():
+    """The girls' parts the dress-up moves on its own, drawn into the girls' group."""
+    out = []
+    drawn = {n for n, _pic in girls.build()}
+    for name in girls.NAMES:
+        g = girls.GIRLS[name]
+        out.append((f"{name}_figure", figure(g)))
+        if f"{name}_outfit" not in drawn:  # the plain camisole and shorts, as the dress layer
+            outfit = Svg(W, H)
+            girls.base_outfit(outfit, g)
+            out.append((f"{name}_outfit", outfit))
+        out.append((f"{name}_arm_left", arm_picture(g, -1)))
+        out.append((f"{name}_arm_right", arm_picture(g, 1)))
+        out.append((f"{name}_hand_glam", glam_hand(g)))
+    return out
+
+
+# ---- the item tables -------------------------------------------------------------------------------
+
+GRID_COLUMNS = 3
+CELL = 1.22
+GRID_TOP = 1.75
+
+
+def cell(index):
+    row, col = divmod(index, GRID_COLUMNS)
+    return round((col - (GRID_COLUMNS - 1) / 2) * CELL, 3), round(GRID_TOP - row * CELL, 3)
+
+
+def base_layer(girl, part):
+    """The sprite of a base part: the girl's own pictures, and the lashes all three share."""
+    if part == "lashes":
+        return "girls/lashes"
+    return f"girls/{girl}_{part}"
+
+
+def tables():
+    out = {}
+    for key, prefix, items in CATEGORIES:
+        rows = []
+        for i, item in enumerate(items):
+            x, y = cell(i)
+            rows.append({"name": str(i + 1), "item": item["name"], "icon": f"dressup/icon_{prefix}_{i + 1}",
+                         "layer": f"dressup/{prefix}_{i + 1}", "x": x, "y": y})
+        out[key] = rows
+    for girl in girls.NAMES:
+        out[girl] = [{"part": part, "layer": base_layer(girl, part)} for part in BASE]
+    return out
+
+
+PURPOSE = {
+    "dressup_bg": "Dress-up background: boutique dressing room, wardrobe rail at the left (x 150-480), a mirror "
+                  "(x 600-850), the girl's podium centred at x 420 (top at y 650).",
+    "grid_panel": "Panel behind a dress-up item grid (3 columns of item tiles).",
+}
+
+KIND = {"dress": "Dress", "shoes": "Shoes", "bag": "Bag"}
+
+
+def purpose(name):
+    if name in PURPOSE:
+        return PURPOSE[name]
+    if name.startswith("cat_"):
+        return f"Category button: {name[4:]} (round, {CATEGORY_COLOUR[name[4:]]})."
+    for _key, prefix, items in CATEGORIES:
+        if name.startswith(f"icon_{prefix}_"):
+            i = int(name.rsplit("_", 1)[1])
+            return f"{KIND[prefix]} {i} ({items[i - 1]['name']}): grid icon on its tile."
+        if name.startswith(f"{prefix}_"):
+            i = int(name.rsplit("_", 1)[1])
+            return f"{KIND[prefix]} {i} ({items[i - 1]['name']}) on the girls' canvas."
+    raise SystemExit(f"no description for dressup/{name}: add it to tools/art/dressup.py")
+
+
+GIRL_PARTS = {
+    "outfit": "camisole and shorts alone (her plain look, worn as a dress layer)",
+    "figure": "body without arms, with eye whites and brows (the dress-up's base body)",
+    "arm_left": f"arm on the left of the screen, {ARM_W}x{ARM_H} centred on the shoulder {SHOULDERS[-1]} of the girl canvas",
+    "arm_right": f"arm on the right of the screen, {ARM_W}x{ARM_H} centred on the shoulder {SHOULDERS[1]} of the girl canvas",
+    "hand_glam": f"right hand with ring, bangle and sparkle for the magazine cover, {GLAM}x{GLAM} centred on hand_right",
+}
