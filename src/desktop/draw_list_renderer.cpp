@@ -37,6 +37,21 @@ bool Rectangle(const engine::Vec2 (&c)[4], SDL_FRect& dst, double& angle, SDL_Re
   return true;
 }
 
+// True when the item's quad, with a little room for smoothed edges and for letters standing out
+// of their box, lies wholly outside the clip.
+bool Outside(const engine::DrawItem& item, float scale, const SDL_Rect& clip) {
+  float left = item.corners[0].x, right = left, top = item.corners[0].y, bottom = top;
+  for (const engine::Vec2& c : item.corners) {
+    left = std::min(left, c.x);
+    right = std::max(right, c.x);
+    top = std::min(top, c.y);
+    bottom = std::max(bottom, c.y);
+  }
+  const float room = 2 + (item.kind == engine::DrawItem::Kind::Text ? item.fontSize : 0);
+  return (right + room) * scale < clip.x || (left - room) * scale > clip.x + clip.w ||
+         (bottom + room) * scale < clip.y || (top - room) * scale > clip.y + clip.h;
+}
+
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, float svgScale)
@@ -49,11 +64,23 @@ void DrawListRenderer::Draw(const engine::DrawList& list, float scale) {
   // Fills the viewport only, so a window's letterbox bars stay as they are.
   SDL_RenderFillRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Items wholly outside the clip (a patch of a kept frame) are not drawn at all: the software
+  // renderer would otherwise still scale and blend them before throwing the pixels away.
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
   for (const engine::DrawItem& item : list.items) {
+    if (clipped && Outside(item, scale, clip)) continue;
     switch (item.kind) {
-      case engine::DrawItem::Kind::Sprite: DrawSprite(item, scale); break;
-      case engine::DrawItem::Kind::Rect: DrawRect(item, scale); break;
-      case engine::DrawItem::Kind::Text: DrawText(item, scale); break;
+      case engine::DrawItem::Kind::Sprite:
+        DrawSprite(item, scale);
+        break;
+      case engine::DrawItem::Kind::Rect:
+        DrawRect(item, scale);
+        break;
+      case engine::DrawItem::Kind::Text:
+        DrawText(item, scale);
+        break;
     }
   }
   texts_.EndFrame();
@@ -69,7 +96,8 @@ void DrawListRenderer::DrawSprite(const engine::DrawItem& item, float scale) {
   const engine::Sprite& s = *item.sprite;
   const float picW = std::fabs(item.uv1.x - item.uv0.x) * s.pictureSize.x;
   const float picH = std::fabs(item.uv1.y - item.uv0.y) * s.pictureSize.y;
-  const float drawn = std::max(picW > 0 ? (c[1] - c[0]).length() / picW : 1, picH > 0 ? (c[3] - c[0]).length() / picH : 1);
+  const float drawn =
+      std::max(picW > 0 ? (c[1] - c[0]).length() / picW : 1, picH > 0 ? (c[3] - c[0]).length() / picH : 1);
   SDL_Texture* texture = textures_.Get(item.sprite, drawn);
   if (!texture) return;
 
@@ -110,7 +138,8 @@ void DrawListRenderer::DrawText(const engine::DrawItem& item, float scale) {
   const SDL_Color color = ToSdl(item.color);
   if (color.a == 0 || item.text.empty()) return;
   // Drawn at the size it shows on screen, so letters stay crisp when the window is large.
-  const TextTexture t = texts_.Get(item.text, TextPixelSize(item, scale), item.bold, TextWrapWidth(item, scale), item.align);
+  const TextTexture t =
+      texts_.Get(item.text, TextPixelSize(item, scale), item.bold, TextWrapWidth(item, scale), item.align);
   if (!t.texture) return;
   engine::Vec2 q[4];
   PlaceText(item, scale, t.width, t.height, q);

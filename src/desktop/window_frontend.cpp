@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
@@ -26,6 +27,21 @@ void InitialSize(int& w, int& h) {
 
 double Seconds(Uint64 counter) {
   return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Whether the renderer's OpenGL is a software rasteriser (Mesa's llvmpipe or softpipe on virtual
+// and remote displays, Windows' GDI Generic).
+bool OpenGlInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl") return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  const unsigned char* name = getString(kGlRenderer);
+  if (!name) return false;
+  const std::string_view n(reinterpret_cast<const char*>(name));
+  return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("GDI Generic") != n.npos;
 }
 
 void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
@@ -60,7 +76,18 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const std::filesystem::path
   f->windowed_ = {w, h};
   f->renderer_ = SDL_CreateRenderer(f->window_, -1,
                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!f->renderer_) f->renderer_ = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (f->renderer_ && !SDL_getenv("SDL_RENDER_DRIVER") && OpenGlInSoftware(f->renderer_)) {
+    // OpenGL drawn by the processor costs more than SDL's own software renderer drawing straight
+    // into the window, so that one draws instead (a player's choice of driver is kept).
+    engine::Log::Info("window: OpenGL is drawn in software here; using SDL's software renderer");
+    SDL_DestroyRenderer(f->renderer_);
+    f->renderer_ = nullptr;
+  }
+  if (!f->renderer_) {
+    // The window's own pixels, not an OpenGL texture standing in for them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    f->renderer_ = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
   if (!f->renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
@@ -68,6 +95,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const std::filesystem::path
   // Pictures are rasterised at the size they show in the window, up to twice the design size.
   const float svgScale = std::clamp(std::ceil(f->Fit().scale * 2) / 2, 1.0f, 2.0f);
   f->draw_ = std::make_unique<DrawListRenderer>(f->renderer_, svgScale);
+  f->frame_ = std::make_unique<KeptFrame>(f->renderer_, *f->draw_);
   WindowFrontend* self = f.get();
   engine::Renderer::SetDrawTarget([self](const engine::DrawList& list) { self->Present(list); });
   SDL_RendererInfo info{};
@@ -83,6 +111,7 @@ WindowFrontend::~WindowFrontend() {
     engine::Log::Info("window: " + std::to_string(framesShown_) + " frames in " + std::to_string(seconds) + " s, " +
                       std::to_string(std::lround(framesShown_ / seconds)) + " a second");
   engine::Renderer::SetDrawTarget(nullptr);
+  frame_.reset();
   draw_.reset();
   if (captureTarget_) SDL_DestroyTexture(captureTarget_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -150,6 +179,11 @@ bool WindowFrontend::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       return false;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The driver lost what was drawn into our frame: the next one is drawn whole.
+      frame_->Forget();
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
       HandleWindowEvent(e.window);
@@ -226,18 +260,24 @@ float WindowFrontend::NextFrameSeconds() {
 
 void WindowFrontend::Present(const engine::DrawList& list) {
   const runner::ScreenFit fit = Fit();
+  const SDL_Rect area{static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)),
+                      static_cast<int>(std::lround(fit.width())), static_cast<int>(std::lround(fit.height()))};
   SDL_SetRenderTarget(renderer_, nullptr);
+  const bool kept = frame_->Update(list, area.w, area.h, fit.scale);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const SDL_Rect area{static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)),
-                      static_cast<int>(std::lround(fit.width())), static_cast<int>(std::lround(fit.height()))};
-  SDL_RenderSetViewport(renderer_, &area);
-  const SDL_Rect clip{0, 0, area.w, area.h};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  draw_->Draw(list, fit.scale);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (kept) {
+    SDL_RenderCopy(renderer_, frame_->texture(), nullptr, &area);
+  } else {
+    // No room for a kept frame: the whole screen straight into the window.
+    SDL_RenderSetViewport(renderer_, &area);
+    const SDL_Rect clip{0, 0, area.w, area.h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    draw_->Draw(list, fit.scale);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
   SDL_RenderPresent(renderer_);
   ++framesShown_;
   last_ = list;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "desktop/draw_list_renderer.h"
+#include "desktop/kept_frame.h"
 #include "engine/render/draw_list.h"
 #include "runner/frame_pacer.h"
 #include "runner/frontend.h"
@@ -48,6 +49,7 @@ class WindowFrontend : public runner::Frontend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* captureTarget_ = nullptr;
+  std::unique_ptr<KeptFrame> frame_;
   std::unique_ptr<DrawListRenderer> draw_;
   engine::DrawList last_;
   Uint64 lastTick_ = 0;

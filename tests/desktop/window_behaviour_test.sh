@@ -5,6 +5,10 @@
 # Usage: window_behaviour_test.sh DAZZLE_PROGRAM
 set -euo pipefail
 program="$1"
+# Under the sanitizers: the desktop's own libraries (the desktop bus, the X and OpenGL drivers)
+# leak, some from modules already unloaded at exit that no suppression can name. The game's own
+# window code is leak-checked by the window unit tests on SDL's dummy driver.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work="$(mktemp -d)"
 game="" xvfb=""
 trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -24,17 +28,17 @@ SDL_AUDIODRIVER=dummy "$program" --data-dir "$work/data" --shots-dir "$work" --s
   >"$work/log" 2>&1 &
 game=$!
 
-window="$(timeout 20 xdotool search --sync --name '^Dazzle Day$' | head -n 1)" || fail "no window titled Dazzle Day"
+window="$(timeout 60 xdotool search --sync --name '^Dazzle Day$' | head -n 1)" || fail "no window titled Dazzle Day"
 size() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-wait_for() {  # a log line, for up to five seconds
-  for _ in $(seq 50); do grep -q -- "$1" "$work/log" && return 0; sleep 0.1; done
+wait_for() {  # a log line, for up to half a minute (a busy machine, a sanitizer build)
+  for _ in $(seq 300); do grep -q -- "$1" "$work/log" && return 0; sleep 0.1; done
   fail "the log never said: $1"
 }
 
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail "the window has not the game's icon"
 
 xdotool windowsize "$window" 1000 700
-for _ in $(seq 50); do [ "$(size)" = 1000x563 ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ "$(size)" = 1000x563 ] && break; sleep 0.1; done
 [ "$(size)" = 1000x563 ] || fail "a window dragged to 1000x700 should keep 16:9 as 1000x563, is $(size)"
 
 xdotool key --window "$window" F11

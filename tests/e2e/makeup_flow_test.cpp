@@ -20,8 +20,8 @@ using e2e::Png;
 using e2e::ReadPng;
 
 // Where the close-up shows the girl's face and her right hand, in screen pixels.
-constexpr std::size_t kFace[] = {475, 70, 695, 335};
-constexpr std::size_t kEyes[] = {490, 180, 680, 240};
+constexpr std::size_t kFace[] = {490, 90, 706, 350};
+constexpr std::size_t kEyes[] = {515, 190, 680, 265};
 constexpr std::size_t kHeader[] = {140, 15, 390, 85};
 
 class MakeUpFlowTest : public ::testing::Test {

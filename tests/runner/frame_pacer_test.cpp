@@ -36,6 +36,14 @@ TEST(FramePacer, FramesPacedByTheDisplaySleepNothing) {
   for (int i = 0; i < 60; ++i) EXPECT_NEAR(loop.Frame(1.0 / 60), 0, 1e-9) << "frame " << i;
 }
 
+TEST(FramePacer, AFrameALittleLateKeepsTheBeat) {
+  // Every other frame overruns its period a little; the quick ones after them catch up.
+  PacedLoop loop;
+  const double start = loop.now;
+  for (int i = 0; i < 120; ++i) loop.Frame(i % 2 ? 0.025 : 0.002);
+  EXPECT_NEAR(loop.now - start, 2.0, 2.0 / 60);
+}
+
 TEST(FramePacer, ALateFrameIsNotMadeUpByRunningFlatOut) {
   PacedLoop loop;
   loop.Frame(0.001);

@@ -475,7 +475,7 @@ LAYERS = {"lens": lens_layer, "blush": blush_layer, "shadow": shadow_layer, "lip
 
 def tile(s):
     """The item button face: a cream rounded tile with a pink rim."""
-    s.path(rrect_path(5, 9, 100, 98, 22), fill="#d13a7d", stroke=INK, stroke_width=3.5)
+    s.path(rrect_path(5, 9, 100, 99, 22), fill="#d13a7d", stroke=INK, stroke_width=3.5)
     s.path(rrect_path(5, 4, 100, 98, 22), fill=s.linear([(0, "#fffaf3"), (1, "#ffe0ee")]), stroke=INK, stroke_width=3.5)
     s.path(rrect_path(12, 10, 86, 22, 11), fill="#ffffff", opacity=0.6)
 
@@ -550,13 +550,14 @@ def icon_lips(s, lp):
 
 
 def tile_front(s):
-    """The tile's bottom edge again, over icons that run off the bottom (long hair)."""
-    s.path("M7.95,96 H102.05 A22,22 0 0 1 83,107 H27 A22,22 0 0 1 7.95,96 Z", fill="#d13a7d", stroke=INK, stroke_width=3.5,
+    """The tile's bottom edge again, over icons that run off the bottom (long hair): down to the canvas edge, so
+    nothing shows below the tile."""
+    s.path("M7.4,96 H102.6 A22,22 0 0 1 83,108 H27 A22,22 0 0 1 7.4,96 Z", fill="#d13a7d", stroke=INK, stroke_width=3.5,
            stroke_linejoin="round")
 
 
 def icon_hair(s, h):
-    with zoomed(s, 180, 150, 0.33, at=(55, 56)):
+    with zoomed(s, 180, 150, 0.28, at=(55, 52)):
         skin, shade, ink = ICON_SKIN
         s.path(girls.face_path(), fill=skin, stroke=ink, stroke_width=5)
         for ex in (148, 212):
@@ -709,7 +710,7 @@ def background():
             s.path(heart_path(x + 16, y + (x // 64 % 2) * 45, 6), fill="#ff9cc8", opacity=0.45)
     bokeh(s, rnd, (0, 0, 1280, 560), 14, ("#ffffff", "#fff0a8"), 20, 60, 0.4)
     # A big vanity mirror with bulbs behind the girl.
-    cx, cy = 585, 330
+    cx, cy = 598, 330
     s.path(rrect_path(cx - 270, cy - 300, 540, 640, 240), fill=s.linear([(0, "#fff4fb"), (1, "#ffb8d8")]), stroke=INK,
            stroke_width=6)
     s.path(rrect_path(cx - 236, cy - 266, 472, 600, 210), fill=s.linear([(0, "#eafbff"), (0.6, "#c8ecff"), (1, "#a8d8ff")]),
@@ -814,7 +815,7 @@ def tables():
 
 
 PURPOSE = {
-    "makeup_bg": "Make-up background: wallpaper, a big bulb-lit vanity mirror behind the girl (centre x 585) and a "
+    "makeup_bg": "Make-up background: wallpaper, a big bulb-lit vanity mirror behind the girl (centre x 598) and a "
                  "dressing table along the bottom (top edge y 640).",
     "grid_panel": "Panel behind an item grid (3 columns of item tiles).",
     "header": "Pink ribbon for the screen's title; the text is drawn on it.",

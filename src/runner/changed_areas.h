@@ -1,0 +1,23 @@
+#pragma once
+// The parts of the screen whose picture differs between two frames, so that a window redraws only
+// those: an idle screen with a few small animations then costs a few small patches a frame
+// instead of the whole screen.
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace runner {
+
+struct Area {
+  float left = 0, top = 0, right = 0, bottom = 0;  // design pixels
+  float width() const { return right - left; }
+  float height() const { return bottom - top; }
+  bool operator==(const Area&) const = default;
+};
+
+// Empty when both frames show the same picture. Items are compared in draw order; each changed
+// item adds where it was and where it is now, with a margin for smoothed edges. Nearby areas are
+// joined, and when they would cover most of the screen the answer is the whole screen.
+std::vector<Area> ChangedAreas(const engine::DrawList& before, const engine::DrawList& after);
+
+}  // namespace runner

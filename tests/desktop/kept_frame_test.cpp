@@ -1,0 +1,107 @@
+#include "desktop/kept_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/render/sprite.h"
+
+namespace {
+
+using engine::DrawItem;
+using engine::DrawList;
+
+std::shared_ptr<engine::Sprite> Plain(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  auto p = std::make_shared<engine::Picture>();
+  p->width = p->height = 2;
+  p->rgb = {r, g, b, r, g, b, r, g, b, r, g, b};
+  return engine::Sprite::FromPicture(p, {0, 0}, {2, 2});
+}
+
+DrawItem Turned(std::shared_ptr<const engine::Sprite> sprite, float cx, float cy, float size, float turn) {
+  DrawItem item;
+  item.sprite = std::move(sprite);
+  const float c = std::cos(turn) * size / 2, s = std::sin(turn) * size / 2;
+  item.corners[0] = {cx - c + s, cy - s - c};
+  item.corners[1] = {cx + c + s, cy + s - c};
+  item.corners[2] = {cx + c - s, cy + s + c};
+  item.corners[3] = {cx - c - s, cy - s + c};
+  return item;
+}
+
+// The SDL software renderer drawing into textures, as a window's renderer does.
+class KeptFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(surface);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    draw = std::make_unique<desktop::DrawListRenderer>(renderer);
+  }
+  void TearDown() override {
+    draw.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  // The texture's pixels.
+  std::vector<std::uint32_t> Read(SDL_Texture* texture) {
+    std::vector<std::uint32_t> px(kWidth * kHeight);
+    SDL_SetRenderTarget(renderer, texture);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kWidth * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    return px;
+  }
+  // A frame at a quarter of the design size, like a small window.
+  static constexpr int kWidth = 320, kHeight = 180;
+  static constexpr float kScale = 0.25f;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<desktop::DrawListRenderer> draw;
+};
+
+TEST_F(KeptFrameTest, PatchedFramesMatchFramesDrawnWhole) {
+  auto sky = Plain(120, 180, 255), star = Plain(255, 220, 40), heart = Plain(255, 60, 120);
+  desktop::KeptFrame kept(renderer, *draw);
+  for (int frame = 0; frame < 24; ++frame) {
+    DrawList list;
+    list.clear = {0, 0, 0, 1};
+    list.items.push_back(Turned(sky, 640, 360, 1500, 0));
+    // A star turning and pulsing in one corner, a heart wandering across, and one that blinks.
+    list.items.push_back(Turned(star, 200, 150, 80 + frame * 3.0f, frame * 0.3f));
+    DrawItem wanderer = Turned(heart, 300 + frame * 31.0f, 500, 90, 0);
+    wanderer.color.a = 0.4f + (frame % 4) * 0.15f;
+    list.items.push_back(wanderer);
+    if (frame % 5 < 2) list.items.push_back(Turned(star, 1100, 600, 60, 0.5f));
+
+    ASSERT_TRUE(kept.Update(list, kWidth, kHeight, kScale));
+    desktop::KeptFrame fresh(renderer, *draw);
+    ASSERT_TRUE(fresh.Update(list, kWidth, kHeight, kScale));
+    EXPECT_TRUE(Read(kept.texture()) == Read(fresh.texture())) << "frame " << frame;
+  }
+}
+
+TEST_F(KeptFrameTest, ANewSizeOrAForgottenFrameIsDrawnWhole) {
+  auto a = Plain(255, 0, 0), b = Plain(0, 0, 255);
+  desktop::KeptFrame kept(renderer, *draw);
+  DrawList red;
+  red.items.push_back(Turned(a, 640, 360, 1500, 0));
+  ASSERT_TRUE(kept.Update(red, kWidth, kHeight, kScale));
+  // Paint over the kept frame behind its back, as a lost device would: the next update with
+  // the same list changes nothing unless told to forget.
+  DrawList blue;
+  blue.items.push_back(Turned(b, 640, 360, 1500, 0));
+  desktop::KeptFrame other(renderer, *draw);
+  ASSERT_TRUE(other.Update(blue, kWidth, kHeight, kScale));
+  SDL_SetRenderTarget(renderer, kept.texture());
+  SDL_RenderCopy(renderer, other.texture(), nullptr, nullptr);
+  SDL_SetRenderTarget(renderer, nullptr);
+  kept.Forget();
+  ASSERT_TRUE(kept.Update(red, kWidth, kHeight, kScale));
+  desktop::KeptFrame fresh(renderer, *draw);
+  ASSERT_TRUE(fresh.Update(red, kWidth, kHeight, kScale));
+  EXPECT_TRUE(Read(kept.texture()) == Read(fresh.texture()));
+}
+
+}  // namespace
