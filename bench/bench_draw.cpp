@@ -1,13 +1,17 @@
 // Drawing one frame of a busy 1280 x 720 scene in software, as headless runs do: a full-screen
 // background and 300 sprites, some scaled, some turned, some faded. Our renderer, on all its
-// threads and on one, next to SDL's own software renderer. And the game's busiest screen: the
-// make-up with every category's effect running at once.
+// threads and on one, next to SDL's own software renderer. And the game's busiest screens: the
+// make-up with every category's effect running at once, and the checkout with its belt moving,
+// stepped and drawn.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,10 +28,12 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
 #include "game/game_classes.h"
 #include "game/minigames/makeup/make_up_scene.h"
+#include "game/minigames/shopping/railer.h"
 #include "runner/app.h"
 
 namespace {
@@ -37,8 +43,10 @@ struct Sdl {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_Init(SDL_INIT_VIDEO);
     IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
   }
   ~Sdl() {
+    TTF_Quit();
     IMG_Quit();
     SDL_Quit();
   }
@@ -192,6 +200,56 @@ void BM_MakeUpScreenEveryEffect(benchmark::State& state) {
   std::filesystem::remove_all(data);
 }
 
+// The checkout of the main scene as the game ships it, one frame of game time (1/60 s) stepped
+// and drawn per iteration, with the belt and an item always on the move: each time they come to
+// rest the next ride starts at once. range(0) threads (0: the default).
+void BM_CheckoutBeltMoving(benchmark::State& state) {
+  Sdl sdl;
+  engine::Log::SetStderr(false);
+  desktop::RegisterEngineClasses();
+  game::RegisterGameClasses();
+  const std::filesystem::path prefs = std::filesystem::temp_directory_path() / "dazzle-bench-draw-prefs.json";
+  engine::SetSettingsStore(std::make_unique<engine::SettingsStore>(prefs));
+  engine::Assets::SetRoot(DAZZLE_ASSETS_DIR);
+  {
+    engine::World world;
+    runner::InstallEngine(world);
+    engine::SceneManager::SetBuildOrder(std::filesystem::path(DAZZLE_ASSETS_DIR) / "scenes", {"main"});
+    if (!engine::SceneManager::LoadSceneNow("main")) {
+      state.SkipWithError("the main scene did not load");
+      return;
+    }
+    const float frame = 1.0f / 60.0f;
+    world.Step(frame);
+    game::GameManager::Instance()->itemForCasher = {3, 1, 4, 0, 3, 2, 2, 0, 1, 3};
+    game::MenuManager::Instance()->PushMenu(game::GameState::cashCounter);
+    world.Step(frame);
+    auto* belt = world.FindObjectOfType<game::Railer>();
+    engine::GameObject* item = world.Find("Root/CashCounter(Clone)/Item");
+    if (!belt || !item) {
+      state.SkipWithError("the checkout is not on show");
+      return;
+    }
+    auto* ride = item->GetComponent<engine::TweenPosition>();
+    desktop::HeadlessFrontend frontend(frame, static_cast<int>(state.range(0)));
+    frontend.Draw(engine::BuildDrawList(world));  // loads the textures
+    int rides = 0;
+    for (auto _ : state) {
+      world.Step(frame);
+      if (belt->t == 0 && !ride->enabled()) {
+        belt->Move(570, 4);
+        engine::ResetAndPlay(*ride);
+        ++rides;
+      }
+      frontend.Draw(engine::BuildDrawList(world));
+    }
+    state.counters["rides"] = rides;
+    state.counters["threads"] = frontend.renderer().threads();
+  }
+  engine::SetSettingsStore(nullptr);
+  std::filesystem::remove(prefs);
+}
+
 void BM_Frame300Sprites(benchmark::State& state) { DrawFrame(state, false); }
 void BM_Frame300SpritesAllTurned(benchmark::State& state) { DrawFrame(state, true); }
 void BM_Frame300SpritesSdlSoftware(benchmark::State& state) { DrawFrameSdl(state, false); }
@@ -209,6 +267,12 @@ BENCHMARK(BM_Frame300SpritesAllTurned)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_MakeUpScreenEveryEffect)
     ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CheckoutBeltMoving)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -135,4 +135,17 @@ TEST_F(ShoppingFlowTest, TheSeedRepeatsTheDraw) {
   EXPECT_TRUE(another);
 }
 
+// The demo tour goes on from the photo shoot through the store and the checkout to the open map.
+TEST_F(ShoppingFlowTest, TheDemoTourPlaysThroughTheStoreAndTheCheckout) {
+  fs::remove(temp / "data" / "prefs.json");  // the tour starts from a fresh install
+  const Outcome r = e2e::RunProgram({"--data-dir", (temp / "data").string(), "--shots-dir", (temp / "shots").string(),
+                                     "--headless", "--script", std::string(DAZZLE_ASSETS_DIR) + "/scripts/demo.txt"},
+                                    temp.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err.substr(r.err.size() > 6000 ? r.err.size() - 6000 : 0);
+  EXPECT_EQ(Count(r.err, "info: Item is hit with Laser"), 10);
+  for (const char* shot : {"31_shop_shelves_and_list.png", "32_shop_all_found.png", "34_checkout_scanning.png",
+                           "37_checkout_paid.png", "38_level_map_all_open.png"})
+    EXPECT_TRUE(fs::exists(temp / "shots" / shot)) << shot;
+}
+
 }  // namespace

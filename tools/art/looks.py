@@ -475,7 +475,7 @@ LAYERS = {"lens": lens_layer, "blush": blush_layer, "shadow": shadow_layer, "lip
 
 def tile(s):
     """The item button face: a cream rounded tile with a pink rim."""
-    s.path(rrect_path(5, 9, 100, 98, 22), fill="#d13a7d", stroke=INK, stroke_width=3.5)
+    s.path(rrect_path(5, 9, 100, 99, 22), fill="#d13a7d", stroke=INK, stroke_width=3.5)
     s.path(rrect_path(5, 4, 100, 98, 22), fill=s.linear([(0, "#fffaf3"), (1, "#ffe0ee")]), stroke=INK, stroke_width=3.5)
     s.path(rrect_path(12, 10, 86, 22, 11), fill="#ffffff", opacity=0.6)
 
@@ -550,13 +550,14 @@ def icon_lips(s, lp):
 
 
 def tile_front(s):
-    """The tile's bottom edge again, over icons that run off the bottom (long hair)."""
-    s.path("M7.95,96 H102.05 A22,22 0 0 1 83,107 H27 A22,22 0 0 1 7.95,96 Z", fill="#d13a7d", stroke=INK, stroke_width=3.5,
+    """The tile's bottom edge again, over icons that run off the bottom (long hair): down to the canvas edge, so
+    nothing shows below the tile."""
+    s.path("M7.4,96 H102.6 A22,22 0 0 1 83,108 H27 A22,22 0 0 1 7.4,96 Z", fill="#d13a7d", stroke=INK, stroke_width=3.5,
            stroke_linejoin="round")
 
 
 def icon_hair(s, h):
-    with zoomed(s, 180, 150, 0.33, at=(55, 56)):
+    with zoomed(s, 180, 150, 0.28, at=(55, 52)):
         skin, shade, ink = ICON_SKIN
         s.path(girls.face_path(), fill=skin, stroke=ink, stroke_width=5)
         for ex in (148, 212):

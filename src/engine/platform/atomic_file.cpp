@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <system_error>
 
@@ -15,6 +16,11 @@ namespace engine {
 namespace {
 
 std::string ErrnoText(int err) { return std::system_category().message(err); }
+
+FileWriteCalls& calls() {
+  static FileWriteCalls current = RealFileWriteCalls();
+  return current;
+}
 
 void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
@@ -55,7 +61,7 @@ int CreateTempFile(const std::filesystem::path& path, std::filesystem::path* tem
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int* err) {
   while (size > 0) {
-    ssize_t n = write(fd, data, size);
+    ssize_t n = calls().write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
       *err = errno;
@@ -72,6 +78,14 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int* err) {
 }
 
 }  // namespace
+
+FileWriteCalls RealFileWriteCalls() { return {::write, ::fsync, ::rename}; }
+
+FileWriteCalls SetFileWriteCallsForTesting(const FileWriteCalls& replacement) {
+  const FileWriteCalls previous = calls();
+  calls() = replacement;
+  return previous;
+}
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
   if (path.empty() || !path.has_filename()) {
@@ -92,12 +106,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     return false;
   };
   if (!WriteAll(fd, bytes.data(), bytes.size(), &err)) return fail("cannot write", err);
-  if (fsync(fd) != 0) return fail("cannot flush", errno);
+  if (calls().fsync(fd) != 0) return fail("cannot flush", errno);
   int closed = close(fd);
   fd = -1;
   // A close error after a good fsync can still mean lost data on network file systems.
   if (closed != 0 && errno != EINTR) return fail("cannot close", errno);
-  if (rename(temp.c_str(), path.c_str()) != 0) {
+  if (calls().rename(temp.c_str(), path.c_str()) != 0) {
     int code = errno;
     unlink(temp.c_str());
     SetError(error, "cannot replace " + path.string() + ": " + ErrnoText(code));
@@ -110,7 +124,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     SetError(error, "cannot open folder " + folder.string() + " to flush it: " + ErrnoText(errno));
     return false;
   }
-  if (fsync(dir) != 0) {
+  if (calls().fsync(dir) != 0) {
     int code = errno;
     close(dir);
     SetError(error, "cannot flush folder " + folder.string() + ": " + ErrnoText(code));

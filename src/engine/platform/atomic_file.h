@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file writes that survive a crash or a kill at any moment: readers see either the old
 // file or the complete new one, never a torn mix.
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +23,17 @@ namespace engine {
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string* error = nullptr);
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
+
+// The system calls whole-file writes go through. The game always uses the real ones; tests put in
+// their own to make a write, a flush or the final rename fail the way a failing or full disk does.
+struct FileWriteCalls {
+  ssize_t (*write)(int fd, const void* data, std::size_t size);
+  int (*fsync)(int fd);
+  int (*rename)(const char* from, const char* to);
+};
+FileWriteCalls RealFileWriteCalls();
+// Replaces the calls until set back, and returns the ones it replaced. Not while writes run.
+FileWriteCalls SetFileWriteCallsForTesting(const FileWriteCalls& calls);
 
 // The whole file, or nothing if it is absent or cannot be read (a folder, no permission).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);

@@ -211,6 +211,8 @@ class Builder : public LoadContext {
     } catch (const json::parse_error& e) {
       auto [l, c] = LineCol(text, e.byte == 0 ? 0 : e.byte - 1);
       throw Failure{key + ":" + std::to_string(l) + ":" + std::to_string(c) + ": " + ParseMessage(e.what())};
+    } catch (const json::out_of_range& e) {  // a number beyond any double; the parser gives no place
+      throw Failure{key + ": " + ParseMessage(e.what())};
     }
   }
 
@@ -708,6 +710,9 @@ SceneLoadResult BuildText(const std::string& text, const std::string& label, con
   } catch (const json::parse_error& e) {
     auto [l, c] = LineCol(text, e.byte == 0 ? 0 : e.byte - 1);
     result.error = label + ":" + std::to_string(l) + ":" + std::to_string(c) + ": " + ParseMessage(e.what());
+    return result;
+  } catch (const json::out_of_range& e) {  // a number beyond any double; the parser gives no place
+    result.error = label + ": " + ParseMessage(e.what());
     return result;
   }
   Builder builder(folder, limits);

@@ -1,7 +1,8 @@
+#include "engine/scene/scene_file.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/log.h"
-#include "engine/scene/scene_file.h"
 #include "support/recorder.h"
 
 using namespace engine;
@@ -93,8 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"syntax", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "bad.json:2:"},
         BadCase{"truncated", "{\"objects\": [", "bad.json:1:"},
+        BadCase{"number_beyond_a_double", R"({"objects": [{"name": "A", "scale": [1, 1e3999]}]})",
+                "bad.json: number overflow parsing '1e3999'"},
         BadCase{"not_an_object", "[1, 2]", "bad.json: a scene file holds an object"},
-        BadCase{"unknown_class", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"class": "Nope"}]}]}]})",
+        BadCase{"unknown_class",
+                R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"class": "Nope"}]}]}]})",
                 "bad.json: A/B: unknown class 'Nope'"},
         BadCase{"unknown_field", R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "colour": 1}]}]})",
                 "bad.json: A: Recorder has no field 'colour'"},
@@ -102,18 +106,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "A: Recorder.count: expected a whole number"},
         BadCase{"out_of_range", R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "count": 1e40}]}]})",
                 "Recorder.count"},
-        BadCase{"missing_ref", R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "other": "A/Gone"}]}]})",
+        BadCase{"missing_ref",
+                R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "other": "A/Gone"}]}]})",
                 "A: Recorder.other: no object 'A/Gone'"},
-        BadCase{"unknown_op", R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "onPoke": [{"target": ".", "op": "Fly"}]}]}]})",
-                "operation 'Fly'"},
-        BadCase{"bad_arg", R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "onPoke": [{"op": "Add", "arg": "x"}]}]}]})",
-                "expected a whole number"},
+        BadCase{
+            "unknown_op",
+            R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "onPoke": [{"target": ".", "op": "Fly"}]}]}]})",
+            "operation 'Fly'"},
+        BadCase{
+            "bad_arg",
+            R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "onPoke": [{"op": "Add", "arg": "x"}]}]}]})",
+            "expected a whole number"},
         BadCase{"unknown_key", R"({"objects": [{"name": "A", "colour": 3}]})", "A: unknown key 'colour'"},
         BadCase{"no_name", R"({"objects": [{"components": []}]})", "needs a \"name\""},
         BadCase{"deep_text", kDeep.c_str(), "nesting deeper than"},
         BadCase{"unknown_template", R"({"objects": [{"use": "Ghost"}]})", "unknown template 'Ghost'"},
-        BadCase{"self_template", R"({"templates": {"T": {"use": "T"}}, "objects": [{"use": "T"}]})", "templates nest too deeply"},
-        BadCase{"huge_repeat", R"({"objects": [{"name": "A{i}", "repeat": {"count": 100000000}}]})", "count out of range"}),
+        BadCase{"self_template", R"({"templates": {"T": {"use": "T"}}, "objects": [{"use": "T"}]})",
+                "templates nest too deeply"},
+        BadCase{"huge_repeat", R"({"objects": [{"name": "A{i}", "repeat": {"count": 100000000}}]})",
+                "count out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFileTest, DeepObjectTreeIsRefused) {

@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/image.h"
 #include "engine/tween/tweener.h"
+#include "game/minigames/shopping/shopping_script.h"
 #include "shopping_test.h"
 
 using game::GameState;
@@ -234,6 +235,22 @@ TEST_F(ShopingAreaTest, TheBackDialogOpensOnceClosesWithNoAndLeavesWithYesStorin
   EXPECT_EQ(OnDisk().GetInt("cashCounter"), 0);
   // The list stays with the game manager for the checkout.
   EXPECT_EQ(Manager().itemForCasher.size(), 10u);
+}
+
+TEST_F(ShopingAreaTest, PressListedTapsTheShelfItemShowingTheSlotsPicture) {
+  EXPECT_EQ(game::PressListed({"0"}).status, runner::CommandResult::Status::Error);  // no store on show
+  OpenShop();
+  for (int slot = 0; slot < 10; ++slot) {
+    const runner::CommandResult r = game::PressListed({std::to_string(slot)});
+    ASSERT_EQ(r.status, runner::CommandResult::Status::Ok) << r.message;
+    ASSERT_TRUE(r.tap);
+    engine::GameObject& wanted = ShelfItem(slot / 2, Shop()->numOne[static_cast<std::size_t>(slot)]);
+    EXPECT_FLOAT_EQ(r.tap->x, engine::ScreenCentreOf(wanted).x) << slot;
+    EXPECT_FLOAT_EQ(r.tap->y, engine::ScreenCentreOf(wanted).y) << slot;
+  }
+  for (const char* bad : {"10", "-1", "one", "1x"})
+    EXPECT_EQ(game::PressListed({bad}).status, runner::CommandResult::Status::Error) << bad;
+  EXPECT_EQ(game::PressListed({}).status, runner::CommandResult::Status::Error);
 }
 
 }  // namespace

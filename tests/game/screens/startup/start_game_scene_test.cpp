@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/tween/tweener.h"
@@ -114,6 +117,48 @@ TEST_F(TitleTest, PrivacyButtonOpensTheConfiguredPage) {
   Title()->OnClickPrivacyPolicy();
   EXPECT_EQ(*opened, (std::vector<std::string>{gametest::kPrivacyUrl}));
 }
+
+// The player's settings file can be edited by anyone with the device: whatever address it holds
+// reaches the page opener only when it is a plain web address.
+struct HostileAddress {
+  const char* name;
+  std::string url;
+};
+
+class HostileAddressTest : public TitleTest, public ::testing::WithParamInterface<HostileAddress> {};
+
+TEST_P(HostileAddressTest, FromTheSettingsFileIsRefusedBeforeTheOpener) {
+  std::ofstream(temp / "data" / "settings.json") << nlohmann::json{{"privacyPolicyUrl", GetParam().url}}.dump();
+  engine::LogCapture log;
+  Title()->OnClickPrivacyPolicy();
+  EXPECT_TRUE(opened->empty());
+  ASSERT_EQ(log.count(engine::LogLevel::Error, "refusing to open address"), 1);
+  for (const auto& line : log.lines()) {
+    EXPECT_EQ(line.text.find_first_of("\n\r\x1b"), std::string::npos) << "a log line stays one plain line";
+    EXPECT_LT(line.text.size(), 400u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, HostileAddressTest,
+    ::testing::Values(
+        HostileAddress{"option", "-oProxyCommand=touch /tmp/owned"}, HostileAddress{"long_option", "--new-window"},
+        HostileAddress{"backquotes", "https://dazzleday.example/`reboot`"},
+        HostileAddress{"pipe", "https://dazzleday.example/|sh"},
+        HostileAddress{"redirect", "https://dazzleday.example/>~/.bashrc"},
+        HostileAddress{"space_and_command", "https://dazzleday.example/ ; rm -rf ~"},
+        HostileAddress{"quote", "https://dazzleday.example/\"x"}, HostileAddress{"file_scheme", "file:///etc/passwd"},
+        HostileAddress{"javascript", "javascript:alert(1)"}, HostileAddress{"ssh_scheme", "ssh://dazzleday.example"},
+        HostileAddress{"data_scheme", "data:text/html,<script>x</script>"},
+        HostileAddress{"no_scheme", "dazzleday.example/privacy"},
+        HostileAddress{"newline", "https://dazzleday.example/\n--help"},
+        HostileAddress{"carriage_return", "https://dazzleday.example/\r"},
+        HostileAddress{"escape", "https://dazzleday.example/\x1b[2J"},
+        HostileAddress{"nul", std::string("https://dazzleday.example/\0-x", 29)},
+        HostileAddress{"delete", "https://dazzleday.example/\x7f"},
+        HostileAddress{"very_long", "https://dazzleday.example/" + std::string(5000, 'a')},
+        HostileAddress{"huge", "https://dazzleday.example/" + std::string(500000, 'a')}, HostileAddress{"empty", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TitleTest, PlayLeavesForLoadingAndAComebackStartsAfresh) {
   engine::LogCapture log;
