@@ -10,4 +10,8 @@ if(TARGET dazzle)
   target_link_libraries(bench_startup PRIVATE dazzle_desktop)
   target_compile_definitions(bench_startup PRIVATE DAZZLE_PROGRAM="$<TARGET_FILE:dazzle>")
   add_dependencies(bench_startup dazzle)
+  target_link_libraries(bench_run PRIVATE dazzle_desktop)
+  target_compile_definitions(bench_run PRIVATE DAZZLE_PROGRAM="$<TARGET_FILE:dazzle>"
+                                               DAZZLE_ASSETS_DIR="${DAZZLE_ASSETS_DIR}")
+  add_dependencies(bench_run dazzle)
 endif()

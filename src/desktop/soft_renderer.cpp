@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "desktop/text_cache.h"
 #include "desktop/texture_cache.h"
@@ -11,8 +12,8 @@ namespace desktop {
 
 // One item made ready to draw: the map from screen pixels to its texture, its rows and its tint.
 struct SoftRenderer::Job {
-  const SoftTexture* texture = nullptr;  // null: a plain rectangle in `solid`
-  std::uint32_t solid = 0;               // premultiplied colour of a plain rectangle
+  const SoftTexture* texture = nullptr;        // null: a plain rectangle in `solid`
+  std::uint32_t solid = 0;                     // premultiplied colour of a plain rectangle
   int mr = 256, mg = 256, mb = 256, ma = 256;  // tint, premultiplied, 256 = 1
   bool tinted = false;
   bool nearest = false;  // upright at one texel per pixel: no blending of texels needed
@@ -28,6 +29,9 @@ namespace {
 constexpr int kBandRows = 16;
 constexpr float kMostScale = 4;
 constexpr long long kKeepTextFrames = 300;
+// Pictures the frame to draw does not show go, the longest unused first, once those kept take
+// more than this: a run through every screen would otherwise keep every picture of the game.
+constexpr std::size_t kKeepPictureBytes = 48u << 20;
 
 int Unit(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 256)); }
 
@@ -108,9 +112,11 @@ void DrawRows(const SoftRenderer::Job& j, std::uint32_t* canvas, int width, int 
     const int maxX = t.width - 1, maxY = t.height - 1;
     for (int x = x0; x < x1; ++x, fx += dx, fy += dy) {
       const int ix = static_cast<int>(fx >> 16), iy = static_cast<int>(fy >> 16);
-      const std::uint32_t wx = static_cast<std::uint32_t>((fx >> 8) & 255), wy = static_cast<std::uint32_t>((fy >> 8) & 255);
+      const std::uint32_t wx = static_cast<std::uint32_t>((fx >> 8) & 255),
+                          wy = static_cast<std::uint32_t>((fy >> 8) & 255);
       std::uint32_t p00, p10, p01, p11;
-      if (static_cast<unsigned>(ix) < static_cast<unsigned>(maxX) && static_cast<unsigned>(iy) < static_cast<unsigned>(maxY)) {
+      if (static_cast<unsigned>(ix) < static_cast<unsigned>(maxX) &&
+          static_cast<unsigned>(iy) < static_cast<unsigned>(maxY)) {
         const std::uint32_t* ra = px + static_cast<std::size_t>(iy) * t.width + ix;
         p00 = ra[0];
         p10 = ra[1];
@@ -232,14 +238,15 @@ const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engin
       if (s) SDL_FreeSurface(s);
     }
     if (t.empty()) {
-      engine::Log::Error("sprite '" + (sprite->name.empty() ? sprite->file : sprite->name) + "': cannot load its picture");
+      engine::Log::Error("sprite '" + (sprite->name.empty() ? sprite->file : sprite->name) +
+                         "': cannot load its picture");
       return nullptr;
     }
     return std::make_unique<SoftTexture>(std::move(t));
   };
   auto it = sprites_.find(sprite->id);
   if (it == sprites_.end()) {
-    it = sprites_.emplace(sprite->id, SpriteEntry{load(1), sprite, 1}).first;
+    it = sprites_.emplace(sprite->id, SpriteEntry{load(1), sprite, 1, frame_}).first;
   } else if (it->second.texture && !sprite->pixels && drawnScale > it->second.scale * 1.25f &&
              it->second.scale < kMostScale) {
     // Drawn much larger than rasterised: rasterise the vector picture again, larger.
@@ -251,6 +258,7 @@ const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engin
       it->second.scale = scale;
     }
   }
+  it->second.lastUsed = frame_;
   return it->second.texture.get();
 }
 
@@ -276,8 +284,35 @@ void SoftRenderer::Trim() {
     it = frame_ - it->second.lastUsed > kKeepTextFrames ? texts_.erase(it) : std::next(it);
 }
 
+std::size_t SoftRenderer::pictureBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [id, e] : sprites_)
+    if (e.texture) bytes += e.texture->pixels.size() * sizeof(std::uint32_t);
+  return bytes;
+}
+
+void SoftRenderer::KeepPicturesInBudget(const engine::DrawList& list) {
+  std::size_t bytes = pictureBytes();
+  if (bytes <= kKeepPictureBytes) return;
+  std::unordered_set<std::uint64_t> shown;
+  for (const engine::DrawItem& item : list.items)
+    if (item.sprite) shown.insert(item.sprite->id);
+  std::vector<std::pair<long long, std::uint64_t>> unused;  // (last drawn, sprite id)
+  for (const auto& [id, e] : sprites_)
+    if (e.texture && !shown.contains(id)) unused.emplace_back(e.lastUsed, id);
+  std::sort(unused.begin(), unused.end());
+  for (const auto& [lastUsed, id] : unused) {
+    if (bytes <= kKeepPictureBytes) break;
+    auto it = sprites_.find(id);
+    bytes -= it->second.texture->pixels.size() * sizeof(std::uint32_t);
+    sprites_.erase(it);
+  }
+}
+
 void SoftRenderer::Draw(const engine::DrawList& list) {
   ++frame_;
+  // Room for a new screen's pictures before they are decoded.
+  KeepPicturesInBudget(list);
   std::vector<Job> jobs;
   jobs.reserve(list.items.size());
   for (const engine::DrawItem& item : list.items) {
@@ -290,9 +325,8 @@ void SoftRenderer::Draw(const engine::DrawList& list) {
         const engine::Sprite& s = *item.sprite;
         const float picW = std::fabs(item.uv1.x - item.uv0.x) * s.pictureSize.x;
         const float picH = std::fabs(item.uv1.y - item.uv0.y) * s.pictureSize.y;
-        const float drawn =
-            std::max(picW > 0 ? (item.corners[1] - item.corners[0]).length() / picW : 1.f,
-                     picH > 0 ? (item.corners[3] - item.corners[0]).length() / picH : 1.f);
+        const float drawn = std::max(picW > 0 ? (item.corners[1] - item.corners[0]).length() / picW : 1.f,
+                                     picH > 0 ? (item.corners[3] - item.corners[0]).length() / picH : 1.f);
         const SoftTexture* t = SpriteTexture(item.sprite, drawn);
         if (!t) continue;
         SetTexture(j, *t, item.uv0, item.uv1);
