@@ -349,6 +349,47 @@ def success(path):
     tr.save(path)
 
 
+def scan(path):
+    """The till's scanner: two bright square-ish beeps, the second a little higher."""
+    r = SFX_RATE
+    tr = Track(0.36, r)
+    for t0, f in ((0.0, 1860), (0.16, 2480)):
+        beep = []
+        n = int(0.12 * r)
+        for i in range(n):
+            t = i / r
+            ph = TAU * f * t
+            tone = math.sin(ph) + 0.3 * math.sin(3 * ph) + 0.12 * math.sin(5 * ph)
+            beep.append(tone * env_adsr(i, n, r, a=0.003, d=0.02, s=0.85, r=0.02))
+        tr.add(t0, beep, 0.5)
+    tr.normalise(0.55)
+    tr.save(path)
+
+
+def swipe(path):
+    """A card run through the reader: a quick rasp of noise, then a happy two-note chime."""
+    r = SFX_RATE
+    rnd = random.Random(6)
+    tr = Track(0.9, r)
+    n = int(0.3 * r)
+    rasp = []
+    low = band = 0.0
+    for i in range(n):
+        t = i / r
+        f = 2400 - 1400 * t / 0.3
+        fc = 2 * math.sin(math.pi * f / r)
+        x = rnd.uniform(-1, 1)
+        high = x - low - 0.5 * band
+        band += fc * high
+        low += fc * band
+        rasp.append(band * math.sin(math.pi * t / 0.3) * (0.7 + 0.3 * math.sin(TAU * 38 * t)))
+    tr.add(0, rasp, 0.5)
+    tr.add(0.34, bell(note_hz(84), 0.5, r, bright=0.6), 0.45)
+    tr.add(0.46, bell(note_hz(91), 0.45, r, bright=0.6), 0.45)
+    tr.normalise(0.75)
+    tr.save(path)
+
+
 SOUNDS = [
     ("music_menu.wav", menu_music),
     ("music_game.wav", game_music),
@@ -357,6 +398,8 @@ SOUNDS = [
     ("sparkle.wav", sparkle),
     ("camera.wav", camera),
     ("success.wav", success),
+    ("scan.wav", scan),
+    ("swipe.wav", swipe),
 ]
 
 
