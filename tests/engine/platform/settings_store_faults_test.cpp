@@ -1,6 +1,7 @@
 // Saves the disk refuses: a write, a flush or the rename failing, the disk filling up half-way.
 // Whatever fails, the player's progress on disk stays byte for byte, the failure is logged, and
 // the values in memory go out with the next save that works.
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,81 +193,156 @@ TEST(SettingsStoreWriteTest, ShortAndInterruptedWritesStillSaveTheWholeFile) {
   EXPECT_EQ(SettingsStore(dir / "prefs.json").Entries(), store.Entries());
 }
 
-// A real full disk: a small memory file system, mounted in a mount namespace of a child process
-// so that nothing outside sees it. Where mounting is not allowed, the injected ENOSPC cases above
-// stand in for it.
+// Checks made in a child process, which cannot use the test's own assertions: each fault is
+// one line of the report.
+class Report {
+ public:
+  void Check(bool ok, const std::string& what) {
+    if (!ok) faults_ += what + "\n";
+  }
+  const std::string& faults() const { return faults_; }
+
+ private:
+  std::string faults_;
+};
+
+// Exit codes of a child that could not set itself up; the test then does not apply here.
 constexpr int kCannotMount = 77;
+constexpr int kCannotSwitchUser = 78;
 
-// Runs in the child; returns what went wrong, empty when all held.
-std::string SaveOntoAFullDisk(const fs::path& folder) {
-  std::string faults;
-  auto check = [&](bool ok, const std::string& what) {
-    if (!ok) faults += what + "\n";
-  };
-  const fs::path file = folder / "prefs.json";
-  SettingsStore store(file);
-  store.SetInt("TermsShown", 1);
-  store.SetInt("makeUp", 1);
-  check(store.Save(), "the first save failed");
-  const std::optional<std::string> before = ReadWholeFile(file);
+struct ChildResult {
+  int exitCode = -1;  // -1: it did not end by itself
+  std::string report;
+};
 
-  // Fill what is left of the disk.
-  {
-    const std::string block(4096, 'f');
-    FILE* filler = std::fopen((folder / "filler").c_str(), "wb");
-    check(filler != nullptr, "cannot make the filler file");
-    if (!filler) return faults;
-    std::setvbuf(filler, nullptr, _IONBF, 0);
-    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
-    }
-    check(errno == ENOSPC, std::string("the filler stopped with ") + std::strerror(errno));
-    std::fclose(filler);
-  }
-  for (int i = 0; i < 500; ++i) store.SetInt("photo" + std::to_string(i), i);
-  const Entries wanted = store.Entries();
-  {
-    LogCapture log;
-    check(!store.Save(), "a save onto the full disk succeeded");
-    check(log.count(LogLevel::Error, "No space left on device") == 1, "the error line does not say the disk is full");
-  }
-  check(ReadWholeFile(file) == before, "the old file changed");
-  check(Names(folder) == std::vector<std::string>{"filler", "prefs.json"}, "a temporary file was left behind");
-  check(store.Entries() == wanted, "values in memory were lost");
-
-  fs::remove(folder / "filler");
-  check(store.Save(), "the save after freeing the disk failed");
-  check(SettingsStore(file).Entries() == wanted, "the saved file does not hold the values");
-  return faults;
-}
-
-TEST(SettingsStoreFullDiskTest, AFullMemoryDiskKeepsTheOldFile) {
-  ScopedTempFolder dir;
-  const fs::path mountPoint = dir / "disk";
-  fs::create_directory(mountPoint);
+// Runs `setUp` and then `body` in a child process. A non-zero `setUp` result ends the child with
+// that exit code; otherwise it ends with 0 when `body` found no fault.
+ChildResult RunInChild(const std::function<int()>& setUp, const std::function<void(Report&)>& body) {
   int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
+  if (pipe(fds) != 0) return {};
   const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
+  if (pid < 0) return {};
   if (pid == 0) {
     close(fds[0]);
     Log::SetStderr(false);
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
-      _exit(kCannotMount);
-    const std::string faults = SaveOntoAFullDisk(mountPoint);
+    if (const int code = setUp()) _exit(code);
+    Report report;
+    body(report);
+    const std::string& faults = report.faults();
     if (!faults.empty() && write(fds[1], faults.data(), faults.size()) < 0) _exit(2);
     _exit(faults.empty() ? 0 : 1);
   }
   close(fds[1]);
-  std::string report;
+  ChildResult result;
   char buffer[512];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+    result.report.append(buffer, static_cast<std::size_t>(n));
   close(fds[0]);
   int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == kCannotMount) GTEST_SKIP() << "mounting a memory disk is not allowed here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << report;
+  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  return result;
+}
+
+// A real full disk: a small memory file system, mounted in a mount namespace of a child process
+// so that nothing outside sees it. Where mounting is not allowed, the injected ENOSPC cases above
+// stand in for it.
+TEST(SettingsStoreFullDiskTest, AFullMemoryDiskKeepsTheOldFile) {
+  ScopedTempFolder dir;
+  const fs::path folder = dir / "disk";
+  fs::create_directory(folder);
+  const ChildResult child = RunInChild(
+      [&] {
+        const bool mounted = unshare(CLONE_NEWNS) == 0 &&
+                             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                             mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+        return mounted ? 0 : kCannotMount;
+      },
+      [&](Report& report) {
+        const fs::path file = folder / "prefs.json";
+        SettingsStore store(file);
+        store.SetInt("TermsShown", 1);
+        store.SetInt("makeUp", 1);
+        report.Check(store.Save(), "the first save failed");
+        const std::optional<std::string> before = ReadWholeFile(file);
+
+        // Fill what is left of the disk.
+        const std::string block(4096, 'f');
+        FILE* filler = std::fopen((folder / "filler").c_str(), "wb");
+        if (!filler) return report.Check(false, "cannot make the filler file");
+        std::setvbuf(filler, nullptr, _IONBF, 0);
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+        }
+        report.Check(errno == ENOSPC, std::string("the filler stopped with ") + std::strerror(errno));
+        std::fclose(filler);
+
+        for (int i = 0; i < 500; ++i) store.SetInt("photo" + std::to_string(i), i);
+        const Entries wanted = store.Entries();
+        {
+          LogCapture log;
+          report.Check(!store.Save(), "a save onto the full disk succeeded");
+          report.Check(log.count(LogLevel::Error, "No space left on device") == 1,
+                       "the error line does not say the disk is full");
+        }
+        report.Check(ReadWholeFile(file) == before, "the old file changed");
+        report.Check(Names(folder) == std::vector<std::string>{"filler", "prefs.json"},
+                     "a temporary file was left behind");
+        report.Check(store.Entries() == wanted, "values in memory were lost");
+
+        fs::remove(folder / "filler");
+        report.Check(store.Save(), "the save after freeing the disk failed");
+        report.Check(SettingsStore(file).Entries() == wanted, "the saved file does not hold the values");
+      });
+  if (child.exitCode == kCannotMount) GTEST_SKIP() << "mounting a memory disk is not allowed here";
+  EXPECT_EQ(child.exitCode, 0) << child.report;
+}
+
+// A data folder the game may read but not write in. File modes do not stop root, so as root the
+// child switches to the unprivileged user "nobody" first.
+TEST(SettingsStoreReadOnlyFolderTest, LoadsButNeverSavesAndKeepsTheFile) {
+  ScopedTempFolder dir;
+  const fs::path folder = dir / "data";
+  const fs::path file = folder / "prefs.json";
+  fs::create_directory(folder);
+  {
+    SettingsStore store(file);
+    store.SetInt("TermsShown", 1);
+    store.SetInt("makeUp", 1);
+    ASSERT_TRUE(store.Save());
+  }
+  const std::optional<std::string> before = ReadWholeFile(file);
+  // Readable by everyone, writable by no one but root.
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(dir.path(), readOnly | fs::perms::owner_write);
+  fs::permissions(folder, readOnly);
+  fs::permissions(file,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+
+  const ChildResult child = RunInChild(
+      [] {
+        if (geteuid() != 0) return 0;
+        const gid_t nobody = 65534;
+        const bool switched = setgroups(0, nullptr) == 0 && setresgid(nobody, nobody, nobody) == 0 &&
+                              setresuid(nobody, nobody, nobody) == 0;
+        return switched ? 0 : kCannotSwitchUser;
+      },
+      [&](Report& report) {
+        LogCapture log;
+        SettingsStore store(file);
+        report.Check(store.Entries() == Entries{{"TermsShown", 1}, {"makeUp", 1}}, "the store did not load");
+        store.SetInt("makeUp", 2);
+        store.SetInt("dressUp", 1);
+        report.Check(!store.Save(), "a save into the read-only folder succeeded");
+        report.Check(!store.Save(), "a second save into the read-only folder succeeded");
+        report.Check(log.count(LogLevel::Error, file.string()) == 2, "each failed save is not logged naming the file");
+        report.Check(log.count(LogLevel::Error, "Permission denied") == 2, "the error lines do not give the reason");
+        report.Check(store.GetInt("makeUp") == 2 && store.GetInt("dressUp") == 1, "values in memory were lost");
+      });
+  fs::permissions(folder, fs::perms::owner_all);
+  if (child.exitCode == kCannotSwitchUser) GTEST_SKIP() << "cannot switch to another user here";
+  EXPECT_EQ(child.exitCode, 0) << child.report;
+  EXPECT_EQ(ReadWholeFile(file), before);
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"prefs.json"});
 }
 
 }  // namespace

@@ -319,12 +319,13 @@ TEST_F(SettingsStoreTest, ProcessWideStoreDefaultsToTheDataFolder) {
 }
 
 // A child keeps saving an ever larger counter and reports each finished save; it is killed at
-// random moments. Whatever the moment, the file must hold one whole save, never an older one.
-// Each new child goes on from the counter it finds on disk.
+// random moments, a thousand times. Whatever the moment, the file must hold one whole save, never
+// an older one, and the store must load it as it is. Each new child goes on from the counter it
+// finds on disk.
 TEST(SettingsStoreKillTest, KillDuringSaveLeavesTheLastOrNextSave) {
   ScopedTempFolder dir;
   const fs::path file = dir / "prefs.json";
-  constexpr int kRounds = 200;
+  constexpr int kRounds = 1000;
   constexpr int kCopies = 40;
   std::mt19937 rng(20240601);
   std::uniform_int_distribution<int> delayMicros(0, 4000);
@@ -369,6 +370,14 @@ TEST(SettingsStoreKillTest, KillDuringSaveLeavesTheLastOrNextSave) {
     ASSERT_LE(n, std::max(lastReported, lastOnDisk) + 1) << "round " << round;
     lastOnDisk = n;
     for (int k = 0; k < kCopies; ++k) ASSERT_EQ(doc.value("copy" + std::to_string(k), -1), n) << "round " << round;
+    LogCapture log;
+    ASSERT_EQ(SettingsStore(file).GetInt("n"), n) << "round " << round;
+    ASSERT_TRUE(log.lines().empty()) << "round " << round << ": " << log.lines()[0].text;
+  }
+  // Besides the file, only temporary files of killed saves (removed once they are old enough).
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "prefs.json" || name.starts_with(".prefs.json.tmp-")) << name;
   }
   EXPECT_GE(lastReported, kRounds);
 }
