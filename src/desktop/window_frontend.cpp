@@ -62,6 +62,9 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const std::filesystem::path
   // drawing itself; one thread draws a frame of this game in a few milliseconds. A player's own
   // setting is kept, and real graphics drivers ignore the variable.
   setenv("LP_NUM_THREADS", "1", 0);
+  // SDL's software renderer draws into the window's own pixels, not into an OpenGL texture that
+  // stands in for them (which costs as much as drawing with OpenGL in the first place).
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   std::unique_ptr<WindowFrontend> f(new WindowFrontend());
   int w = 0, h = 0;
   InitialSize(w, h);
@@ -83,11 +86,8 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const std::filesystem::path
     SDL_DestroyRenderer(f->renderer_);
     f->renderer_ = nullptr;
   }
-  if (!f->renderer_) {
-    // The window's own pixels, not an OpenGL texture standing in for them.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!f->renderer_)
     f->renderer_ = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  }
   if (!f->renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;

@@ -112,4 +112,23 @@ TEST(DressUpFlowTest, AMadeUpGirlIsDressedPhotographedSavedAndShared) {
   EXPECT_GT(Difference(*png, *before, 160, 16, 400, 100), 30.0);
 }
 
+TEST(DressUpFlowTest, TheDressedGirlIsBackOnTheSetAfterTheGameWasClosed) {
+  engine::testing::ScopedTempFolder temp;
+  auto play = [&](const char* script) {
+    return e2e::RunProgram({"--headless", "--script", std::string(DAZZLE_TEST_FIXTURES) + "/" + script, "--data-dir",
+                            (temp / "data").string(), "--pictures-dir", (temp / "pictures").string(), "--shots-dir",
+                            (temp / "shots").string()},
+                           temp.path());
+  };
+  const e2e::Outcome first = play("restart_first_run.txt");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  // The second run checks the set and the cover girl's sprites line by line (expect-sprite).
+  const e2e::Outcome second = play("restart_second_run.txt");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_TRUE(Has(second.err, "The dressed girl was rebuilt from the stored look"));
+  EXPECT_FALSE(Has(second.err, "error:")) << second.err;
+  for (const char* shot : {"set_after_restart.png", "cover_after_restart.png"})
+    EXPECT_TRUE(Decode(temp / "shots" / shot)) << shot;
+}
+
 }  // namespace

@@ -51,6 +51,8 @@ class MenuManager : public Singleton<MenuManager> {
 
   // The screen on show for a state: its copy in Blueprints mode, the screen itself otherwise.
   BaseMenu* ShownMenu(GameState g) const;
+  // The screen registered for a state (in Blueprints mode the blueprint, never shown itself).
+  BaseMenu* RegisteredMenu(GameState g) const { return GetMenuForState(g); }
 
  private:
   BaseMenu* GetMenuForState(GameState g) const;

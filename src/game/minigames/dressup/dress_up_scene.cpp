@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "engine/object/world.h"
 #include "engine/platform/log.h"
@@ -88,8 +89,8 @@ const Family kFamily[] = {
 
 }  // namespace
 
-const DressUpScene::SpriteList* DressUpScene::SelectedBaseList() const {
-  switch (GameManager::Instance()->SelectedCharacter) {
+const DressUpScene::SpriteList* DressUpScene::BaseList(int girl) const {
+  switch (girl) {
     case 1:
       return &characterOne;
     case 2:
@@ -104,13 +105,17 @@ const DressUpScene::SpriteList* DressUpScene::SelectedBaseList() const {
 void DressUpScene::Start() {
   SoundManager::Instance()->PlayBackGround(2);
   isOne = isTwo = isThree = isFour = isFive = false;
-
   auto manager = GameManager::Instance();
-  if (const SpriteList* base = SelectedBaseList()) {
+  DressGirl(manager->SelectedCharacter, engine::Settings().GetInt("isMakeUpDone") == 1,
+            {manager->eye, manager->cheekShades, manager->eyeShades, manager->lipstick, manager->hair,
+             manager->necklace, manager->gift, manager->earing, manager->lashes});
+  Invoke("BlinkOnOne", kFirstBlink);
+}
+
+void DressUpScene::DressGirl(int girl, bool makeUpDone, const std::array<int, StoredLook::kMakeUp>& makeUp) {
+  if (const SpriteList* base = BaseList(girl)) {
     const SpriteList& l = *base;
-    const char* name = manager->SelectedCharacter == 1   ? "characterOne"
-                       : manager->SelectedCharacter == 2 ? "characterTwo"
-                                                         : "characterThree";
+    const char* name = girl == 1 ? "characterOne" : girl == 2 ? "characterTwo" : "characterThree";
     SetSprite(body, At(l, kBody, name));
     SetSprite(eyeLash, At(l, kEyeLash, name));
     SetSprite(eyeFront, At(l, kEyeFront, name));
@@ -120,21 +125,24 @@ void DressUpScene::Start() {
     SetSprite(leftHand, At(l, kLeftHand, name));
     Need<engine::Image>(rightHand, "image").sprite = At(l, kRightHand, name);
     SetSprite(rightShoulder, At(l, kRightShoulder, name));
-    SetSprite(hair, At(hairSprite, kDefaultHair[manager->SelectedCharacter - 1], "hairSprite"));
+    SetSprite(hair, At(hairSprite, kDefaultHair[girl - 1], "hairSprite"));
   }
 
-  if (engine::Settings().GetInt("isMakeUpDone") == 1) {
+  if (makeUpDone) {
     // Indices into the make-up screen's lists, which these lists follow entry for entry.
-    auto index = [](int i) { return static_cast<std::size_t>(i < 0 ? -1 : i); };
-    SetSprite(hair, At(hairSprite, index(manager->hair), "hairSprite"));
-    SetSprite(lips, At(lipsSprite, index(manager->lipstick), "lipsSprite"));
-    SetSprite(eyeFront, At(lensSprite, index(manager->eye), "lensSprite"));
-    SetSprite(cheekShades, At(cheekshadeSprite, index(manager->cheekShades), "cheekshadeSprite"));
-    SetSprite(eyeShades, At(eyeShadeSprite, index(manager->eyeShades), "eyeShadeSprite"));
-    SetSprite(necklace, At(necklaceSprite, index(manager->necklace), "necklaceSprite"));
-    SetSprite(gift, At(giftSprite, index(manager->gift), "giftSprite"));
-    SetSprite(earing, At(earingRingSprite, index(manager->earing), "earingRingSprite"));
-    SetSprite(eyeLash, At(lashesSprite, index(manager->lashes), "lashesSprite"));
+    auto index = [&](std::size_t category) {
+      const int i = makeUp[category];
+      return static_cast<std::size_t>(i < 0 ? -1 : i);
+    };
+    SetSprite(hair, At(hairSprite, index(StoredLook::kHair), "hairSprite"));
+    SetSprite(lips, At(lipsSprite, index(StoredLook::kLipstick), "lipsSprite"));
+    SetSprite(eyeFront, At(lensSprite, index(StoredLook::kEye), "lensSprite"));
+    SetSprite(cheekShades, At(cheekshadeSprite, index(StoredLook::kCheekShades), "cheekshadeSprite"));
+    SetSprite(eyeShades, At(eyeShadeSprite, index(StoredLook::kEyeShades), "eyeShadeSprite"));
+    SetSprite(necklace, At(necklaceSprite, index(StoredLook::kNecklace), "necklaceSprite"));
+    SetSprite(gift, At(giftSprite, index(StoredLook::kGift), "giftSprite"));
+    SetSprite(earing, At(earingRingSprite, index(StoredLook::kEaring), "earingRingSprite"));
+    SetSprite(eyeLash, At(lashesSprite, index(StoredLook::kLashes), "lashesSprite"));
   }
 
   body->transform().localScale = engine::Vec3{kBodyScale, kBodyScale, kBodyScale};
@@ -144,7 +152,6 @@ void DressUpScene::Start() {
   } else {
     throw engine::SceneContentError("'" + body->Path() + "' has no 'rightSholder/rightHand'");
   }
-  Invoke("BlinkOnOne", kFirstBlink);
 }
 
 // Blink loop
@@ -208,11 +215,17 @@ void DressUpScene::PickItem(Category category, engine::GameObject* item) {
   sound->PlayOneShots(sound->Sparkle);
   At(tickArray, static_cast<std::size_t>(category), "tickArray")->SetActive(true);
   CancelInvoke(f.removal);
-  SetSprite(target, list[index]);
+  Put(category, index);
   if (f.particleOne) ShowChild(target, "particleOne", true);
   if (f.particleTwo) ShowChild(target, "particleTwo", true);
   Done(category) = true;
   Invoke(f.removal, f.effectTime);
+}
+
+void DressUpScene::Put(Category category, std::size_t index) {
+  const Family& f = kFamily[category];
+  SetSprite(this->*f.target, At(this->*f.sprites, index, f.spritesName));
+  chosen_[category] = static_cast<int>(index);
 }
 
 void DressUpScene::RemoveParticle(Category category) {
@@ -255,19 +268,31 @@ void DressUpScene::OnNextButtonPress() { Finish(GameState::LevelSelectionScene);
 void DressUpScene::OnButtonPhotoShootPress() { Finish(GameState::PhotoShoot); }
 
 void DressUpScene::Finish(GameState next) {
+  HideEffects();
+
+  // Stored before anything else happens, so the progress survives an end of the process here;
+  // the look goes with it, so that the photo shoot can show her after a restart as well.
+  engine::SettingsStore& store = engine::Settings();
+  store.SetInt("photoShot", 1);
+  store.SetInt("isGirlSet", 1);
+  CurrentLook().Store(store);
+  store.Save();
+
+  HandOverGirl();
+  MenuManager::Instance()->PushMenu(next);
+}
+
+void DressUpScene::HideEffects() {
   ShowChild(gift, "particleOne", false);
   ShowChild(bag, "particleTwo", false);
   ShowChild(shoe, "particleOne", false);
   ShowChild(shoe, "particleTwo", false);
   ShowChild(dress, "particleOne", false);
   ShowChild(hair, "particleOne", false);
+}
 
-  // Stored before anything else happens, so the progress survives an end of the process here.
-  engine::SettingsStore& store = engine::Settings();
-  store.SetInt("photoShot", 1);
-  store.SetInt("isGirlSet", 1);
-  store.Save();
-
+engine::GameObject* DressUpScene::HandOverGirl() {
+  HideEffects();
   auto manager = GameManager::Instance();
   // A girl handed over earlier and not shown since would otherwise stay in the scene for good:
   // the photo shoot only ever copies the game manager's girl, so the old one is nobody's.
@@ -276,8 +301,58 @@ void DressUpScene::Finish(GameState next) {
   if (!copy) throw engine::SceneContentError("the dressed girl could not be copied");
   manager->DressUpCharacter = copy;
   copy->SetActive(false);
+  return copy;
+}
 
-  MenuManager::Instance()->PushMenu(next);
+// The look
+
+StoredLook DressUpScene::CurrentLook() const {
+  auto manager = GameManager::Instance();
+  StoredLook look;
+  look.girl = manager->SelectedCharacter;
+  look.makeUpDone = engine::Settings().GetInt("isMakeUpDone") == 1 ? 1 : 0;
+  look.makeUp = {manager->eye,      manager->cheekShades, manager->eyeShades, manager->lipstick, manager->hair,
+                 manager->necklace, manager->gift,        manager->earing,    manager->lashes};
+  look.dressUp = chosen_;
+  return look;
+}
+
+void DressUpScene::ApplyLook(const StoredLook& look) {
+  DressGirl(look.girl, look.makeUpDone == 1, look.makeUp);
+  for (int c = Hair; c <= Gift; ++c) Put(static_cast<Category>(c), static_cast<std::size_t>(look.dressUp[c]));
+}
+
+bool DressUpScene::Fits(const StoredLook& look, std::string& problem) const {
+  if (!BaseList(look.girl)) {
+    problem = "the stored look names girl " + std::to_string(look.girl) + ", not 1 to 3";
+    return false;
+  }
+  if (look.makeUpDone != 0 && look.makeUpDone != 1) {
+    problem = "the stored look's make-up flag is " + std::to_string(look.makeUpDone) + ", not 0 or 1";
+    return false;
+  }
+  const std::pair<const SpriteList*, const char*> makeUpLists[] = {
+      {&lensSprite, "lensSprite"},         {&cheekshadeSprite, "cheekshadeSprite"},
+      {&eyeShadeSprite, "eyeShadeSprite"}, {&lipsSprite, "lipsSprite"},
+      {&hairSprite, "hairSprite"},         {&necklaceSprite, "necklaceSprite"},
+      {&giftSprite, "giftSprite"},         {&earingRingSprite, "earingRingSprite"},
+      {&lashesSprite, "lashesSprite"}};
+  auto inside = [&](int index, const std::pair<const SpriteList*, const char*>& list, const char* key) {
+    if (index >= 0 && static_cast<std::size_t>(index) < list.first->size()) return true;
+    problem = std::string("the stored look's \"") + key + "\" is " + std::to_string(index) + ", outside " +
+              list.second + " (0 to " + std::to_string(static_cast<int>(list.first->size()) - 1) + ")";
+    return false;
+  };
+  const auto& keys = StoredLook::Keys();
+  for (std::size_t i = 0; i < StoredLook::kMakeUp; ++i)
+    if (!inside(look.makeUp[i], makeUpLists[i], keys[2 + i])) return false;
+  for (int c = Hair; c <= Gift; ++c) {
+    const Family& f = kFamily[c];
+    if (!inside(look.dressUp[static_cast<std::size_t>(c)], {&(this->*f.sprites), f.spritesName},
+                keys[2 + StoredLook::kMakeUp + static_cast<std::size_t>(c)]))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace game

@@ -3,12 +3,15 @@
 // figure, wearing her finished make-up, and the player picks her hair, dress, shoes, bag and gift.
 // When all five are chosen, two finishing buttons store the progress and leave a hidden copy of
 // the dressed girl in the game manager for the photo shoot.
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/object/ref.h"
 #include "engine/render/sprite.h"
 #include "game/core/base_menu.h"
+#include "game/minigames/dressup/stored_look.h"
 
 namespace game {
 
@@ -108,11 +111,27 @@ class DressUpScene : public BaseMenu {
   void OnNextButtonPress();
   void OnButtonPhotoShootPress();
 
-  // The list of the girl GameManager.SelectedCharacter names, or nullptr for none of the three.
-  const SpriteList* SelectedBaseList() const;
+  // The list of a girl (1 to 3), or nullptr for none of the three.
+  const SpriteList* BaseList(int girl) const;
+
+  // The look of the girl as the finishing buttons store it.
+  StoredLook CurrentLook() const;
+  // Dresses the girl in a stored look, as set-up and the five categories would: for the photo
+  // shoot after a restart, on a copy of this screen that never shows.
+  void ApplyLook(const StoredLook& look);
+  // Whether every choice of the look lies in its list (false with the reason).
+  bool Fits(const StoredLook& look, std::string& problem) const;
+  // The hidden copy of the dressed girl, handed to the game manager in place of an earlier one.
+  engine::GameObject* HandOverGirl();
 
  private:
   enum Category { Hair, Dress, Shoe, Bag, Gift };
+  // Set-up's dressing: the girl's base parts and own hair, then her make-up when it is done.
+  void DressGirl(int girl, bool makeUpDone, const std::array<int, StoredLook::kMakeUp>& makeUp);
+  void Put(Category category, std::size_t index);
+  void HideEffects();
+  // The item chosen in each category (-1 before the first choice).
+  std::array<int, StoredLook::kDressUp> chosen_{-1, -1, -1, -1, -1};
   void ShowGrid(Category category);
   void PickItem(Category category, engine::GameObject* item);
   void RemoveParticle(Category category);

@@ -179,7 +179,11 @@ bool& MakeUpScene::Done(Category category) {
 }
 
 int MakeUpScene::ItemIndex(const char* operation, const GameObject* item, std::size_t count) const {
-  const std::string name = item ? item->name : std::string();
+  if (!item) {
+    engine::Log::Error(std::string(operation) + ": no item button was given");
+    return -1;
+  }
+  const std::string& name = item->name;
   int n = 0;
   const char* end = name.data() + name.size();
   const auto [at, ec] = std::from_chars(name.data(), end, n);

@@ -11,6 +11,7 @@
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
+#include "game/minigames/dressup/stored_look.h"
 #include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
@@ -71,6 +72,8 @@ void PhotoShoot::Start() {
   isMagOne = isMagTwo = isMagThree = false;
   isMagOneOne = isMagTwoTwo = isMagThreeThree = false;
 
+  // After a restart the game manager holds no girl yet; the stored look brings her back.
+  if (!GameManager::Instance()->DressUpCharacter && engine::Settings().GetInt("isGirlSet") == 1) RestoreDressedGirl();
   engine::GameObject& girl = CopyOfDressedGirl(nullptr, _LevelLogic->transform());
   childObject = &girl;
   girl.SetActive(true);

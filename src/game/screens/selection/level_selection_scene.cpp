@@ -10,6 +10,7 @@
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
+#include "game/minigames/dressup/stored_look.h"
 #include "game/screens/startup/game_settings.h"
 #include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
@@ -103,9 +104,13 @@ void LevelSelectionScene::CashCounterSceneClick() { Go("CashCounterSceneClick", 
 void LevelSelectionScene::PhotoShopSceneClick() {
   ButtonSound();
   engine::Log::Info("PhotoShopSceneClick");
-  if (Stored("isGirlSet")) {
+  // The girl must be there to be photographed: in memory, or rebuilt from her stored look after a
+  // restart. A look that cannot be used counts as no dressed girl at all.
+  std::string problem;
+  if (Stored("isGirlSet") && DressedGirlReady(problem)) {
     MenuManager::Instance()->PushMenu(GameState::PhotoShoot);
   } else {
+    if (Stored("isGirlSet")) engine::Log::Warning("PhotoShopSceneClick: " + problem + "; dress her again");
     popUp->SetActive(true);
   }
 }

@@ -446,6 +446,16 @@ TEST_P(FinishTest, StoresTheProgressAndLeavesAHiddenCopyOfTheGirlAsShown) {
   engine::SettingsStore disk(settings.file());
   EXPECT_EQ(disk.GetInt("photoShot"), 1);
   EXPECT_EQ(disk.GetInt("isGirlSet"), 1);
+  // Her look goes to disk in the same save, for the photo shoot after a restart.
+  const std::map<std::string, int> look = {
+      {"lookGirl", 2},         {"lookMakeUpDone", 1},  {"lookEye", 0},        {"lookCheekShades", 0},
+      {"lookEyeShades", 0},    {"lookLipstick", 0},    {"lookHair", 0},       {"lookNecklace", 0},
+      {"lookGift", 0},         {"lookEaring", 0},      {"lookLashes", 2},     {"lookDressUpHair", 5},
+      {"lookDressUpDress", 2}, {"lookDressUpShoe", 3}, {"lookDressUpBag", 1}, {"lookDressUpGift", 3}};
+  for (const auto& [key, value] : look) {
+    EXPECT_TRUE(disk.HasKey(key)) << key;
+    EXPECT_EQ(disk.GetInt(key), value) << key;
+  }
   Frame();
   EXPECT_EQ(Stack().back(), GetParam().pushed);
   EXPECT_EQ(Stack()[Stack().size() - 2], GameState::DressUpScene);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -21,9 +22,11 @@
 #include "game/core/game_manager.h"
 #include "game/game_classes.h"
 #include "game/minigames/dressup/dress_up_scene.h"
+#include "game/minigames/dressup/stored_look.h"
 #include "game/minigames/minigames_test.h"
 #include "game/minigames/photoshoot/android_native_share.h"
 #include "game/minigames/photoshoot/photo_shoot.h"
+#include "game/screens/selection/level_selection_scene.h"
 #include "support/recording_share.h"
 
 using game::GameState;
@@ -185,5 +188,138 @@ INSTANTIATE_TEST_SUITE_P(Magazines, ShippedShootTest,
                                            MagazineCase{"Two", "MagTwo", "CoverTwo"},
                                            MagazineCase{"Three", "MagThree", "CoverThree"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- after a restart ------------------------------------------------------------------------
+
+// Everything a copy of the girl is made of, one line per object: path, tag, whether it is on,
+// its sprite and drawing order.
+std::vector<std::string> Anatomy(const engine::GameObject& girl) {
+  std::vector<std::string> out;
+  std::function<void(const engine::GameObject&, const std::string&)> walk = [&](const engine::GameObject& o,
+                                                                                const std::string& path) {
+    const auto* r = o.GetComponent<engine::SpriteRenderer>();
+    const auto* image = o.GetComponent<engine::Image>();
+    std::string line = path + " tag=" + o.tag + (o.activeSelf() ? " on" : " off");
+    if (r)
+      line +=
+          " sprite=" + (r->sprite ? r->sprite->name : std::string("-")) + " order=" + std::to_string(r->sortingOrder);
+    if (image && image->sprite) line += " image=" + image->sprite->name;
+    line += " components=" + std::to_string(o.components().size());
+    out.push_back(line);
+    for (const engine::GameObject* child : o.transform().children()) walk(*child, path + "/" + child->name);
+  };
+  walk(girl, girl.name);
+  return out;
+}
+
+class RestartTest : public ShippedScreensTest {
+ protected:
+  // A made-up Emma dressed on the shipped screen and handed over by its map button.
+  std::vector<std::string> DressAndLeave() {
+    OpenDressUp(2, 1);
+    auto manager = game::GameManager::Instance();
+    manager->eye = 2;
+    manager->lashes = 4;
+    manager->hair = 7;
+    game::MenuManager::Instance()->PopMenu();  // a fresh dress-up that wears this make-up
+    game::MenuManager::Instance()->PushMenu(GameState::DressUpScene);
+    Frame();
+    for (const char* item : {"HairGrid/2", "DressGrid/5", "ShoeGrid/1", "BagGrid/4", "GiftGrid/6"})
+      Tap(DressUp(), item);
+    Wait(2.6);
+    Tap(DressUp(), "NextButton");
+    return Anatomy(*manager->DressUpCharacter);
+  }
+  // As after a restart: the stored progress stays, the girl in memory is gone (a whole new run
+  // is played by the end-to-end test), and the map is shown afresh.
+  void Restart() {
+    auto manager = game::GameManager::Instance();
+    world.Destroy(manager->DressUpCharacter.get());
+    game::MenuManager::Instance()->PopMenuToState(GameState::LevelSelectionScene);
+    Frame();
+    ASSERT_FALSE(game::GameManager::Instance()->DressUpCharacter);
+  }
+  game::LevelSelectionScene* Map() { return Shown<game::LevelSelectionScene>(GameState::LevelSelectionScene); }
+};
+
+TEST_F(RestartTest, TheStoredLookRebuildsTheVeryCopyTheDressUpMade) {
+  const std::vector<std::string> made = DressAndLeave();
+  Restart();
+  ASSERT_TRUE(game::RestoreDressedGirl());
+  auto girl = game::GameManager::Instance()->DressUpCharacter;
+  ASSERT_TRUE(girl);
+  EXPECT_EQ(girl->parent(), nullptr);
+  EXPECT_FALSE(girl->activeSelf());
+  EXPECT_EQ(Anatomy(*girl), made);
+  EXPECT_TRUE(engine::ApproxEqual(girl->transform().localScale, engine::Vec3{0.8f, 0.8f, 0.8f}));
+  Frame();  // the copy of the screen that dressed her is gone again
+  for (const engine::GameObject* root : world.roots()) EXPECT_EQ(root->name.find("DressUpScene"), std::string::npos);
+}
+
+TEST_F(RestartTest, TheMapLeadsToAShootThatShowsHerOnTheSetAndTheCover) {
+  DressAndLeave();
+  Restart();
+  engine::LogCapture log;
+  Map()->PhotoShopSceneClick();
+  Frame();
+  ASSERT_NE(Shoot(), nullptr);
+  engine::GameObject* girl = Shoot()->childObject.get();
+  ASSERT_NE(girl, nullptr);
+  EXPECT_EQ(SpriteName(*girl), "girls/emma_figure");
+  EXPECT_EQ(SpriteName(*girl->Find("dress")), "dressup/dress_5");
+  EXPECT_EQ(SpriteName(*girl->Find("hair")), "makeup/hair_2");
+  EXPECT_EQ(SpriteName(*girl->Find("eyeFront")), "makeup/lens_3");
+  EXPECT_EQ(SpriteName(*girl->Find("eyeLash")), "makeup/lashes_5");
+  EXPECT_EQ(SpriteName(*girl->Find("rightSholder/gift")), "makeup/gift_6");
+  Tap(Shoot(), "MagTwo");
+  Wait(1.0);
+  Tap(Shoot(), "Camera");
+  Wait(2.2);
+  ASSERT_TRUE(Shoot()->magOneChild);
+  EXPECT_EQ(SpriteName(*Shoot()->magOneChild->Find("leftHand/bag")), "dressup/bag_4");
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+}
+
+struct BadLook {
+  const char* name;
+  std::map<std::string, int> change;  // -1 removes the key
+  const char* named;                  // in the warning
+};
+
+class BadLookTest : public RestartTest, public ::testing::WithParamInterface<BadLook> {};
+
+TEST_P(BadLookTest, AnUnusableLookIsLikeNoDressedGirlAtAll) {
+  DressAndLeave();
+  for (const auto& [key, value] : GetParam().change) {
+    if (value == -1) {
+      engine::Settings().DeleteKey(key);
+    } else {
+      engine::Settings().SetInt(key, value);
+    }
+  }
+  Restart();
+  engine::LogCapture log;
+  Map()->PhotoShopSceneClick();
+  Frame();
+  EXPECT_EQ(Stack().back(), GameState::LevelSelectionScene);
+  EXPECT_TRUE(In(Map(), "PopUp").activeSelf());
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, GetParam().named), 1);
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+  EXPECT_FALSE(game::GameManager::Instance()->DressUpCharacter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, BadLookTest,
+    ::testing::Values(BadLook{"NoLookAtAll",
+                              {{"lookGirl", -1}, {"lookMakeUpDone", -1}, {"lookEye", -1}, {"lookDressUpGift", -1}},
+                              "lookGirl"},
+                      BadLook{"PartOfTheLook", {{"lookDressUpBag", -1}}, "lookDressUpBag"},
+                      BadLook{"GirlOutsideTheThree", {{"lookGirl", 7}}, "girl 7"},
+                      BadLook{"NoGirl", {{"lookGirl", 0}}, "girl 0"},
+                      BadLook{"DressOutsideItsList", {{"lookDressUpDress", 6}}, "dressSprite"},
+                      BadLook{"NegativeHair", {{"lookDressUpHair", -3}}, "hairSprite"},
+                      BadLook{"MakeUpOutsideItsList", {{"lookLashes", 60}}, "lashesSprite"},
+                      BadLook{"MakeUpFlagNotAFlag", {{"lookMakeUpDone", 2}}, "make-up flag"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

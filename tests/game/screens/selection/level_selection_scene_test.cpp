@@ -89,6 +89,8 @@ class LevelMapTest : public gametest::ScreensTest {
     return out;
   }
   engine::SettingsStore OnDisk() { return engine::SettingsStore(settings.file()); }
+  // A dressed girl in memory, as a finished dress-up leaves her for the photo shoot.
+  void GirlInMemory() { game::GameManager::Instance()->DressUpCharacter = world.CreateObject("DressedGirl"); }
 
   double created = 0;
   bool everyGame = false;  // register stand-ins for every screen the map leads to
@@ -137,6 +139,7 @@ class PhotoButtonTest : public LevelMapTest, public ::testing::WithParamInterfac
 
 TEST_P(PhotoButtonTest, GoesToTheShootOnlyWithADressedGirl) {
   Open({{"isGirlSet", GetParam().isGirlSet}, {"shopingStore", 1}});
+  GirlInMemory();
   engine::LogCapture log;
   Map()->PhotoShopSceneClick();
   Frame();
@@ -201,6 +204,7 @@ class MapButtonTest : public LevelMapTest, public ::testing::WithParamInterface<
 TEST_P(MapButtonTest, PlaysAClickLogsItsNameAndPushesItsScreen) {
   everyGame = true;
   Open({{"cashCounter", 1}, {"isGirlSet", 1}});
+  GirlInMemory();
   const auto clicks = [&] {
     const auto s = Sounds();
     return std::count(s.begin(), s.end(), "click");
