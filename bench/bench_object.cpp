@@ -22,7 +22,10 @@ struct Counter : Component {
 };
 
 void Register() {
-  Class<Label>("BenchLabel").field("text", &Label::text).field("value", &Label::value).field("target", &Label::target)
+  Class<Label>("BenchLabel")
+      .field("text", &Label::text)
+      .field("value", &Label::value)
+      .field("target", &Label::target)
       .field("onTap", &Label::onTap);
   Class<Counter>("BenchCounter");
 }
@@ -59,8 +62,8 @@ void BM_CopySubtree300(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["objects"] = objects;
-  state.counters["per_object"] =
-      benchmark::Counter(static_cast<double>(objects) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_object"] = benchmark::Counter(static_cast<double>(objects) * state.iterations(),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CopySubtree300)->Unit(benchmark::kMicrosecond);
 

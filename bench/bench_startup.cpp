@@ -61,8 +61,12 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / ("dazzle-bench-startup-" + std::to_string(getpid()));
   fs::create_directories(folder);
   std::ofstream(folder / "first_frame.txt") << "quit\n";
-  const std::vector<std::string> dazzle = {DAZZLE_PROGRAM, "--scene", "demo", "--script",
-                                           (folder / "first_frame.txt").string(), "--data-dir",
+  const std::vector<std::string> dazzle = {DAZZLE_PROGRAM,
+                                           "--scene",
+                                           "demo",
+                                           "--script",
+                                           (folder / "first_frame.txt").string(),
+                                           "--data-dir",
                                            (folder / "data").string()};
   double bare = 0, ours = 0;
   int runs = 0;

@@ -29,7 +29,7 @@ class SdlMixer : public engine::Mixer {
   int ChannelOf(engine::VoiceId voice) const;
 
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: the file would not load
-  std::vector<engine::VoiceId> channelVoice_;            // the voice each channel plays last
+  std::vector<engine::VoiceId> channelVoice_;           // the voice each channel plays last
   std::unordered_map<engine::VoiceId, int> voiceChannel_;
   engine::VoiceId next_ = 1;
 };

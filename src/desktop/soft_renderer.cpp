@@ -11,8 +11,8 @@ namespace desktop {
 
 // One item made ready to draw: the map from screen pixels to its texture, its rows and its tint.
 struct SoftRenderer::Job {
-  const SoftTexture* texture = nullptr;  // null: a plain rectangle in `solid`
-  std::uint32_t solid = 0;               // premultiplied colour of a plain rectangle
+  const SoftTexture* texture = nullptr;        // null: a plain rectangle in `solid`
+  std::uint32_t solid = 0;                     // premultiplied colour of a plain rectangle
   int mr = 256, mg = 256, mb = 256, ma = 256;  // tint, premultiplied, 256 = 1
   bool tinted = false;
   bool nearest = false;  // upright at one texel per pixel: no blending of texels needed
@@ -108,9 +108,11 @@ void DrawRows(const SoftRenderer::Job& j, std::uint32_t* canvas, int width, int 
     const int maxX = t.width - 1, maxY = t.height - 1;
     for (int x = x0; x < x1; ++x, fx += dx, fy += dy) {
       const int ix = static_cast<int>(fx >> 16), iy = static_cast<int>(fy >> 16);
-      const std::uint32_t wx = static_cast<std::uint32_t>((fx >> 8) & 255), wy = static_cast<std::uint32_t>((fy >> 8) & 255);
+      const std::uint32_t wx = static_cast<std::uint32_t>((fx >> 8) & 255),
+                          wy = static_cast<std::uint32_t>((fy >> 8) & 255);
       std::uint32_t p00, p10, p01, p11;
-      if (static_cast<unsigned>(ix) < static_cast<unsigned>(maxX) && static_cast<unsigned>(iy) < static_cast<unsigned>(maxY)) {
+      if (static_cast<unsigned>(ix) < static_cast<unsigned>(maxX) &&
+          static_cast<unsigned>(iy) < static_cast<unsigned>(maxY)) {
         const std::uint32_t* ra = px + static_cast<std::size_t>(iy) * t.width + ix;
         p00 = ra[0];
         p10 = ra[1];
@@ -232,7 +234,8 @@ const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engin
       if (s) SDL_FreeSurface(s);
     }
     if (t.empty()) {
-      engine::Log::Error("sprite '" + (sprite->name.empty() ? sprite->file : sprite->name) + "': cannot load its picture");
+      engine::Log::Error("sprite '" + (sprite->name.empty() ? sprite->file : sprite->name) +
+                         "': cannot load its picture");
       return nullptr;
     }
     return std::make_unique<SoftTexture>(std::move(t));
@@ -290,9 +293,8 @@ void SoftRenderer::Draw(const engine::DrawList& list) {
         const engine::Sprite& s = *item.sprite;
         const float picW = std::fabs(item.uv1.x - item.uv0.x) * s.pictureSize.x;
         const float picH = std::fabs(item.uv1.y - item.uv0.y) * s.pictureSize.y;
-        const float drawn =
-            std::max(picW > 0 ? (item.corners[1] - item.corners[0]).length() / picW : 1.f,
-                     picH > 0 ? (item.corners[3] - item.corners[0]).length() / picH : 1.f);
+        const float drawn = std::max(picW > 0 ? (item.corners[1] - item.corners[0]).length() / picW : 1.f,
+                                     picH > 0 ? (item.corners[3] - item.corners[0]).length() / picH : 1.f);
         const SoftTexture* t = SpriteTexture(item.sprite, drawn);
         if (!t) continue;
         SetTexture(j, *t, item.uv0, item.uv1);

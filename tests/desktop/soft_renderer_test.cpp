@@ -72,8 +72,7 @@ TEST_P(PlacementTest, PutsEachCornerOfThePictureAtItsCorner) {
   list.items.push_back(Item(Quadrants(), p.c[0], p.c[1], p.c[2], p.c[3]));
   Draw(list);
   const std::uint32_t want[4] = {kRed, kGreen, kBlue, kWhite};
-  for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(At(renderer, p.px[i][0], p.px[i][1]), want[i]) << p.what << " corner " << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(At(renderer, p.px[i][0], p.px[i][1]), want[i]) << p.what << " corner " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +104,8 @@ TEST_F(SoftRendererTest, DrawsOnlyInsideTheQuad) {
   list.items.push_back(rect);
   Draw(list);
   for (auto [x, y] : {std::pair{10, 10}, {13, 12}}) EXPECT_EQ(At(renderer, x, y), kWhite) << x << "," << y;
-  for (auto [x, y] : {std::pair{9, 10}, {14, 10}, {10, 9}, {10, 13}}) EXPECT_EQ(At(renderer, x, y), kBlack) << x << "," << y;
+  for (auto [x, y] : {std::pair{9, 10}, {14, 10}, {10, 9}, {10, 13}})
+    EXPECT_EQ(At(renderer, x, y), kBlack) << x << "," << y;
   for (auto [x, y] : {std::pair{30, 30}, {32, 31}}) EXPECT_EQ(At(renderer, x, y), 0xff0000ffu) << x << "," << y;
   for (auto [x, y] : {std::pair{33, 31}, {31, 32}, {29, 30}}) EXPECT_EQ(At(renderer, x, y), kBlack) << x << "," << y;
 }
@@ -185,8 +185,8 @@ TEST_F(SoftRendererFileTest, TheResultDoesNotDependOnTheThreads) {
     const float x = static_cast<float>(i * 37 % 60), y = static_cast<float>(i * 23 % 60), s = 2.0f + i % 5;
     const float turn = i * 0.7f;
     const Vec2 a{std::cos(turn) * s * 2, std::sin(turn) * s * 2}, b{-std::sin(turn) * s * 2, std::cos(turn) * s * 2};
-    DrawItem item = Item(i % 2 ? half : quads, {x, y}, {x + a.x, y + a.y}, {x + a.x + b.x, y + a.y + b.y},
-                         {x + b.x, y + b.y});
+    DrawItem item =
+        Item(i % 2 ? half : quads, {x, y}, {x + a.x, y + a.y}, {x + a.x + b.x, y + a.y + b.y}, {x + b.x, y + b.y});
     item.color = {1, 0.8f, 0.6f, 0.3f + (i % 7) * 0.1f};
     list.items.push_back(item);
   }

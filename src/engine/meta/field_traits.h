@@ -106,10 +106,14 @@ struct FieldTraits<Vec3> {
     } else if (j.is_object()) {
       Vec3 r;
       for (auto& [k, val] : j.items()) {
-        if (k == "x") r.x = detail::ReadFloat(val);
-        else if (k == "y") r.y = detail::ReadFloat(val);
-        else if (k == "z") r.z = detail::ReadFloat(val);
-        else throw LoadError("unknown vector part '" + k + "'");
+        if (k == "x")
+          r.x = detail::ReadFloat(val);
+        else if (k == "y")
+          r.y = detail::ReadFloat(val);
+        else if (k == "z")
+          r.z = detail::ReadFloat(val);
+        else
+          throw LoadError("unknown vector part '" + k + "'");
       }
       v = r;
     } else {

@@ -56,7 +56,9 @@ void Component::Invoke(std::string_view operation, float delaySeconds) {
   });
 }
 
-void Component::CancelInvoke(std::string_view operation) { owner_->world().scheduler().Cancel(handle_.key(), operation); }
+void Component::CancelInvoke(std::string_view operation) {
+  owner_->world().scheduler().Cancel(handle_.key(), operation);
+}
 void Component::CancelInvoke() { owner_->world().scheduler().CancelOwner(handle_.key()); }
 bool Component::IsInvoking(std::string_view operation) const {
   return owner_->world().scheduler().IsPending(handle_.key(), operation);

@@ -73,8 +73,8 @@ class Component {
   friend class GameObject;
   GameObject* owner_ = nullptr;
   Handle handle_;
-  bool enabled_ = true;   // own switch
-  bool live_ = false;     // enable step ran and disable step has not
+  bool enabled_ = true;  // own switch
+  bool live_ = false;    // enable step ran and disable step has not
   bool awoken_ = false;
   bool started_ = false;
   bool destroyPending_ = false;

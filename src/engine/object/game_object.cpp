@@ -44,9 +44,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 
 void GameObject::RemoveComponent(Component* component) { world_->Destroy(component); }
 
-GameObject* GameObject::parent() const {
-  return transform_.parent_ ? &transform_.parent_->gameObject() : nullptr;
-}
+GameObject* GameObject::parent() const { return transform_.parent_ ? &transform_.parent_->gameObject() : nullptr; }
 
 GameObject* GameObject::FindChild(std::string_view childName) const {
   for (GameObject* child : transform_.children_)

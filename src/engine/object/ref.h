@@ -23,7 +23,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(std::nullptr_t) {}                                                     // NOLINT
   Ref(T* target) : handle_(target ? detail::HandleOf(target) : Handle{}) {}  // NOLINT
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
   Ref(const Ref<U>& other) : handle_(other.handle()) {}  // NOLINT

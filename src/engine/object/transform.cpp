@@ -49,7 +49,8 @@ void Transform::SetEulerAngles(Vec3 world) { localEulerAngles = parent_ ? world 
 
 Vec3 Transform::lossyScale() const {
   Vec3 s = localScale;
-  for (const Transform* p = parent_; p; p = p->parent_) s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+  for (const Transform* p = parent_; p; p = p->parent_)
+    s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
   return s;
 }
 

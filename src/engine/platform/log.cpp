@@ -19,9 +19,12 @@ LogState& state() {
 }
 const char* prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info: ";
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
+    case LogLevel::Info:
+      return "info: ";
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Error:
+      return "error: ";
   }
   return "";
 }
@@ -68,7 +71,8 @@ LogCapture::~LogCapture() {
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 int LogCapture::count(LogLevel level) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 int LogCapture::count(LogLevel level, std::string_view text) const {
   return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
@@ -76,7 +80,8 @@ int LogCapture::count(LogLevel level, std::string_view text) const {
   }));
 }
 bool LogCapture::contains(std::string_view text) const {
-  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
 }
 
 }  // namespace engine

@@ -13,14 +13,14 @@ namespace engine {
 struct Picture;  // engine/image/picture.h: 8-bit RGB pixels
 
 struct Sprite {
-  std::string name;       // asset name, e.g. "girls/sophia_body" ("" for pictures made at run time)
-  std::string file;       // full path of the picture file, when it comes from one
+  std::string name;                       // asset name, e.g. "girls/sophia_body" ("" for pictures made at run time)
+  std::string file;                       // full path of the picture file, when it comes from one
   std::shared_ptr<const Picture> pixels;  // set for pictures made at run time
-  std::uint64_t id = 0;   // unique per sprite, for a front end's texture cache
-  Vec2 pictureSize;       // size of the whole picture in pixels
-  Vec2 rectMin;           // the part of the picture this sprite shows, in pixels from the top left
-  Vec2 rectSize;          // ... and its size (its pixel size)
-  Vec2 pivot{0.5f, 0.5f}; // 0..1 from the bottom left, as placed in the world
+  std::uint64_t id = 0;                   // unique per sprite, for a front end's texture cache
+  Vec2 pictureSize;                       // size of the whole picture in pixels
+  Vec2 rectMin;                           // the part of the picture this sprite shows, in pixels from the top left
+  Vec2 rectSize;                          // ... and its size (its pixel size)
+  Vec2 pivot{0.5f, 0.5f};                 // 0..1 from the bottom left, as placed in the world
   float pixelsPerUnit = 100;
 
   Vec2 pixelSize() const { return rectSize; }

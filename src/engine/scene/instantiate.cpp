@@ -16,7 +16,8 @@ struct CopyPair {
   const ClassInfo* info;
 };
 
-GameObject* CloneTree(World& world, const GameObject& src, GameObject* parent, Remap& remap, std::vector<CopyPair>& pairs) {
+GameObject* CloneTree(World& world, const GameObject& src, GameObject* parent, Remap& remap,
+                      std::vector<CopyPair>& pairs) {
   GameObject* o = world.CreateObject(src.name, parent);
   o->tag = src.tag;
   o->SetActive(src.activeSelf());  // the staging parent is inactive, so nothing runs yet
@@ -48,8 +49,7 @@ GameObject* Copy(const GameObject& original, Transform* parent, const Vec3* posi
   Remap remap;
   std::vector<CopyPair> pairs;
   GameObject* root = CloneTree(world, original, staging, remap, pairs);
-  for (const CopyPair& p : pairs)
-    p.info->ForEachField([&](const FieldInfo& f) { f.copy(*p.from, *p.to, remap); });
+  for (const CopyPair& p : pairs) p.info->ForEachField([&](const FieldInfo& f) { f.copy(*p.from, *p.to, remap); });
   root->name += "(Clone)";
   if (position) {
     root->transform().localPosition = parent ? parent->InverseTransformPoint(*position) : *position;
@@ -62,7 +62,9 @@ GameObject* Copy(const GameObject& original, Transform* parent, const Vec3* posi
 
 }  // namespace
 
-GameObject* Instantiate(const GameObject& original, Transform* parent) { return Copy(original, parent, nullptr, nullptr); }
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+  return Copy(original, parent, nullptr, nullptr);
+}
 
 GameObject* Instantiate(const GameObject& original, Vec3 position, Vec3 eulerAngles, Transform* parent) {
   return Copy(original, parent, &position, &eulerAngles);

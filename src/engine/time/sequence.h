@@ -19,11 +19,26 @@ class Sequence {
     std::function<bool()> until;
   };
 
-  Sequence& Wait(double seconds) { steps_.push_back({Kind::Wait, seconds, {}, {}}); return *this; }
-  Sequence& WaitRealtime(double seconds) { steps_.push_back({Kind::WaitRealtime, seconds, {}, {}}); return *this; }
-  Sequence& WaitFrame() { steps_.push_back({Kind::WaitFrame, 0, {}, {}}); return *this; }
-  Sequence& WaitUntil(std::function<bool()> done) { steps_.push_back({Kind::WaitUntil, 0, {}, std::move(done)}); return *this; }
-  Sequence& Then(std::function<void()> act) { steps_.push_back({Kind::Act, 0, std::move(act), {}}); return *this; }
+  Sequence& Wait(double seconds) {
+    steps_.push_back({Kind::Wait, seconds, {}, {}});
+    return *this;
+  }
+  Sequence& WaitRealtime(double seconds) {
+    steps_.push_back({Kind::WaitRealtime, seconds, {}, {}});
+    return *this;
+  }
+  Sequence& WaitFrame() {
+    steps_.push_back({Kind::WaitFrame, 0, {}, {}});
+    return *this;
+  }
+  Sequence& WaitUntil(std::function<bool()> done) {
+    steps_.push_back({Kind::WaitUntil, 0, {}, std::move(done)});
+    return *this;
+  }
+  Sequence& Then(std::function<void()> act) {
+    steps_.push_back({Kind::Act, 0, std::move(act), {}});
+    return *this;
+  }
 
   const std::vector<Step>& steps() const { return steps_; }
 

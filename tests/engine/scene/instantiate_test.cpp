@@ -1,6 +1,7 @@
+#include "engine/scene/instantiate.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_file.h"
 #include "support/recorder.h"
 
@@ -19,7 +20,8 @@ TEST(InstantiateTest, RemapsInsideReferencesAndKeepsOutsideOnes) {
          "other": "Outside", "peer": "./Panel", "items": ["./Panel", "Outside"],
          "onPoke": [{"target": "./Panel", "op": "Pick"}, {"target": "Outside", "op": "Tick"}]}],
        "children": [{"name": "Panel", "active": false, "components": [{"class": "Recorder", "label": "panel", "other": ".."}]}]}
-    ]})", "copy.json");
+    ]})",
+                              "copy.json");
   ASSERT_TRUE(built.ok()) << built.error;
   AttachScene(built);
   GameObject* screen = world.Find("Screen");
@@ -34,8 +36,8 @@ TEST(InstantiateTest, RemapsInsideReferencesAndKeepsOutsideOnes) {
   ASSERT_NE(panelCopy, nullptr);
   EXPECT_FALSE(panelCopy->activeSelf());
   EXPECT_EQ(rec->label, "screen");
-  EXPECT_EQ(rec->other.get(), world.Find("Outside"));          // outside: unchanged
-  EXPECT_EQ(&rec->peer->gameObject(), panelCopy);              // inside: moved to the copy
+  EXPECT_EQ(rec->other.get(), world.Find("Outside"));  // outside: unchanged
+  EXPECT_EQ(&rec->peer->gameObject(), panelCopy);      // inside: moved to the copy
   EXPECT_EQ(rec->items[0].get(), panelCopy);
   EXPECT_EQ(rec->items[1].get(), world.Find("Outside"));
   EXPECT_EQ(panelCopy->GetComponent<Recorder>()->other.get(), copy);  // back up to the copy's top

@@ -1,10 +1,11 @@
+#include "engine/scene/scene_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/platform/log.h"
-#include "engine/scene/scene_manager.h"
 #include "support/recorder.h"
 
 using namespace engine;

@@ -23,8 +23,8 @@ struct GirlSetup {
   int positionTweens;
 };
 constexpr GirlSetup kGirls[] = {{"Sophia", "OnCharacterOnePress", "OnSophiaClick", -4, 1},
-                               {"Emma", "OnCharacterTwoPress", "OnEmmaClick", 0, 2},
-                               {"Olivia", "OnCharacterThreePress", "OnOliviaClick", 4, 2}};
+                                {"Emma", "OnCharacterTwoPress", "OnEmmaClick", 0, 2},
+                                {"Olivia", "OnCharacterThreePress", "OnOliviaClick", 4, 2}};
 
 std::string Girl(const GirlSetup& g) {
   const std::string x = std::to_string(g.x);

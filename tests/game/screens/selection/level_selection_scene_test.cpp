@@ -51,7 +51,7 @@ std::string Screens(bool everyGame) {
          std::string(everyGame ? R"({"name": "DressUp", "components": [{"class": "BaseMenu", "state": "DressUpScene"}]},
     {"name": "Shop", "components": [{"class": "BaseMenu", "state": "ShopingArea"}]},
     {"name": "Cash", "components": [{"class": "BaseMenu", "state": "cashCounter"}]}, )"
-                             : "") +
+                               : "") +
          MapScreen();
 }
 
