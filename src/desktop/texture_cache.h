@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/sprite.h"
 
@@ -23,8 +24,18 @@ class TextureCache {
   // screen pixels per picture pixel it is drawn at: vector pictures drawn much larger than they
   // were rasterised are rasterised again, larger.
   SDL_Texture* Get(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale = 1);
+  // Loads the textures of those sprites not loaded yet, decoding their picture files side by side
+  // on a few threads (a new screen's first frame would otherwise rasterise its pictures one after
+  // the other). Get then finds them as if it had loaded them itself.
+  void Preload(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites);
   // Drops textures whose sprites are gone.
   void Trim();
+  // Once the textures take more than `bytes`, drops those of sprites not in `keep` (the frame
+  // about to be drawn), the longest unused first, until they fit: a run through every screen
+  // would otherwise keep every picture of the game.
+  void KeepWithin(std::size_t bytes, const std::vector<std::shared_ptr<const engine::Sprite>>& keep);
+  // Bytes of pixels the textures hold.
+  std::size_t bytes() const;
   void Clear();
   std::size_t size() const { return entries_.size(); }
 
@@ -33,12 +44,16 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     std::weak_ptr<const engine::Sprite> sprite;
     float scale = 1;  // texture pixels per picture pixel
+    long long lastUsed = 0;
   };
   SDL_Texture* Load(const engine::Sprite& sprite, float scale);
+  // The texture of a decoded surface (freed here); null with an error line naming the sprite.
+  SDL_Texture* FromSurface(const engine::Sprite& sprite, SDL_Surface* surface);
 
   SDL_Renderer* renderer_;
   float svgScale_;
   std::unordered_map<std::uint64_t, Entry> entries_;
+  long long uses_ = 0;  // counts Get calls, to tell which texture went unused the longest
 };
 
 // Loads a picture file as a surface; SVG at the given pixel size (0 0: its own size).

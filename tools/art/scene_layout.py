@@ -71,8 +71,8 @@ def read_templates(doc, templates):
             templates[name] = (t, {})
 
 
-def table_rows(spec):
-    file, table = spec.rsplit("#", 1)
+def table_rows(table_name):
+    file, table = table_name.rsplit("#", 1)
     return read_json(file)[table]
 
 

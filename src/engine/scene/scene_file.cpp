@@ -301,9 +301,9 @@ class Builder : public LoadContext {
   }
 
   // Rows of "file#table" from a table file, each an object of columns.
-  const json& TableRows(const json& spec, const Place& at) {
-    if (!spec.is_string()) Fail(at, "a table is named \"file#table\"");
-    const std::string s = spec.get<std::string>();
+  const json& TableRows(const json& tableName, const Place& at) {
+    if (!tableName.is_string()) Fail(at, "a table is named \"file#table\"");
+    const std::string s = tableName.get<std::string>();
     const auto hash = s.rfind('#');
     if (hash == std::string::npos || hash == 0 || hash + 1 == s.size())
       Fail(at, "a table is named \"file#table\", not " + Quoted(s));

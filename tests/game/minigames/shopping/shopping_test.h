@@ -19,13 +19,13 @@
 
 namespace shoptest {
 
-struct ShelfSpec {
+struct ShelfInfo {
   const char* name;     // object name of the shelf
   const char* field;    // the screens' picture list
   const char* handler;  // the store's tap handler
   int choices;
 };
-inline constexpr std::array<ShelfSpec, 5> kShelves = {{
+inline constexpr std::array<ShelfInfo, 5> kShelves = {{
     {"Shoes", "shoeGrid", "OnShoeClick", 4},
     {"MakeUp", "makeUpGrid", "OnMakeUpClick", 5},
     {"Dresses", "dressGrid", "OnDressButtonClick", 4},
@@ -72,7 +72,7 @@ inline std::string ShelfList(int s, bool monitor = false) {
 inline std::string ShopScreen() {
   std::string fields, shelves, slots, list;
   for (std::size_t s = 0; s < kShelves.size(); ++s) {
-    const ShelfSpec& shelf = kShelves[s];
+    const ShelfInfo& shelf = kShelves[s];
     fields += std::string(", \"") + shelf.field + "\": " + ShelfList(static_cast<int>(s));
     std::string items;
     for (int k = 0; k < shelf.choices; ++k) {
