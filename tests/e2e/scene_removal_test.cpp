@@ -38,9 +38,9 @@ using nlohmann::json;
 using Pointer = json::json_pointer;
 
 constexpr int kShards = 12;
-// Copies each build plays: every one, or one in kSanitizerStride under the sanitizers.
+// Copies each build plays: every one, or one in twelve under the sanitizers (about 9 times slower).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kStride = 5;
+constexpr int kStride = 12;
 #else
 constexpr int kStride = 1;
 #endif
