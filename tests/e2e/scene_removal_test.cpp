@@ -307,7 +307,7 @@ TEST_P(SceneRemovalShard, TheGamePlaysOnWithoutCrashing) {
   e2e::AssetsCopy copy;
   const fs::path& temp = copy.temp.path();
   std::set<std::string> changed;
-  int played = 0, refused = 0;
+  int played = 0, refused = 0, paid = 0;
   for (std::size_t i = static_cast<std::size_t>(GetParam()) * kStride; i < all.size(); i += kShards * kStride) {
     const Removal& removal = all[i];
     for (const std::string& file : changed) copy.Restore(file);
@@ -335,12 +335,16 @@ TEST_P(SceneRemovalShard, TheGamePlaysOnWithoutCrashing) {
     } else if (r.exitCode >= 0 && r.exitCode <= 3) {
       ++played;
       EXPECT_EQ(Count(r.err, lastLine), 1) << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
+      if (r.err.find("info: OnCreditCardButtonPress") != std::string::npos) ++paid;
     }
   }
   ::testing::Test::RecordProperty("played", played);
   ::testing::Test::RecordProperty("refused", refused);
+  ::testing::Test::RecordProperty("paid", paid);
   // Taking something out mostly leaves a scene that loads, so the game has to cope with the gap.
   EXPECT_GT(played, 4 * refused) << played << " played, " << refused << " refused";
+  // And what is missing is mostly in one screen, so many runs still get through to the checkout.
+  EXPECT_GE(3 * paid, played) << paid << " of " << played << " paid at the checkout";
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, SceneRemovalShard, ::testing::Range(0, kShards),
