@@ -1,56 +1,34 @@
 // Drawing one frame of a busy 1280 x 720 scene in software, as headless runs do: a full-screen
 // background and 300 sprites, some scaled, some turned, some faded. Our renderer, on all its
 // threads and on one, next to SDL's own software renderer. And the game's busiest screens: the
-// make-up with every category's effect running at once, and the checkout with its belt moving,
-// stepped and drawn.
+// make-up with every category's effect running at once, the checkout with its belt moving and
+// the photo shoot during the flash, stepped and drawn, with the game's work and the drawing timed
+// apart. Targets: work under 1 ms a frame; drawing under 8 ms median and 10.8 ms at the 99th
+// percentile.
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/game_world.h"
 #include "desktop/draw_list_renderer.h"
 #include "desktop/headless_frontend.h"
-#include "desktop/program.h"
-#include "engine/meta/assets.h"
 #include "engine/meta/event.h"
 #include "engine/object/transform.h"
-#include "engine/object/world.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/log.h"
-#include "engine/platform/settings_store.h"
-#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/tween/tweener.h"
-#include "game/core/game_manager.h"
-#include "game/core/menu_manager.h"
-#include "game/game_classes.h"
 #include "game/minigames/makeup/make_up_scene.h"
+#include "game/minigames/photoshoot/photo_shoot.h"
 #include "game/minigames/shopping/railer.h"
-#include "runner/app.h"
 
 namespace {
 
-struct Sdl {
-  Sdl() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_Init(SDL_INIT_VIDEO);
-    IMG_Init(IMG_INIT_PNG);
-    TTF_Init();
-  }
-  ~Sdl() {
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
-  }
-};
+using bench::Sdl;
 
 std::shared_ptr<engine::Sprite> Load(const std::string& name) {
   std::string error;
@@ -133,27 +111,18 @@ void DrawFrameSdl(benchmark::State& state, bool allTurned) {
   SDL_FreeSurface(surface);
 }
 
-// The make-up screen of the main scene with Emma, every category picked at once: the brushes, the
-// eye-shade sponge, the mascara and the lipstick at work, every sparkle on, a grid in and the
-// finishing buttons shown. Null when the scene does not load.
-std::unique_ptr<engine::World> MakeUpWithEveryEffect(const std::filesystem::path& data) {
-  auto world = std::make_unique<engine::World>();
-  runner::InstallEngine(*world);
-  desktop::RegisterEngineClasses();
-  game::RegisterGameClasses();
-  engine::SetDataFolder(data);
-  engine::SetSettingsStore(std::make_unique<engine::SettingsStore>(data / "prefs.json"));
-  engine::Assets::SetRoot(DAZZLE_ASSETS_DIR);
-  const std::filesystem::path scenes = std::filesystem::path(DAZZLE_ASSETS_DIR) / "scenes";
-  if (!engine::SceneManager::LoadBuildOrder(scenes) || !engine::SceneManager::LoadSceneNow("main")) return nullptr;
-  const float frame = 1.0f / 60.0f;
-  world->Step(frame);
-  game::GameManager::Instance()->SelectedCharacter = 2;
-  game::MenuManager::Instance()->PushMenu(game::GameState::MakeUpScene);
-  world->Step(frame);
+// The make-up screen with Emma, every category picked at once: the brushes, the eye-shade sponge,
+// the mascara and the lipstick at work, every sparkle on, a grid in and the finishing buttons
+// shown. Called again every few seconds, so the tools never come to rest.
+bool MakeUpEveryEffect(bench::MainScene& scene, bool first) {
+  if (first) {
+    game::GameManager::Instance()->SelectedCharacter = 2;
+    game::MenuManager::Instance()->PushMenu(game::GameState::MakeUpScene);
+    scene.Step();
+  }
   auto* screen =
       dynamic_cast<game::MakeUpScene*>(game::MenuManager::Instance()->ShownMenu(game::GameState::MakeUpScene));
-  if (!screen) return nullptr;
+  if (!screen) return false;
   const char* grids[] = {"EyeGrid",      "CheekShadeGrid", "EyeShadeGrid", "LipStickGrid", "HairGrid",
                          "NecklaceGrid", "GiftGrid",       "EaringGrid",   "LasheGrid"};
   const char* picks[] = {"GridEyeClick",      "GridSheekShadeClick", "GridEyeShadeClick",
@@ -162,11 +131,11 @@ std::unique_ptr<engine::World> MakeUpWithEveryEffect(const std::filesystem::path
   for (int c = 0; c < 9; ++c) {
     engine::Argument item;
     item.kind = engine::ArgKind::Object;
-    item.object = screen->gameObject().Find(std::string(grids[c]) + "/3");
+    item.object = screen->gameObject().Find(std::string(grids[c]) + "/" + (first ? "3" : "4"));
     engine::CallOperation(*screen, picks[c], item);
   }
   engine::CallOperation(*screen, "OnLashesPress", {});
-  for (int i = 0; i < 40; ++i) world->Step(frame);  // the tools are at work, the grid is in
+  if (first) scene.Step(40);  // the tools are at work, the grid is in
   // Every sparkle at once, also those that come after a tool.
   std::vector<engine::GameObject*> todo = {&screen->gameObject()};
   while (!todo.empty()) {
@@ -175,79 +144,130 @@ std::unique_ptr<engine::World> MakeUpWithEveryEffect(const std::filesystem::path
     if (o->name == "particleOne" || o->name == "particleTwo") o->SetActive(true);
     for (engine::GameObject* child : o->transform().children()) todo.push_back(child);
   }
-  world->Step(frame);
-  return world;
+  return true;
 }
 
-void BM_MakeUpScreenEveryEffect(benchmark::State& state) {
-  Sdl sdl;
-  engine::Log::SetStderr(false);
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "dazzle-bench-draw";
-  std::filesystem::create_directories(data);
-  desktop::HeadlessFrontend frontend(1.0f / 60.0f, static_cast<int>(state.range(0)));
-  {
-    auto world = MakeUpWithEveryEffect(data);
-    if (!world) {
-      state.SkipWithError("the main scene or its make-up screen did not load");
-    } else {
-      const engine::DrawList list = engine::BuildDrawList(*world);
-      frontend.Draw(list);  // loads the textures
-      for (auto _ : state) frontend.Draw(list);
-      state.counters["items"] = static_cast<double>(list.items.size());
-    }
-  }
-  engine::SetSettingsStore(nullptr);
-  std::filesystem::remove_all(data);
-}
-
-// The checkout of the main scene as the game ships it, one frame of game time (1/60 s) stepped
-// and drawn per iteration, with the belt and an item always on the move: each time they come to
-// rest the next ride starts at once. range(0) threads (0: the default).
-void BM_CheckoutBeltMoving(benchmark::State& state) {
-  Sdl sdl;
-  engine::Log::SetStderr(false);
-  desktop::RegisterEngineClasses();
-  game::RegisterGameClasses();
-  const std::filesystem::path prefs = std::filesystem::temp_directory_path() / "dazzle-bench-draw-prefs.json";
-  engine::SetSettingsStore(std::make_unique<engine::SettingsStore>(prefs));
-  engine::Assets::SetRoot(DAZZLE_ASSETS_DIR);
-  {
-    engine::World world;
-    runner::InstallEngine(world);
-    engine::SceneManager::SetBuildOrder(std::filesystem::path(DAZZLE_ASSETS_DIR) / "scenes", {"main"});
-    if (!engine::SceneManager::LoadSceneNow("main")) {
-      state.SkipWithError("the main scene did not load");
-      return;
-    }
-    const float frame = 1.0f / 60.0f;
-    world.Step(frame);
+// The checkout with the belt and an item always on the move: each time they come to rest the next
+// ride starts at once.
+bool CheckoutBeltMoving(bench::MainScene& scene, bool first) {
+  if (first) {
     game::GameManager::Instance()->itemForCasher = {3, 1, 4, 0, 3, 2, 2, 0, 1, 3};
     game::MenuManager::Instance()->PushMenu(game::GameState::cashCounter);
-    world.Step(frame);
-    auto* belt = world.FindObjectOfType<game::Railer>();
-    engine::GameObject* item = world.Find("Root/CashCounter(Clone)/Item");
-    if (!belt || !item) {
-      state.SkipWithError("the checkout is not on show");
-      return;
-    }
-    auto* ride = item->GetComponent<engine::TweenPosition>();
-    desktop::HeadlessFrontend frontend(frame, static_cast<int>(state.range(0)));
-    frontend.Draw(engine::BuildDrawList(world));  // loads the textures
-    int rides = 0;
-    for (auto _ : state) {
-      world.Step(frame);
-      if (belt->t == 0 && !ride->enabled()) {
-        belt->Move(570, 4);
-        engine::ResetAndPlay(*ride);
-        ++rides;
-      }
-      frontend.Draw(engine::BuildDrawList(world));
-    }
-    state.counters["rides"] = rides;
-    state.counters["threads"] = frontend.renderer().threads();
+    scene.Step();
   }
-  engine::SetSettingsStore(nullptr);
-  std::filesystem::remove(prefs);
+  auto* belt = scene.world().FindObjectOfType<game::Railer>();
+  engine::GameObject* item = scene.world().Find("Root/CashCounter(Clone)/Item");
+  if (!belt || !item) return false;
+  auto* ride = item->GetComponent<engine::TweenPosition>();
+  if (ride && belt->t == 0 && !ride->enabled()) {
+    belt->Move(570, 4);
+    engine::ResetAndPlay(*ride);
+  }
+  return true;
+}
+
+// The photo shoot with magazine one chosen and the camera's flash on, held on: the flash's end is
+// put off each time, so every frame is one of the flash.
+bool PhotoShootFlash(bench::MainScene& scene, bool first) {
+  if (first) {
+    game::GameManager::Instance()->SelectedCharacter = 1;
+    game::MenuManager::Instance()->PushMenu(game::GameState::PhotoShoot);
+    scene.Step();
+  }
+  auto* screen = dynamic_cast<game::PhotoShoot*>(game::MenuManager::Instance()->ShownMenu(game::GameState::PhotoShoot));
+  if (!screen) return false;
+  if (first) {
+    screen->OnMagzineOnePress();
+    scene.Step(60);
+    screen->OnViewFinderPress();
+    screen->OnCameraClick();
+    scene.Step(6);
+  }
+  screen->CancelInvoke("RemoveLight");
+  return screen->light && screen->light->activeInHierarchy();
+}
+
+using Setup = bool (*)(bench::MainScene&, bool first);
+constexpr Setup kBusyScreens[] = {&MakeUpEveryEffect, &CheckoutBeltMoving, &PhotoShootFlash};
+constexpr int kRedoFrames = 180;  // the set-up is repeated every 3 s of game time
+
+// One of the busiest screens (range(0): 0 make-up, 1 checkout, 2 photo shoot), one frame of game
+// time stepped and drawn per iteration, in the renderer range(1) names: 0 ours (headless runs),
+// 1 SDL's software renderer (a window without a graphics card). Reported apart, in milliseconds:
+// the game and engine work of a frame (its step and its draw list) and the drawing, each as median
+// and 99th percentile; next to them the same machine's baselines in the same run: the title
+// screen's work and a full-screen picture drawn alone.
+void BM_BusyScreen(benchmark::State& state) {
+  bench::Sdl sdl;
+  const Setup setup = kBusyScreens[state.range(0)];
+  const bool sdlSoftware = state.range(1) == 1;
+  bench::MainScene scene;
+  if (!scene.ok()) {
+    state.SkipWithError("the main scene did not load");
+    return;
+  }
+  desktop::HeadlessFrontend ours(bench::kFrame);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    desktop::DrawListRenderer theirs(renderer);
+    const auto draw = [&](const engine::DrawList& list) {
+      if (!sdlSoftware) return ours.Draw(list);
+      theirs.Draw(list);
+      SDL_RenderFlush(renderer);
+    };
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> work, drawn;
+    // Baselines: the idle title screen's frames, and the title's background picture alone.
+    for (int i = 0; i < 120; ++i) {
+      const auto t0 = Clock::now();
+      scene.Step();
+      const engine::DrawList list = engine::BuildDrawList(scene.world());
+      work.push_back(bench::Milliseconds(Clock::now() - t0));
+      if (i == 0) {
+        engine::DrawList alone;
+        alone.clear = list.clear;
+        for (const engine::DrawItem& item : list.items)
+          if (item.sprite && item.sprite->name == "title/title_bg") alone.items.push_back(item);
+        draw(alone);  // loads the texture
+        for (int k = 0; k < 60; ++k) {
+          const auto d0 = Clock::now();
+          draw(alone);
+          drawn.push_back(bench::Milliseconds(Clock::now() - d0));
+        }
+      }
+    }
+    const double baseWork = bench::Percentile(work, 0.5), baseDraw = bench::Percentile(drawn, 0.5);
+    work.clear();
+    drawn.clear();
+    if (!setup(scene, true)) {
+      state.SkipWithError("the screen is not on show as it should be");
+    } else {
+      draw(engine::BuildDrawList(scene.world()));  // loads the textures
+      int frame = 0;
+      for (auto _ : state) {
+        if (++frame % kRedoFrames == 0) setup(scene, false);
+        const auto t0 = Clock::now();
+        scene.Step();
+        const engine::DrawList list = engine::BuildDrawList(scene.world());
+        const auto t1 = Clock::now();
+        draw(list);
+        const auto t2 = Clock::now();
+        work.push_back(bench::Milliseconds(t1 - t0));
+        drawn.push_back(bench::Milliseconds(t2 - t1));
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+        state.counters["items"] = static_cast<double>(list.items.size());
+      }
+      state.counters["work_med_ms"] = bench::Percentile(work, 0.5);
+      state.counters["work_p99_ms"] = bench::Percentile(work, 0.99);
+      state.counters["draw_med_ms"] = bench::Percentile(drawn, 0.5);
+      state.counters["draw_p99_ms"] = bench::Percentile(drawn, 0.99);
+      state.counters["base_work_ms"] = baseWork;
+      state.counters["base_draw_ms"] = baseDraw;
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 void BM_Frame300Sprites(benchmark::State& state) { DrawFrame(state, false); }
@@ -265,17 +285,14 @@ BENCHMARK(BM_Frame300SpritesAllTurned)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_MakeUpScreenEveryEffect)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_CheckoutBeltMoving)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// Screens: make-up, checkout, photo shoot; renderers: ours, SDL's software one. 600 frames are
+// 10 s of game time.
+BENCHMARK(BM_BusyScreen)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"screen", "sdl"})
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame300SpritesSdlSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

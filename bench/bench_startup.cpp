@@ -1,6 +1,8 @@
-// Start-up to the first drawn frame: the `dazzle` program opening its window on the demo scene
-// and quitting after its first frame, next to a bare SDL2 program that opens a window and draws
-// one frame. Both run as fresh processes on the offscreen video driver, one after the other.
+// Start-up to the first drawn frame: the `dazzle` program opening its window on the main scene
+// (the title, as a returning player sees it after the splash) and quitting after its first frame,
+// next to a bare SDL2 program that opens a window and draws one frame. Both run as fresh
+// processes on the offscreen video driver (and the dummy sound driver), one after the other, so
+// a busy machine slows both. Target: a ratio of at most 3.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -61,9 +63,12 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / ("dazzle-bench-startup-" + std::to_string(getpid()));
   fs::create_directories(folder);
   std::ofstream(folder / "first_frame.txt") << "quit\n";
+  // A returning player's data: the consent question is answered.
+  fs::create_directories(folder / "data");
+  std::ofstream(folder / "data" / "prefs.json") << R"({"TermsShown": 1, "userConsent": 1})";
   const std::vector<std::string> dazzle = {DAZZLE_PROGRAM,
                                            "--scene",
-                                           "demo",
+                                           "main",
                                            "--script",
                                            (folder / "first_frame.txt").string(),
                                            "--data-dir",

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace desktop {
 namespace {
@@ -69,6 +71,13 @@ void DrawListRenderer::Draw(const engine::DrawList& list, float scale) {
   SDL_Rect clip{};
   const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
   if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  // The pictures a new screen shows are decoded together before its first frame is drawn.
+  std::vector<std::shared_ptr<const engine::Sprite>> shown;
+  for (const engine::DrawItem& item : list.items)
+    if (item.kind == engine::DrawItem::Kind::Sprite && item.sprite && item.color.a > 0 &&
+        !(clipped && Outside(item, scale, clip)))
+      shown.push_back(item.sprite);
+  textures_.Preload(shown);
   for (const engine::DrawItem& item : list.items) {
     if (clipped && Outside(item, scale, clip)) continue;
     switch (item.kind) {

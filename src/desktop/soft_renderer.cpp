@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "desktop/text_cache.h"
 #include "desktop/texture_cache.h"
@@ -28,6 +29,9 @@ namespace {
 constexpr int kBandRows = 16;
 constexpr float kMostScale = 4;
 constexpr long long kKeepTextFrames = 300;
+// Pictures the frame to draw does not show go, the longest unused first, once those kept take
+// more than this: a run through every screen would otherwise keep every picture of the game.
+constexpr std::size_t kKeepPictureBytes = 48u << 20;
 
 int Unit(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 256)); }
 
@@ -242,7 +246,7 @@ const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engin
   };
   auto it = sprites_.find(sprite->id);
   if (it == sprites_.end()) {
-    it = sprites_.emplace(sprite->id, SpriteEntry{load(1), sprite, 1}).first;
+    it = sprites_.emplace(sprite->id, SpriteEntry{load(1), sprite, 1, frame_}).first;
   } else if (it->second.texture && !sprite->pixels && drawnScale > it->second.scale * 1.25f &&
              it->second.scale < kMostScale) {
     // Drawn much larger than rasterised: rasterise the vector picture again, larger.
@@ -254,6 +258,7 @@ const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engin
       it->second.scale = scale;
     }
   }
+  it->second.lastUsed = frame_;
   return it->second.texture.get();
 }
 
@@ -279,8 +284,35 @@ void SoftRenderer::Trim() {
     it = frame_ - it->second.lastUsed > kKeepTextFrames ? texts_.erase(it) : std::next(it);
 }
 
+std::size_t SoftRenderer::pictureBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [id, e] : sprites_)
+    if (e.texture) bytes += e.texture->pixels.size() * sizeof(std::uint32_t);
+  return bytes;
+}
+
+void SoftRenderer::KeepPicturesInBudget(const engine::DrawList& list) {
+  std::size_t bytes = pictureBytes();
+  if (bytes <= kKeepPictureBytes) return;
+  std::unordered_set<std::uint64_t> shown;
+  for (const engine::DrawItem& item : list.items)
+    if (item.sprite) shown.insert(item.sprite->id);
+  std::vector<std::pair<long long, std::uint64_t>> unused;  // (last drawn, sprite id)
+  for (const auto& [id, e] : sprites_)
+    if (e.texture && !shown.contains(id)) unused.emplace_back(e.lastUsed, id);
+  std::sort(unused.begin(), unused.end());
+  for (const auto& [lastUsed, id] : unused) {
+    if (bytes <= kKeepPictureBytes) break;
+    auto it = sprites_.find(id);
+    bytes -= it->second.texture->pixels.size() * sizeof(std::uint32_t);
+    sprites_.erase(it);
+  }
+}
+
 void SoftRenderer::Draw(const engine::DrawList& list) {
   ++frame_;
+  // Room for a new screen's pictures before they are decoded.
+  KeepPicturesInBudget(list);
   std::vector<Job> jobs;
   jobs.reserve(list.items.size());
   for (const engine::DrawItem& item : list.items) {

@@ -41,6 +41,8 @@ class SoftRenderer {
   // 0xFFRRGGBB, rows from the top.
   const std::vector<std::uint32_t>& pixels() const { return canvas_; }
   int threads() const { return pool_.threads(); }
+  // Bytes of the sprites' pictures kept for the next frames.
+  std::size_t pictureBytes() const;
 
   struct Job;
 
@@ -48,6 +50,7 @@ class SoftRenderer {
   const SoftTexture* SpriteTexture(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale);
   const SoftTexture* TextTexture(const engine::DrawItem& item);
   void Trim();
+  void KeepPicturesInBudget(const engine::DrawList& list);
 
   int width_, height_;
   std::vector<std::uint32_t> canvas_;
@@ -57,6 +60,7 @@ class SoftRenderer {
     std::unique_ptr<SoftTexture> texture;  // null: the picture would not load
     std::weak_ptr<const engine::Sprite> sprite;
     float scale = 1;
+    long long lastUsed = 0;  // the frame it was last drawn in
   };
   std::unordered_map<std::uint64_t, SpriteEntry> sprites_;
   struct TextEntry {

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "engine/image/picture.h"
 #include "engine/platform/log.h"
+#include "engine/platform/parallel_for.h"
 #include "engine/platform/regular_file.h"
 #include "engine/render/picture_size.h"
 
@@ -22,6 +24,28 @@ bool EndsWithSvg(const std::string& file) {
   std::string ext = file.substr(file.size() - 4);
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
   return ext == ".svg";
+}
+
+// Pictures decoded side by side when a frame shows several new ones.
+constexpr std::size_t kMostPreloadThreads = 8;
+
+std::string Label(const engine::Sprite& sprite) {
+  return sprite.name.empty() ? (sprite.file.empty() ? "picture" : sprite.file) : sprite.name;
+}
+
+SDL_Surface* LoadSurface(const engine::Sprite& sprite, float scale) {
+  return LoadPictureSurface(sprite.file, static_cast<int>(std::lround(sprite.pictureSize.x * scale)),
+                            static_cast<int>(std::lround(sprite.pictureSize.y * scale)));
+}
+
+SDL_Texture* Finish(SDL_Texture* texture, const std::string& label) {
+  if (!texture) {
+    engine::Log::Error("sprite '" + label + "': cannot make a texture: " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
 }
 
 }  // namespace
@@ -74,7 +98,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const engine::Sprite>& spri
 
 SDL_Texture* TextureCache::Load(const engine::Sprite& sprite, float scale) {
   SDL_Texture* texture = nullptr;
-  const std::string label = sprite.name.empty() ? (sprite.file.empty() ? "picture" : sprite.file) : sprite.name;
+  const std::string label = Label(sprite);
   if (sprite.pixels) {
     const engine::Picture& p = *sprite.pixels;
     if (!p.valid()) {
@@ -84,26 +108,49 @@ SDL_Texture* TextureCache::Load(const engine::Sprite& sprite, float scale) {
     texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
     if (texture) SDL_UpdateTexture(texture, nullptr, p.rgb.data(), p.width * 3);
   } else if (!sprite.file.empty()) {
-    const int w = static_cast<int>(std::lround(sprite.pictureSize.x * scale));
-    const int h = static_cast<int>(std::lround(sprite.pictureSize.y * scale));
-    SDL_Surface* surface = LoadPictureSurface(sprite.file, w, h);
-    if (!surface) {
-      engine::Log::Error("sprite '" + label + "': cannot load " + sprite.file + ": " + IMG_GetError());
-      return nullptr;
-    }
-    texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    return FromSurface(sprite, LoadSurface(sprite, scale));
   } else {
     engine::Log::Error("sprite '" + label + "' has no picture");
     return nullptr;
   }
-  if (!texture) {
-    engine::Log::Error("sprite '" + label + "': cannot make a texture: " + SDL_GetError());
+  return Finish(texture, label);
+}
+
+SDL_Texture* TextureCache::FromSurface(const engine::Sprite& sprite, SDL_Surface* surface) {
+  const std::string label = Label(sprite);
+  if (!surface) {
+    engine::Log::Error("sprite '" + label + "': cannot load " + sprite.file + ": " + IMG_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return texture;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  return Finish(texture, label);
+}
+
+void TextureCache::Preload(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites) {
+  std::vector<std::shared_ptr<const engine::Sprite>> todo;
+  for (const auto& s : sprites)
+    if (s && !s->pixels && !s->file.empty() && !entries_.contains(s->id) &&
+        std::none_of(todo.begin(), todo.end(), [&s](const auto& t) { return t->id == s->id; }))
+      todo.push_back(s);
+  if (todo.size() < 2) return;
+  // The picture libraries decode into surfaces of their own on any thread; textures are made
+  // here, on the renderer's thread.
+  std::vector<SDL_Surface*> surfaces(todo.size(), nullptr);
+  std::vector<std::string> errors(todo.size());
+  {
+    const int threads = static_cast<int>(std::min<std::size_t>(todo.size(), kMostPreloadThreads));
+    engine::ParallelFor pool(std::min(threads, std::max(1, static_cast<int>(std::thread::hardware_concurrency()))));
+    const float scale = svgScale_;
+    pool.Run(static_cast<int>(todo.size()), [&](int i) {
+      surfaces[i] = LoadSurface(*todo[i], scale);
+      if (!surfaces[i]) errors[i] = IMG_GetError();
+    });
+  }
+  for (std::size_t i = 0; i < todo.size(); ++i) {
+    if (!surfaces[i]) SDL_SetError("%s", errors[i].c_str());
+    entries_.emplace(todo[i]->id, Entry{FromSurface(*todo[i], surfaces[i]), todo[i], svgScale_});
+  }
 }
 
 void TextureCache::Trim() {

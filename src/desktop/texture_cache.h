@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/sprite.h"
 
@@ -23,6 +24,10 @@ class TextureCache {
   // screen pixels per picture pixel it is drawn at: vector pictures drawn much larger than they
   // were rasterised are rasterised again, larger.
   SDL_Texture* Get(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale = 1);
+  // Loads the textures of those sprites not loaded yet, decoding their picture files side by side
+  // on a few threads (a new screen's first frame would otherwise rasterise its pictures one after
+  // the other). Get then finds them as if it had loaded them itself.
+  void Preload(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites);
   // Drops textures whose sprites are gone.
   void Trim();
   void Clear();
@@ -35,6 +40,8 @@ class TextureCache {
     float scale = 1;  // texture pixels per picture pixel
   };
   SDL_Texture* Load(const engine::Sprite& sprite, float scale);
+  // The texture of a decoded surface (freed here); null with an error line naming the sprite.
+  SDL_Texture* FromSurface(const engine::Sprite& sprite, SDL_Surface* surface);
 
   SDL_Renderer* renderer_;
   float svgScale_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/render/sprite.h"
 #include "support/scoped_temp_folder.h"
@@ -119,6 +120,31 @@ TEST_F(SoftRendererTest, ShowsThePartOfThePictureItNames) {
   Draw(list);
   EXPECT_EQ(At(renderer, 5, 5), kGreen);
   EXPECT_EQ(At(renderer, 5, 6), kBlue);
+}
+
+// A run through every screen keeps only so many pictures: those the next frame does not show go,
+// and come back as they were when they are shown again.
+TEST_F(SoftRendererTest, KeepsPicturesWithinABudgetAndDrawsDroppedOnesAgain) {
+  std::vector<std::shared_ptr<engine::Sprite>> big;
+  for (int i = 0; i < 6; ++i) {
+    auto p = std::make_shared<engine::Picture>();
+    p->width = p->height = 1500;  // 9 MB kept each
+    p->rgb.assign(std::size_t{1500} * 1500 * 3, static_cast<std::uint8_t>(40 * i));
+    big.push_back(engine::Sprite::FromPicture(p, {0, 0}, {1500, 1500}));
+  }
+  engine::DrawList screen;
+  for (int i = 0; i < 6; ++i) screen.items.push_back(Upright(big[i], 10.f * i, 0, 10, 64));
+  Draw(screen);
+  const std::vector<std::uint32_t> first = renderer.pixels();
+  const std::size_t all = renderer.pictureBytes();
+  EXPECT_GE(all, std::size_t{6} * 1500 * 1500 * 4);  // all shown at once: all kept
+  engine::DrawList other;
+  other.items.push_back(Upright(Quadrants(), 0, 0, 64, 64));
+  Draw(other);
+  EXPECT_LE(renderer.pictureBytes(), std::size_t{48} << 20);
+  EXPECT_LT(renderer.pictureBytes(), all);
+  Draw(screen);
+  EXPECT_EQ(renderer.pixels(), first);
 }
 
 TEST_F(SoftRendererTest, TintsAndFadesOverWhatIsBelow) {

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "engine/image/png.h"
 #include "engine/platform/atomic_file.h"
@@ -36,6 +38,39 @@ TEST(LoadPictureSurfaceTest, DecodesPicturesAndRefusesWhatIsNoRegularFile) {
     EXPECT_EQ(desktop::LoadPictureSurface((dir / name).string(), 64, 36), nullptr) << name;
     EXPECT_STREQ(SDL_GetError(), "not a regular file");
   }
+}
+
+// A new screen's pictures are decoded side by side; Get then hands out those very textures, at the
+// cache's size for vector pictures, and a picture that cannot be read stays without one.
+TEST(TextureCacheTest, PreloadedTexturesAreTheOnesGetGives) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    desktop::TextureCache cache(renderer, 2);
+    std::string error;
+    std::shared_ptr<const engine::Sprite> bg = engine::Sprite::FromFile(kSprites / "demo" / "demo_bg.svg", error);
+    std::shared_ptr<const engine::Sprite> star = engine::Sprite::FromFile(kSprites / "ui" / "star.svg", error);
+    ASSERT_TRUE(bg && star) << error;
+    auto gone = std::make_shared<engine::Sprite>(*star);
+    gone->id = engine::Sprite::NextId();
+    gone->file = (kSprites / "ui" / "no_such_picture.svg").string();
+    cache.Preload({bg, star, bg, gone, nullptr});
+    EXPECT_EQ(cache.size(), 3u);
+    SDL_Texture* first = cache.Get(bg);
+    ASSERT_NE(first, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, static_cast<int>(bg->pictureSize.x * 2));
+    EXPECT_EQ(h, static_cast<int>(bg->pictureSize.y * 2));
+    EXPECT_NE(cache.Get(star), nullptr);
+    EXPECT_EQ(cache.Get(gone), nullptr);
+    EXPECT_EQ(cache.size(), 3u);
+    cache.Preload({bg, star});  // nothing new: nothing is loaded again
+    EXPECT_EQ(cache.Get(bg), first);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
 }
 
 }  // namespace

@@ -607,7 +607,7 @@ SLAT = 72  # ridges of the belt, a whole number of them per segment
 SCAN_X = 680  # where an item stops under the scanner
 SCAN_WINDOW_Y = 300  # the bottom of the scanner's glass
 BAG = (1100, 600)  # bottom centre of the shopping bag on the register desk
-READER = (950, 420)  # the card reader's slot
+READER = (950, 420)  # the card reader (its picture's centre); its slot is 62 px above
 MONITOR_AT = (985, 150)  # centre of the monitor's screen
 
 
@@ -671,16 +671,26 @@ def till_counter():
             x, y = x0 + 26 + c * 30, BELT_Y - 60 + r * 30
             s.path(rrect_path(x, y, 24, 22, 6), fill="#ffffff", stroke=INK, stroke_width=2.5)
     s.path(rrect_path(x0 + 24, BELT_Y + 34, 92, 20, 8), fill="#ffd23f", stroke=INK, stroke_width=3)
-    # The card reader.
+    # The card reader's slot, seen into: the card goes down into it. The reader itself (its body and
+    # the slot's front lip) is a picture of its own, drawn over the card.
     rx, ry = READER
-    s.path(rrect_path(rx - 40, ry - 70, 80, 140, 16), fill=s.linear([(0, "#5a4b6e"), (1, "#33273f")]), stroke=INK,
-           stroke_width=4)
-    s.path(rrect_path(rx - 30, ry - 58, 60, 40, 8), fill=s.linear([(0, "#8fd6ff"), (1, "#45b4ff")]), stroke=INK,
-           stroke_width=3)
+    s.path(rrect_path(rx - 66, ry - 62, 132, 22, 10), fill="#1c1424", stroke=INK, stroke_width=4)
+    return s
+
+
+def card_reader():
+    """The card reader on the register desk: the slot's front lip on top, its screen and keys below.
+    Drawn over the card, so a card swiped down goes into the slot."""
+    s = Svg(150, 140)
+    # Canvas origin is READER - (75, 65).
+    s.path(rrect_path(14, 18, 122, 116, 18), fill=s.linear([(0, "#5a4b6e"), (1, "#33273f")]), stroke=INK, stroke_width=4)
+    s.path(rrect_path(38, 34, 74, 34, 8), fill=s.linear([(0, "#8fd6ff"), (1, "#45b4ff")]), stroke=INK, stroke_width=3)
+    s.path(heart_path(75, 51, 7), fill="#ffffff", opacity=0.8)
     for r in range(2):
-        for c in range(3):
-            s.circle(rx - 18 + c * 18, ry + 6 + r * 20, 6, fill="#e6e9f2", stroke=INK, stroke_width=2)
-    s.rect(rx - 44, ry + 48, 88, 10, rx=4, fill="#1c1424")
+        for c in range(4):
+            s.circle(48 + c * 18, 86 + r * 20, 6, fill="#e6e9f2", stroke=INK, stroke_width=2)
+    s.path(rrect_path(8, 10, 134, 16, 8), fill=s.linear([(0, "#8a7a9e"), (1, "#5a4b6e")]), stroke=INK, stroke_width=4)
+    s.path(rrect_path(16, 13, 60, 5, 2.5), fill="#ffffff", opacity=0.45)
     return s
 
 
@@ -835,7 +845,7 @@ def till():
     return [("till_bg", till_background()), ("till_counter", till_counter()), ("belt", belt_segment()),
             ("roller", roller()), ("scanner", scanner()), ("laser", laser_beam()), ("laser_button", laser_button()),
             ("hand", hand_pointer()), ("bag_back", bag_back()), ("bag_front", bag_front()), ("card_front", card()),
-            ("card_back", card(back=True)), ("paid", paid_stamp())]
+            ("card_back", card(back=True)), ("card_reader", card_reader()), ("paid", paid_stamp())]
 
 
 def build():
@@ -890,7 +900,9 @@ PURPOSE = {
     "till_bg": "Checkout background: wall with shelves and a window, the monitor on its pole (screen centre 985,131, "
                "price strip at 985,237).",
     "till_counter": "Checkout desk over the belt: the counter front (top y 542) and the register desk from x 844 with "
-                    "its keys and the card reader (slot at 950,468); same canvas as till_bg.",
+                    "its keys and the inside of the card reader's slot (950,369); same canvas as till_bg.",
+    "card_reader": "Card reader with the slot's front lip; centre it at (950,425) over till_counter, drawn above the "
+                   "card so that a swiped card goes into the slot.",
     "belt": "One conveyor belt segment, 1656 px long (23 ridges of 72 px) so two of them join without a seam.",
     "roller": "The belt's end roller.",
     "scanner": "Scanner head over the belt on its arm (the glass's bottom middle at 99,142).",

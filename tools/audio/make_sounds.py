@@ -13,7 +13,7 @@ import wave
 from array import array
 
 SFX_RATE = 44100
-MUSIC_RATE = 22050
+MUSIC_RATE = 44100
 TAU = 2 * math.pi
 
 

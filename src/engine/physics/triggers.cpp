@@ -45,11 +45,21 @@ void Tell(World& world, Handle objectHandle, Handle otherCollider) {
 
 void RunTriggerContacts(World& world) {
   std::vector<Entry> entries;
+  bool anyTrigger = false;
   world.WalkActive([&](GameObject& o) {
     for (Collider2D* c : o.GetComponents<Collider2D>())
-      if (c->isActiveAndEnabled()) entries.push_back({c, c->bounds()});
+      if (c->isActiveAndEnabled()) {
+        entries.push_back({c, {}});
+        anyTrigger = anyTrigger || c->isTrigger;
+      }
     return true;
   });
+  // Only a trigger meets anything: most screens have none, and their boxes need no reckoning.
+  if (!anyTrigger) {
+    contacts().clear();
+    return;
+  }
+  for (Entry& e : entries) e.box = e.collider->bounds();
   // Sweep along x: only boxes whose x ranges overlap need a closer look.
   std::vector<std::size_t> byLeft(entries.size());
   for (std::size_t i = 0; i < byLeft.size(); ++i) byLeft[i] = i;

@@ -1,0 +1,228 @@
+// The typical run of the game (assets/scripts/demo.txt: title, play, loading, a girl, the map, the
+// make-up with all nine categories, the dress-up, the photo shoot, the store, the checkout and the
+// map again), played by the `dazzle` program as a fresh process on a fresh data folder:
+//   - headless without its screenshots: how many times faster than real time the script's game
+//     time plays (target: at least 500), next to a headless run that quits at once;
+//   - headless with every screenshot: the peak memory (target: under 150 MB), next to the same
+//     quitting run;
+//   - in a window (needs a display: run it under xvfb-run), in real time with every screenshot: the
+//     peak memory next to a bare SDL2 program that opens a window and draws a second of frames on
+//     the same driver (target: at most 100 MB above it).
+// Peak memory is the process's largest resident set.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bare program: this benchmark started with --bare-sdl-window. About a second of frames.
+int BareSdlWindow() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+  if (!renderer) return 1;
+  for (int frame = 0; frame < 60; ++frame) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    SDL_SetRenderDrawColor(renderer, 143, 214, static_cast<Uint8>(frame * 4), 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    SDL_Delay(16);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+std::string self;
+
+struct Ran {
+  bool ok = false;
+  double seconds = 0;
+  double cpuSeconds = 0;  // user and system
+  double peakMb = 0;
+};
+
+// Runs a program to its end: wall seconds and peak resident memory.
+Ran Run(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  Ran ran;
+  if (spawned != 0) return ran;
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  ran.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ran.peakMb = static_cast<double>(usage.ru_maxrss) / 1024;
+  const auto secondsOf = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  ran.cpuSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
+  ran.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return ran;
+}
+
+// A folder of its own for each run, gone afterwards.
+class Folder {
+ public:
+  explicit Folder(const std::string& name)
+      : path_(fs::temp_directory_path() / ("dazzle-bench-run-" + std::to_string(getpid()) + "-" + name)) {
+    fs::remove_all(path_);
+    fs::create_directories(path_ / "data");
+    fs::create_directories(path_ / "shots");
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The demo script, without its shot lines when `shots` is false; `gameSeconds` is the sum of its
+// waits.
+fs::path Script(const Folder& folder, bool shots, double& gameSeconds) {
+  std::ifstream in(fs::path(DAZZLE_ASSETS_DIR) / "scripts" / "demo.txt");
+  const fs::path out = folder.path() / "run.txt";
+  std::ofstream script(out);
+  gameSeconds = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    if (command == "shot" && !shots) continue;
+    if (command == "wait") {
+      double s = 0;
+      words >> s;
+      gameSeconds += s;
+    }
+    script << line << '\n';
+  }
+  return out;
+}
+
+std::vector<std::string> Dazzle(const Folder& folder, const fs::path& script, bool headless) {
+  std::vector<std::string> args = {DAZZLE_PROGRAM,
+                                   "--script",
+                                   script.string(),
+                                   "--data-dir",
+                                   (folder.path() / "data").string(),
+                                   "--shots-dir",
+                                   (folder.path() / "shots").string(),
+                                   "--pictures-dir",
+                                   (folder.path() / "pictures").string()};
+  if (headless) args.push_back("--headless");
+  return args;
+}
+
+// A headless run that quits at once: the program's fixed cost, in time and memory.
+Ran QuitAtOnce() {
+  Folder folder("quit");
+  std::ofstream(folder.path() / "quit.txt") << "quit\n";
+  return Run(Dazzle(folder, folder.path() / "quit.txt", true));
+}
+
+void BM_TypicalRunHeadlessNoShots(benchmark::State& state) {
+  for (auto _ : state) {
+    const Ran bare = QuitAtOnce();
+    Folder folder("noshots");
+    double game = 0;
+    const Ran run = Run(Dazzle(folder, Script(folder, false, game), true));
+    if (!bare.ok || !run.ok) {
+      state.SkipWithError("a run failed");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+    state.counters["game_s"] = game;
+    state.counters["wall_s"] = run.seconds;
+    state.counters["times_real_time"] = game / run.seconds;
+    state.counters["quit_at_once_s"] = bare.seconds;
+    state.counters["times_real_time_after_start"] = game / std::max(1e-6, run.seconds - bare.seconds);
+    // On a busy machine the wall clock also counts the time spent waiting for a processor.
+    state.counters["cpu_s"] = run.cpuSeconds;
+    state.counters["times_cpu_time"] = game / std::max(1e-6, run.cpuSeconds);
+  }
+}
+
+void BM_TypicalRunHeadlessPeakMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    const Ran bare = QuitAtOnce();
+    Folder folder("shots");
+    double game = 0;
+    const Ran run = Run(Dazzle(folder, Script(folder, true, game), true));
+    if (!bare.ok || !run.ok) {
+      state.SkipWithError("a run failed");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+    state.counters["peak_mb"] = run.peakMb;
+    state.counters["quit_at_once_peak_mb"] = bare.peakMb;
+    state.counters["shots"] =
+        static_cast<double>(std::distance(fs::directory_iterator(folder.path() / "shots"), fs::directory_iterator()));
+  }
+}
+
+void BM_TypicalRunWindowPeakMemory(benchmark::State& state) {
+  const char* display = getenv("DISPLAY");
+  if (!display || !*display || getenv("SDL_VIDEODRIVER")) {
+    state.SkipWithError("needs a display and no SDL_VIDEODRIVER (run under xvfb-run)");
+    return;
+  }
+  for (auto _ : state) {
+    const Ran bare = Run({self, "--bare-sdl-window"});
+    Folder folder("window");
+    double game = 0;
+    const Ran run = Run(Dazzle(folder, Script(folder, true, game), false));
+    if (!bare.ok || !run.ok) {
+      state.SkipWithError("a run failed");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+    state.counters["peak_mb"] = run.peakMb;
+    state.counters["bare_window_peak_mb"] = bare.peakMb;
+    state.counters["above_bare_mb"] = run.peakMb - bare.peakMb;
+  }
+}
+
+BENCHMARK(BM_TypicalRunHeadlessNoShots)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TypicalRunHeadlessPeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TypicalRunWindowPeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--bare-sdl-window") return BareSdlWindow();
+  self = fs::read_symlink("/proc/self/exe").string();
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
