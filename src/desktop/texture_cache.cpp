@@ -145,6 +145,9 @@ void TextureCache::Preload(const std::vector<std::shared_ptr<const engine::Sprit
     pool.Run(static_cast<int>(todo.size()), [&](int i) {
       surfaces[i] = LoadSurface(*todo[i], scale);
       if (!surfaces[i]) errors[i] = IMG_GetError();
+      // SDL keeps each thread's error text in memory of that thread, freed by itself only for
+      // threads SDL started: the pool's threads hand theirs back.
+      SDL_TLSCleanup();
     });
   }
   for (std::size_t i = 0; i < todo.size(); ++i) {
