@@ -14,6 +14,9 @@ SDL_Color ToSdl(engine::Color c) { return {Channel(c.r), Channel(c.g), Channel(c
 
 constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
 
+// The textures kept for screens not on show, at most (a full-screen picture is 3.5 MB).
+constexpr std::size_t kKeepTextureBytes = 48u << 20;
+
 // A quad that is a rectangle (any turn, size and mirroring, but no shear) is copied as a turned
 // rectangle: the software renderer blits those many times faster than it fills triangles.
 bool Rectangle(const engine::Vec2 (&c)[4], SDL_FRect& dst, double& angle, SDL_RendererFlip& flip) {
@@ -71,12 +74,15 @@ void DrawListRenderer::Draw(const engine::DrawList& list, float scale) {
   SDL_Rect clip{};
   const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
   if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-  // The pictures a new screen shows are decoded together before its first frame is drawn.
-  std::vector<std::shared_ptr<const engine::Sprite>> shown;
-  for (const engine::DrawItem& item : list.items)
-    if (item.kind == engine::DrawItem::Kind::Sprite && item.sprite && item.color.a > 0 &&
-        !(clipped && Outside(item, scale, clip)))
-      shown.push_back(item.sprite);
+  // Room for a new screen's pictures, keeping those of this frame; then the pictures it shows are
+  // decoded together before its first frame is drawn.
+  std::vector<std::shared_ptr<const engine::Sprite>> listed, shown;
+  for (const engine::DrawItem& item : list.items) {
+    if (item.kind != engine::DrawItem::Kind::Sprite || !item.sprite) continue;
+    listed.push_back(item.sprite);
+    if (item.color.a > 0 && !(clipped && Outside(item, scale, clip))) shown.push_back(item.sprite);
+  }
+  textures_.KeepWithin(kKeepTextureBytes, listed);
   textures_.Preload(shown);
   for (const engine::DrawItem& item : list.items) {
     if (clipped && Outside(item, scale, clip)) continue;

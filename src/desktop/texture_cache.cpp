@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 #include <thread>
+#include <unordered_set>
+#include <utility>
 
 #include "engine/image/picture.h"
 #include "engine/platform/log.h"
@@ -80,6 +82,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const engine::Sprite>& spri
   auto it = entries_.find(sprite->id);
   if (it != entries_.end()) {
     Entry& e = it->second;
+    e.lastUsed = ++uses_;
     if (!e.texture || !EndsWithSvg(sprite->file) || drawnScale <= e.scale * 1.25f || e.scale >= kMostScale)
       return e.texture;
     // Drawn larger than rasterised: draw the vector picture again at the larger size.
@@ -91,7 +94,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const engine::Sprite>& spri
     }
     return e.texture;
   }
-  Entry e{Load(*sprite, svgScale_), sprite, svgScale_};
+  Entry e{Load(*sprite, svgScale_), sprite, svgScale_, ++uses_};
   entries_.emplace(sprite->id, e);
   return e.texture;
 }
@@ -152,7 +155,40 @@ void TextureCache::Preload(const std::vector<std::shared_ptr<const engine::Sprit
   }
   for (std::size_t i = 0; i < todo.size(); ++i) {
     if (!surfaces[i]) SDL_SetError("%s", errors[i].c_str());
-    entries_.emplace(todo[i]->id, Entry{FromSurface(*todo[i], surfaces[i]), todo[i], svgScale_});
+    entries_.emplace(todo[i]->id, Entry{FromSurface(*todo[i], surfaces[i]), todo[i], svgScale_, ++uses_});
+  }
+}
+
+namespace {
+std::size_t TextureBytes(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+  return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+}
+}  // namespace
+
+std::size_t TextureCache::bytes() const {
+  std::size_t total = 0;
+  for (const auto& [id, e] : entries_) total += TextureBytes(e.texture);
+  return total;
+}
+
+void TextureCache::KeepWithin(std::size_t most, const std::vector<std::shared_ptr<const engine::Sprite>>& keep) {
+  std::size_t total = bytes();
+  if (total <= most) return;
+  std::unordered_set<std::uint64_t> kept;
+  for (const auto& s : keep)
+    if (s) kept.insert(s->id);
+  std::vector<std::pair<long long, std::uint64_t>> unused;  // (last use, sprite id)
+  for (const auto& [id, e] : entries_)
+    if (!kept.contains(id)) unused.emplace_back(e.lastUsed, id);
+  std::sort(unused.begin(), unused.end());
+  for (const auto& [lastUsed, id] : unused) {
+    if (total <= most) break;
+    auto it = entries_.find(id);
+    total -= TextureBytes(it->second.texture);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    entries_.erase(it);
   }
 }
 

@@ -30,6 +30,12 @@ class TextureCache {
   void Preload(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites);
   // Drops textures whose sprites are gone.
   void Trim();
+  // Once the textures take more than `bytes`, drops those of sprites not in `keep` (the frame
+  // about to be drawn), the longest unused first, until they fit: a run through every screen
+  // would otherwise keep every picture of the game.
+  void KeepWithin(std::size_t bytes, const std::vector<std::shared_ptr<const engine::Sprite>>& keep);
+  // Bytes of pixels the textures hold.
+  std::size_t bytes() const;
   void Clear();
   std::size_t size() const { return entries_.size(); }
 
@@ -38,6 +44,7 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     std::weak_ptr<const engine::Sprite> sprite;
     float scale = 1;  // texture pixels per picture pixel
+    long long lastUsed = 0;
   };
   SDL_Texture* Load(const engine::Sprite& sprite, float scale);
   // The texture of a decoded surface (freed here); null with an error line naming the sprite.
@@ -46,6 +53,7 @@ class TextureCache {
   SDL_Renderer* renderer_;
   float svgScale_;
   std::unordered_map<std::uint64_t, Entry> entries_;
+  long long uses_ = 0;  // counts Get calls, to tell which texture went unused the longest
 };
 
 // Loads a picture file as a surface; SVG at the given pixel size (0 0: its own size).

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/image/png.h"
 #include "engine/platform/atomic_file.h"
@@ -68,6 +69,37 @@ TEST(TextureCacheTest, PreloadedTexturesAreTheOnesGetGives) {
     EXPECT_EQ(cache.size(), 3u);
     cache.Preload({bg, star});  // nothing new: nothing is loaded again
     EXPECT_EQ(cache.Get(bg), first);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+// Over its budget the cache lets go of the textures the next frame does not show, the longest
+// unused first, and loads them again when they come back.
+TEST(TextureCacheTest, KeepsWithinABudgetTheTexturesOfOtherFrames) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    desktop::TextureCache cache(renderer);
+    std::string error;
+    std::vector<std::shared_ptr<const engine::Sprite>> sprites;
+    for (const char* name : {"demo/demo_bg.svg", "ui/star.svg", "ui/heart.svg"}) {
+      sprites.push_back(engine::Sprite::FromFile(kSprites / name, error));
+      ASSERT_TRUE(sprites.back()) << error;
+      ASSERT_NE(cache.Get(sprites.back()), nullptr);
+    }
+    const std::size_t all = cache.bytes();
+    cache.KeepWithin(all, {});  // within the budget: all stay
+    EXPECT_EQ(cache.size(), 3u);
+    cache.Get(sprites[0]);  // the star is now the longest unused
+    cache.KeepWithin(all - 1, {sprites[2]});
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_LT(cache.bytes(), all);
+    cache.KeepWithin(0, {sprites[2]});  // nothing but what the frame shows
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_NE(cache.Get(sprites[0]), nullptr);  // back again
+    EXPECT_EQ(cache.size(), 2u);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
