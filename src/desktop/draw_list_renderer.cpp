@@ -15,7 +15,7 @@ SDL_Color ToSdl(engine::Color c) { return {Channel(c.r), Channel(c.g), Channel(c
 constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
 
 // The textures kept for screens not on show, at most (a full-screen picture is 3.5 MB).
-constexpr std::size_t kKeepTextureBytes = 48u << 20;
+constexpr std::size_t kKeepTextureBytes = 24u << 20;
 
 // A quad that is a rectangle (any turn, size and mirroring, but no shear) is copied as a turned
 // rectangle: the software renderer blits those many times faster than it fills triangles.

@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -145,18 +149,24 @@ void TextureCache::Preload(const std::vector<std::shared_ptr<const engine::Sprit
     const int threads = static_cast<int>(std::min<std::size_t>(todo.size(), kMostPreloadThreads));
     engine::ParallelFor pool(std::min(threads, std::max(1, static_cast<int>(std::thread::hardware_concurrency()))));
     const float scale = svgScale_;
+    const std::thread::id caller = std::this_thread::get_id();
     pool.Run(static_cast<int>(todo.size()), [&](int i) {
       surfaces[i] = LoadSurface(*todo[i], scale);
       if (!surfaces[i]) errors[i] = IMG_GetError();
-      // SDL keeps each thread's error text in memory of that thread, freed by itself only for
-      // threads SDL started: the pool's threads hand theirs back.
-      SDL_TLSCleanup();
+      // A picture that would not load left its message in SDL's storage for this thread, which
+      // ends with the decoding.
+      if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
     });
   }
   for (std::size_t i = 0; i < todo.size(); ++i) {
     if (!surfaces[i]) SDL_SetError("%s", errors[i].c_str());
     entries_.emplace(todo[i]->id, Entry{FromSurface(*todo[i], surfaces[i]), todo[i], svgScale_, ++uses_});
   }
+#ifdef __GLIBC__
+  // The surfaces were made on the decoding threads and freed here: their memory would stay with
+  // those threads' heaps, unused, for the rest of the run.
+  malloc_trim(0);
+#endif
 }
 
 namespace {

@@ -109,7 +109,7 @@ int RunLoop(engine::World& world, Frontend& frontend, ScriptRunner* script) {
     const float dt = frontend.NextFrameSeconds();
     world.Step(dt);
     if (playing) script->AfterFrame(dt);
-    if (engine::Application::QuitRequested()) return kExitOk;
+    if (engine::Application::QuitRequested()) return script ? script->exitCode() : kExitOk;
     if (!playing) {
       if (frontend.headless()) return kExitOk;
       continue;
@@ -121,7 +121,7 @@ int RunLoop(engine::World& world, Frontend& frontend, ScriptRunner* script) {
         return script->exitCode();
       case ScriptRunner::State::Finished:
         // A window stays open for the player after the last line.
-        if (frontend.headless() || script->quitLine()) return kExitOk;
+        if (frontend.headless() || script->quitLine()) return script->exitCode();
         playing = false;
         break;
     }
@@ -159,6 +159,7 @@ int Run(const Options& options, Frontend& frontend) {
       return kExitLineError;
     }
     script.emplace(std::move(*parsed), frontend, options.shotsDir);
+    if (options.keepGoing) script->KeepGoing();
   }
 
   const std::string scene = ChooseStartScene(options);

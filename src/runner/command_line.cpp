@@ -17,6 +17,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const std::files
   CLI::App app{"Dazzle Day: a make-over game. Plays in a window, or headless from a script.", "dazzle"};
   app.add_flag("--headless", o.headless, "Run without a window; draw only when a picture is asked for");
   app.add_option("--script", script, "Play this script (one command a line)")->check(CLI::ExistingFile);
+  app.add_flag("--keep-going", o.keepGoing,
+               "A script line that fails is logged and the script goes on; the exit code is still the first failure's");
   app.add_option("--data-dir", dataDir, "Folder of the stored settings and the shared picture");
   app.add_option("--pictures-dir", picturesDir, "Folder of the gallery copies of saved pictures");
   app.add_option("--shots-dir", shotsDir, "Folder for the script's screenshots (default: the current folder)");

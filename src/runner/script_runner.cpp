@@ -62,7 +62,8 @@ ScriptRunner::State ScriptRunner::BeforeFrame() {
     }
     if (result.status != CommandResult::Status::Ok) {
       Stop(line, result);
-      return state_;
+      if (!keepGoing_) return state_;
+      state_ = State::Running;
     }
     if (quit_) {
       state_ = State::Finished;
@@ -81,9 +82,11 @@ void ScriptRunner::AfterFrame(float frameSeconds) {
 
 void ScriptRunner::Stop(const ScriptLine& line, const CommandResult& result) {
   state_ = State::Stopped;
+  const std::string failure = Where(script_, line) + ": " + result.message;
+  engine::Log::Error(failure);
+  if (exitCode_ != kExitOk) return;  // going on after an earlier failure: that one counts
   exitCode_ = result.status == CommandResult::Status::Failed ? kExitCheckFailed : kExitLineError;
-  failure_ = Where(script_, line) + ": " + result.message;
-  engine::Log::Error(failure_);
+  failure_ = failure;
 }
 
 CommandResult ScriptRunner::Tap(engine::Vec2 point) {

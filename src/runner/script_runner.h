@@ -22,6 +22,9 @@ class ScriptRunner {
  public:
   // Relative shot names are saved under `shotsFolder` (empty: the current folder).
   ScriptRunner(Script script, Frontend& frontend, std::filesystem::path shotsFolder = {});
+  // A line that fails no longer stops the script: it is logged and the next line runs, and the
+  // run ends with the exit code of the first failure.
+  void KeepGoing() { keepGoing_ = true; }
 
   enum class State {
     Running,   // run a frame, then call AfterFrame
@@ -34,7 +37,7 @@ class ScriptRunner {
   void AfterFrame(float frameSeconds);
 
   State state() const { return state_; }
-  int exitCode() const { return exitCode_; }
+  int exitCode() const { return exitCode_; }  // also after Finished, when it kept going
   bool quitLine() const { return quit_; }
   // The message of a failed line: "file:line: text: reason".
   const std::string& failure() const { return failure_; }
@@ -53,6 +56,7 @@ class ScriptRunner {
   int exitCode_ = kExitOk;
   std::string failure_;
   bool quit_ = false;
+  bool keepGoing_ = false;
   // What the current line still needs: frames to run, seconds to wait, a release to feed.
   int framesLeft_ = 0;
   double waitLeft_ = 0;

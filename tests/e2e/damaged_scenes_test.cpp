@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "run_program.h"
-#include "support/scoped_temp_folder.h"
+#include "scene_copies.h"
 
 namespace {
 
@@ -121,41 +121,9 @@ std::string PlayAlong() {
   return script;
 }
 
-// Every scene file of the game, as names under the scenes folder: the scenes of the build order,
-// the shared templates and the screen files.
-std::vector<std::string> SceneFiles(const fs::path& scenes) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(scenes))
-    if (entry.is_regular_file() && entry.path().extension() == ".json" && entry.path().filename() != "build.json")
-      names.push_back(entry.path().lexically_relative(scenes).generic_string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-json ReadJson(const fs::path& file) {
-  std::ifstream in(file);
-  return json::parse(in);
-}
-
-// A copy of the assets whose scene files the tests may change; pictures and sounds are shared.
-class AssetsCopy {
- public:
-  AssetsCopy() {
-    fs::create_directories(scenes());
-    for (const char* folder : {"sprites", "audio"}) fs::create_directory_symlink(shipped() / folder, assets() / folder);
-    fs::copy_file(shipped() / "settings.json", assets() / "settings.json");
-    fs::copy(shipped() / "scenes", scenes(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-  static fs::path shipped() { return DAZZLE_ASSETS_DIR; }
-  fs::path assets() const { return temp / "assets"; }
-  fs::path scenes() const { return assets() / "scenes"; }
-  void Write(const std::string& name, const json& tree) const {
-    fs::create_directories((scenes() / name).parent_path());
-    std::ofstream(scenes() / name) << tree.dump(1);
-  }
-
-  engine::testing::ScopedTempFolder temp;
-};
+using e2e::AssetsCopy;
+using e2e::ReadJson;
+using e2e::SceneFiles;
 
 TEST(DamagedScenesTest, TheGameNeverCrashesOnWhatAScenePutsBeforeIt) {
   AssetsCopy copy;
@@ -276,7 +244,7 @@ TEST_P(BrokenIncludeTest, RefusesTheSceneWithOneLineNamingTheFile) {
   EXPECT_NE(lines[0].find(GetParam().error), std::string::npos) << lines[0];
 }
 
-json Shipped(const char* name) { return ReadJson(AssetsCopy::shipped() / "scenes" / name); }
+json Shipped(const char* name) { return AssetsCopy::Shipped(name); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenIncludeTest,

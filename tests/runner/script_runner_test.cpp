@@ -110,7 +110,7 @@ class ScriptRunnerTest : public ::testing::Test {
   void TearDown() override { engine::SetSettingsStore(nullptr); }
 
   // Plays the script to its end; the exit code.
-  int Play(const std::string& text) {
+  int Play(const std::string& text, bool keepGoing = false) {
     std::string error;
     auto script = runner::ParseScript(text, "play.txt", error);
     if (!script) {
@@ -118,6 +118,7 @@ class ScriptRunnerTest : public ::testing::Test {
       return -1;
     }
     runner::ScriptRunner runner(std::move(*script), frontend, temp.path());
+    if (keepGoing) runner.KeepGoing();
     const int code = runner::RunLoop(world, frontend, &runner);
     failure = runner.failure();
     return code;
@@ -211,6 +212,18 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"check error", 2, "play.txt:2: check error: it cannot run"},
         StopCase{"check", 2, "play.txt:2: check: nothing to check"}),
     [](const auto& info) { return testnames::Identifier(info.param.script); });
+
+// Kept going, the lines after a failure still run, each failure is logged, and the run ends with
+// the exit code and message of the first.
+TEST_F(ScriptRunnerTest, KeepingGoingRunsEveryLineAndEndsWithTheFirstFailure) {
+  EXPECT_EQ(Play("tap Hidden\npress Counter.Bump Play\nexpect-active Hidden\npress Counter.Bump Play", true), 2);
+  EXPECT_EQ(menu().bumps, 2);
+  EXPECT_EQ(failure, "play.txt:1: tap Hidden: no active object 'Hidden'");
+  EXPECT_TRUE(log.contains("play.txt:3: expect-active Hidden: Menu/Hidden is inactive"));
+  EXPECT_EQ(Play("expect-active Hidden\ntap Hidden\nquit\npress Counter.Bump Play", true), 3);
+  EXPECT_EQ(menu().bumps, 2);
+  EXPECT_EQ(Play("press Counter.Bump Play", true), 0);
+}
 
 TEST_F(ScriptRunnerTest, ChecksPassOnTheGamesState) {
   engine::Settings().SetInt("makeUp", 1);
