@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; echo "--- game log"; grep -v '^debug' "$work/log" || t
 mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-read -r -t 10 display <"$work/display" || fail "the virtual display did not start"
+read -r -t 30 display <"$work/display" || fail "the virtual display did not start"
 export DISPLAY=":$display" SDL_VIDEODRIVER=x11
 
 mkdir -p "$work/data"
@@ -35,7 +35,9 @@ wait_for() {  # a log line, for up to half a minute (a busy machine, a sanitizer
   fail "the log never said: $1"
 }
 
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail "the window has not the game's icon"
+# The icon is set just after the window is made, so it may come a moment after the title.
+for _ in $(seq 300); do xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' && break; sleep 0.1; done
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail "the window does not have the game's icon"
 
 xdotool windowsize "$window" 1000 700
 for _ in $(seq 300); do [ "$(size)" = 1000x563 ] && break; sleep 0.1; done

@@ -14,6 +14,7 @@
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
+#include "game/screens/startup/leave_dialog.h"
 #include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
@@ -171,24 +172,13 @@ void DressUpScene::BlinkOffOne() {
 // Leave dialog
 
 void DressUpScene::OnBackBtnPress() {
-  if (BG->activeInHierarchy()) return;
-  BG->SetActive(true);
-  backDialog->SetActive(true);
-  ExtensionMethods::ResetAndPlay(Need<engine::TweenPosition>(backDialog, "position tween"));
+  if (LeaveDialog::IsOpen(BG)) return;
+  LeaveDialog::Open(BG, backDialog);
 }
 
-void DressUpScene::CloseDialog() {
-  BG->SetActive(false);
-  Need<engine::TweenPosition>(backDialog, "position tween").ResetToBeginning();
-  backDialog->SetActive(false);
-}
+void DressUpScene::Yes() { LeaveDialog::LeaveToMap(BG, backDialog); }
 
-void DressUpScene::Yes() {
-  CloseDialog();
-  MenuManager::Instance()->PopMenuToState(GameState::LevelSelectionScene);
-}
-
-void DressUpScene::No() { CloseDialog(); }
+void DressUpScene::No() { LeaveDialog::Close(BG, backDialog); }
 
 // Categories
 

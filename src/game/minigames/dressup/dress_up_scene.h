@@ -136,7 +136,6 @@ class DressUpScene : public BaseMenu {
   void PickItem(Category category, engine::GameObject* item);
   void RemoveParticle(Category category);
   bool& Done(Category category);
-  void CloseDialog();
   void Finish(GameState next);
 };
 

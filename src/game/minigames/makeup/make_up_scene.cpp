@@ -11,6 +11,7 @@
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
+#include "game/screens/startup/leave_dialog.h"
 #include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
@@ -132,24 +133,13 @@ void MakeUpScene::BlinkOffOne() {
 }
 
 void MakeUpScene::OnBackBtnPress() {
-  if (BG->activeInHierarchy()) return;
-  BG->SetActive(true);
-  backDialog->SetActive(true);
-  ExtensionMethods::ResetAndPlay(Need<engine::TweenPosition>(backDialog, "position tween"));
+  if (LeaveDialog::IsOpen(BG)) return;
+  LeaveDialog::Open(BG, backDialog);
 }
 
-void MakeUpScene::Yes() {
-  BG->SetActive(false);
-  Need<engine::TweenPosition>(backDialog, "position tween").ResetToBeginning();
-  backDialog->SetActive(false);
-  MenuManager::Instance()->PopMenuToState(GameState::LevelSelectionScene);
-}
+void MakeUpScene::Yes() { LeaveDialog::LeaveToMap(BG, backDialog); }
 
-void MakeUpScene::No() {
-  BG->SetActive(false);
-  Need<engine::TweenPosition>(backDialog, "position tween").ResetToBeginning();
-  backDialog->SetActive(false);
-}
+void MakeUpScene::No() { LeaveDialog::Close(BG, backDialog); }
 
 // ---- categories ---------------------------------------------------------------------------------
 

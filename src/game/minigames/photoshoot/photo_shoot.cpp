@@ -12,6 +12,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
 #include "game/minigames/dressup/stored_look.h"
+#include "game/screens/startup/leave_dialog.h"
 #include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
@@ -238,23 +239,12 @@ void PhotoShoot::OnButtonShopintPress() {
 // Back dialog
 
 void PhotoShoot::OnBackBtnPress() {
-  if (BG->activeInHierarchy()) return;
-  BG->SetActive(true);
-  backDialog->SetActive(true);
-  ExtensionMethods::ResetAndPlay(Need<engine::TweenPosition>(backDialog, "position tween"));
+  if (LeaveDialog::IsOpen(BG)) return;
+  LeaveDialog::Open(BG, backDialog);
 }
 
-void PhotoShoot::CloseDialog() {
-  BG->SetActive(false);
-  Need<engine::TweenPosition>(backDialog, "position tween").ResetToBeginning();
-  backDialog->SetActive(false);
-}
+void PhotoShoot::Yes() { LeaveDialog::LeaveToMap(BG, backDialog); }
 
-void PhotoShoot::Yes() {
-  CloseDialog();
-  MenuManager::Instance()->PopMenuToState(GameState::LevelSelectionScene);
-}
-
-void PhotoShoot::No() { CloseDialog(); }
+void PhotoShoot::No() { LeaveDialog::Close(BG, backDialog); }
 
 }  // namespace game

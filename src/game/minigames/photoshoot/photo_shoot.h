@@ -67,7 +67,6 @@ class PhotoShoot : public BaseMenu {
  private:
   void PressMagazine(const engine::Ref<engine::GameObject>& pressed, const engine::Ref<engine::GameObject>& otherA,
                      const engine::Ref<engine::GameObject>& otherB, bool& flag, const char* log);
-  void CloseDialog();
   void StoreShootDone();
 };
 

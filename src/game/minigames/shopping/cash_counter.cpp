@@ -10,6 +10,7 @@
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
+#include "game/screens/startup/leave_dialog.h"
 #include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
@@ -126,23 +127,10 @@ void CashCounter::NextLevel() {
 void CashCounter::OnNextButtonPress() { MenuManager::Instance()->PushMenu(GameState::LevelSelectionScene); }
 
 // Also while the dialog is open: its entry starts again.
-void CashCounter::OnBackBtnPress() {
-  BG->SetActive(true);
-  backDialog->SetActive(true);
-  ExtensionMethods::ResetAndPlay(Need<engine::TweenPosition>(backDialog, "position tween"));
-}
+void CashCounter::OnBackBtnPress() { LeaveDialog::Open(BG, backDialog); }
 
-void CashCounter::CloseDialog() {
-  BG->SetActive(false);
-  Need<engine::TweenPosition>(backDialog, "position tween").ResetToBeginning();
-  backDialog->SetActive(false);
-}
+void CashCounter::Yes() { LeaveDialog::LeaveToMap(BG, backDialog); }
 
-void CashCounter::Yes() {
-  CloseDialog();
-  MenuManager::Instance()->PopMenuToState(GameState::LevelSelectionScene);
-}
-
-void CashCounter::No() { CloseDialog(); }
+void CashCounter::No() { LeaveDialog::Close(BG, backDialog); }
 
 }  // namespace game

@@ -64,7 +64,6 @@ class CashCounter : public BaseMenu {
   void No();
 
  private:
-  void CloseDialog();
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
+#include "game/screens/startup/leave_dialog.h"
 #include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
@@ -145,23 +146,12 @@ void ShopingArea::OnButtonCashCounterPress() {
 }
 
 void ShopingArea::OnBackBtnPress() {
-  if (BG->activeInHierarchy()) return;  // the dialog is already open
-  BG->SetActive(true);
-  backDialog->SetActive(true);
-  ExtensionMethods::ResetAndPlay(Need<engine::TweenPosition>(backDialog, "position tween"));
+  if (LeaveDialog::IsOpen(BG)) return;
+  LeaveDialog::Open(BG, backDialog);
 }
 
-void ShopingArea::CloseDialog() {
-  BG->SetActive(false);
-  Need<engine::TweenPosition>(backDialog, "position tween").ResetToBeginning();
-  backDialog->SetActive(false);
-}
+void ShopingArea::Yes() { LeaveDialog::LeaveToMap(BG, backDialog); }
 
-void ShopingArea::Yes() {
-  CloseDialog();
-  MenuManager::Instance()->PopMenuToState(GameState::LevelSelectionScene);
-}
-
-void ShopingArea::No() { CloseDialog(); }
+void ShopingArea::No() { LeaveDialog::Close(BG, backDialog); }
 
 }  // namespace game

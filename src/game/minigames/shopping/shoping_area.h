@@ -62,7 +62,6 @@ class ShopingArea : public BaseMenu {
  private:
   void ShelfTap(engine::GameObject& item, int firstSlot);
   void Hit(engine::GameObject& item, int slot);
-  void CloseDialog();
 };
 
 }  // namespace game
