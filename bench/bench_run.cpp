@@ -11,10 +11,7 @@
 // Peak memory is the process's largest resident set.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,7 +21,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "run_program.h"
 
 namespace {
 
@@ -53,37 +50,8 @@ int BareSdlWindow() {
 
 std::string self;
 
-struct Ran {
-  bool ok = false;
-  double seconds = 0;
-  double cpuSeconds = 0;  // user and system
-  double peakMb = 0;
-};
-
-// Runs a program to its end: wall seconds and peak resident memory.
-Ran Run(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  Ran ran;
-  if (spawned != 0) return ran;
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  ran.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  ran.peakMb = static_cast<double>(usage.ru_maxrss) / 1024;
-  const auto secondsOf = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-  ran.cpuSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
-  ran.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return ran;
-}
+using bench::Ran;
+using bench::Run;
 
 // A folder of its own for each run, gone afterwards.
 class Folder {

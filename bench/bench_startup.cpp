@@ -5,9 +5,7 @@
 // a busy machine slows both. Target: a ratio of at most 3.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,7 +14,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "run_program.h"
 
 namespace {
 
@@ -42,21 +40,8 @@ std::string self;
 
 // Seconds a program takes from start to exit; negative when it fails.
 double Time(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+  const bench::Ran ran = bench::Run(std::move(args));
+  return ran.ok ? ran.seconds : -1;
 }
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
