@@ -36,8 +36,11 @@ wait_for() {  # a log line, for up to half a minute (a busy machine, a sanitizer
 }
 
 # The icon is set just after the window is made, so it may come a moment after the title.
-for _ in $(seq 300); do xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' && break; sleep 0.1; done
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail "the window does not have the game's icon"
+# xprop draws the icon as text after its size line: grep reads all of it (with -q it would stop
+# at the size line, xprop would die of a broken pipe, and pipefail would call that a failure).
+has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -F 'Icon (128 x 128)' >/dev/null; }
+for _ in $(seq 300); do has_icon && break; sleep 0.1; done
+has_icon || fail "the window does not have the game's icon"
 
 xdotool windowsize "$window" 1000 700
 for _ in $(seq 300); do [ "$(size)" = 1000x563 ] && break; sleep 0.1; done
