@@ -4,7 +4,8 @@
 // make-up with every category's effect running at once, the checkout with its belt moving and
 // the photo shoot during the flash, stepped and drawn, with the game's work and the drawing timed
 // apart. Targets: work under 1 ms a frame; drawing under 8 ms median and 10.8 ms at the 99th
-// percentile.
+// percentile. Last, the idle title as a window without a graphics card draws it: only the parts
+// of the screen that changed, on one thread and on all.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "bench/game_world.h"
 #include "desktop/draw_list_renderer.h"
 #include "desktop/headless_frontend.h"
+#include "desktop/soft_renderer.h"
 #include "engine/meta/event.h"
 #include "engine/object/transform.h"
 #include "engine/render/sprite.h"
@@ -25,6 +27,7 @@
 #include "game/minigames/makeup/make_up_scene.h"
 #include "game/minigames/photoshoot/photo_shoot.h"
 #include "game/minigames/shopping/railer.h"
+#include "runner/changed_areas.h"
 
 namespace {
 
@@ -270,6 +273,44 @@ void BM_BusyScreen(benchmark::State& state) {
   SDL_FreeSurface(surface);
 }
 
+// The idle title screen (its logo and play button pulse, its stars twinkle) redrawn where it
+// changed into the picture kept from the frame before, as a window without a graphics card does,
+// on range(0) threads (0: the default). The processor time counts every thread's; reported: the
+// drawing's milliseconds a frame (median, 99th percentile) and the share of the screen redrawn.
+void BM_IdleTitlePatches(benchmark::State& state) {
+  bench::Sdl sdl;
+  bench::MainScene scene;
+  if (!scene.ok()) {
+    state.SkipWithError("the main scene did not load");
+    return;
+  }
+  desktop::SoftRenderer soft(engine::kDesignWidth, engine::kDesignHeight, static_cast<int>(state.range(0)));
+  engine::DrawList shown = engine::BuildDrawList(scene.world());
+  soft.Draw(shown);
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> drawn;
+  double share = 0;
+  for (auto _ : state) {
+    scene.Step();
+    engine::DrawList list = engine::BuildDrawList(scene.world());
+    const auto t0 = Clock::now();
+    std::vector<desktop::PixelArea> patches;
+    for (const runner::Area& a : runner::ChangedAreas(shown, list)) {
+      patches.push_back({static_cast<int>(std::floor(a.left)), static_cast<int>(std::floor(a.top)),
+                         static_cast<int>(std::ceil(a.right)), static_cast<int>(std::ceil(a.bottom))});
+      share += static_cast<double>(patches.back().width()) * patches.back().height() /
+               (engine::kDesignWidth * engine::kDesignHeight);
+    }
+    soft.Draw(list, patches);
+    drawn.push_back(bench::Milliseconds(Clock::now() - t0));
+    shown = std::move(list);
+  }
+  state.counters["threads"] = soft.threads();
+  state.counters["draw_med_ms"] = bench::Percentile(drawn, 0.5);
+  state.counters["draw_p99_ms"] = bench::Percentile(drawn, 0.99);
+  state.counters["redrawn"] = share / static_cast<double>(drawn.size());
+}
+
 void BM_Frame300Sprites(benchmark::State& state) { DrawFrame(state, false); }
 void BM_Frame300SpritesAllTurned(benchmark::State& state) { DrawFrame(state, true); }
 void BM_Frame300SpritesSdlSoftware(benchmark::State& state) { DrawFrameSdl(state, false); }
@@ -294,6 +335,14 @@ BENCHMARK(BM_BusyScreen)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame300SpritesSdlSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// 600 frames of the idle title: one thread, and the default.
+BENCHMARK(BM_IdleTitlePatches)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("threads")
+    ->Iterations(600)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,17 @@
 #include "desktop/soft_renderer.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "desktop/text_cache.h"
 #include "desktop/texture_cache.h"
@@ -18,6 +27,7 @@ struct SoftRenderer::Job {
   bool tinted = false;
   bool nearest = false;  // upright at one texel per pixel: no blending of texels needed
   int y0 = 0, y1 = 0;    // rows covered
+  int x0 = 0, x1 = 0;    // columns covered, at most
   // Quad coordinates (0..1 across and down) of a screen point: u = uc + ux x + uy y, likewise v.
   double ux = 0, uy = 0, uc = 0, vx = 0, vy = 0, vc = 0;
   // Texel position of quad coordinates: tx = tx0 + tw u, ty = ty0 + th v.
@@ -65,8 +75,8 @@ inline void Over(std::uint32_t& d, std::uint32_t s) {
   d = (s + rb + g) | 0xff000000u;
 }
 
-// The columns [x0, x1) of row centre yc that lie inside the quad.
-bool Span(const SoftRenderer::Job& j, double yc, int width, int& x0, int& x1) {
+// The columns [x0, x1) of row centre yc that lie inside the quad and inside [left, right).
+bool Span(const SoftRenderer::Job& j, double yc, int left, int right, int& x0, int& x1) {
   double lo = -1e30, hi = 1e30;
   auto clip = [&](double a, double b) {  // 0 <= a + b * xc <= 1
     if (std::fabs(b) < 1e-12) return a >= 0 && a <= 1;
@@ -77,17 +87,167 @@ bool Span(const SoftRenderer::Job& j, double yc, int width, int& x0, int& x1) {
     return true;
   };
   if (!clip(j.uc + j.uy * yc, j.ux) || !clip(j.vc + j.vy * yc, j.vx)) return false;
-  x0 = static_cast<int>(std::max(0.0, std::ceil(lo - 0.5)));
-  x1 = static_cast<int>(std::min(static_cast<double>(width), std::ceil(hi - 0.5)));
+  x0 = static_cast<int>(std::max(static_cast<double>(left), std::ceil(lo - 0.5)));
+  x1 = static_cast<int>(std::min(static_cast<double>(right), std::ceil(hi - 0.5)));
   return x0 < x1;
 }
 
-void DrawRows(const SoftRenderer::Job& j, std::uint32_t* canvas, int width, int r0, int r1) {
-  const int top = std::max(r0, j.y0), bottom = std::min(r1, j.y1);
+// The picture sampled between the four texel centres nearest to (fx, fy), texels in 16.16 fixed
+// point, and drawn over `d`.
+inline void BilinearPixel(const SoftRenderer::Job& j, const SoftTexture& t, std::uint32_t& d, std::int64_t fx,
+                          std::int64_t fy) {
+  const std::uint32_t* px = t.pixels.data();
+  const int maxX = t.width - 1, maxY = t.height - 1;
+  const int ix = static_cast<int>(fx >> 16), iy = static_cast<int>(fy >> 16);
+  const std::uint32_t wx = static_cast<std::uint32_t>((fx >> 8) & 255),
+                      wy = static_cast<std::uint32_t>((fy >> 8) & 255);
+  std::uint32_t p00, p10, p01, p11;
+  if (static_cast<unsigned>(ix) < static_cast<unsigned>(maxX) &&
+      static_cast<unsigned>(iy) < static_cast<unsigned>(maxY)) {
+    const std::uint32_t* ra = px + static_cast<std::size_t>(iy) * t.width + ix;
+    p00 = ra[0];
+    p10 = ra[1];
+    p01 = ra[t.width];
+    p11 = ra[t.width + 1];
+  } else {
+    // Along the picture's edges the outermost texels repeat.
+    const int xa = std::clamp(ix, 0, maxX), xb = std::clamp(ix + 1, 0, maxX);
+    const std::uint32_t* ra = px + static_cast<std::size_t>(std::clamp(iy, 0, maxY)) * t.width;
+    const std::uint32_t* rb = px + static_cast<std::size_t>(std::clamp(iy + 1, 0, maxY)) * t.width;
+    p00 = ra[xa];
+    p10 = ra[xb];
+    p01 = rb[xa];
+    p11 = rb[xb];
+  }
+  if ((p00 | p10 | p01 | p11) == 0) return;  // the clear margin of a picture
+  std::uint32_t s = Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy);
+  if (j.tinted) s = Tint(s, j);
+  Over(d, s);
+}
+
+#if defined(__SSE2__)
+// Two pixels at a time, their four channels in 16-bit lanes (blue, green, red, alpha; the first
+// pixel in lanes 0 to 3): the same integer arithmetic as the functions above, so the pictures
+// come out the same to the bit.
+
+inline __m128i Unpack2(std::uint32_t a, std::uint32_t b) {
+  const __m128i two =
+      _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b)));
+  return _mm_unpacklo_epi8(two, _mm_setzero_si128());
+}
+
+// Weight `a` in lanes 0 to 3, `b` in lanes 4 to 7.
+inline __m128i Weights2(std::uint32_t a, std::uint32_t b) {
+  __m128i w = _mm_cvtsi32_si128(static_cast<int>(a | b << 16));
+  w = _mm_unpacklo_epi16(w, w);
+  return _mm_unpacklo_epi32(w, w);
+}
+
+inline __m128i Lerp2(__m128i a, __m128i b, __m128i w) {
+  const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(256), w);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, rest), _mm_mullo_epi16(b, w)), 8);
+}
+
+inline __m128i TintOf(const SoftRenderer::Job& j) {
+  return _mm_setr_epi16(static_cast<short>(j.mb), static_cast<short>(j.mg), static_cast<short>(j.mr),
+                        static_cast<short>(j.ma), static_cast<short>(j.mb), static_cast<short>(j.mg),
+                        static_cast<short>(j.mr), static_cast<short>(j.ma));
+}
+
+inline __m128i Tint2(__m128i s, __m128i tint) { return _mm_srli_epi16(_mm_mullo_epi16(s, tint), 8); }
+
+// Premultiplied "over" of two pixels onto the two opaque ones at `d`. A clear source pixel
+// leaves its pixel as it was and an opaque one replaces it, as Over does.
+inline void Over2(std::uint32_t* d, __m128i s) {
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+  const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  const __m128i below = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), _mm_setzero_si128());
+  __m128i t = _mm_add_epi16(_mm_mullo_epi16(below, rest), _mm_set1_epi16(128));
+  t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  __m128i out = _mm_add_epi16(s, t);
+  out = _mm_or_si128(_mm_packus_epi16(out, out), _mm_set1_epi32(static_cast<int>(0xff000000u)));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(d), out);
+}
+#endif
+
+// `n` pixels of the row from `x0` on, each the texel of `src` under it, from the first on.
+void NearestSpan(const SoftRenderer::Job& j, const std::uint32_t* src, std::uint32_t* row, int x0, int n) {
+  std::uint32_t* d = row + x0;
+  if (!j.tinted && j.texture->opaque) {
+    std::memcpy(d, src, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+    return;
+  }
+  int i = 0;
+#if defined(__SSE2__)
+  // Four at a time: runs of clear texels are passed over and, untinted, runs of opaque ones copied.
+  const __m128i tint = TintOf(j), full = _mm_set1_epi32(static_cast<int>(0xff000000u)), zero = _mm_setzero_si128();
+  for (; i + 3 < n; i += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, zero)) == 0xffff) continue;
+    if (!j.tinted && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, full), full)) == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four);
+      continue;
+    }
+    __m128i lo = _mm_unpacklo_epi8(four, zero), hi = _mm_unpackhi_epi8(four, zero);
+    if (j.tinted) {
+      lo = Tint2(lo, tint);
+      hi = Tint2(hi, tint);
+    }
+    Over2(d + i, lo);
+    Over2(d + i + 2, hi);
+  }
+#endif
+  for (; i < n; ++i) Over(d[i], j.tinted ? Tint(src[i], j) : src[i]);
+}
+
+// The row's pixels [x0, x1), sampled smoothly at texels (fx, fy) on (16.16 fixed point), in steps
+// of (dx, dy) a pixel.
+void BilinearSpan(const SoftRenderer::Job& j, std::uint32_t* row, int x0, int x1, std::int64_t fx, std::int64_t fy,
+                  std::int64_t dx, std::int64_t dy) {
+  const SoftTexture& t = *j.texture;
+  int x = x0;
+#if defined(__SSE2__)
+  const std::uint32_t* px = t.pixels.data();
+  const unsigned maxX = static_cast<unsigned>(t.width - 1), maxY = static_cast<unsigned>(t.height - 1);
+  const std::size_t pitch = static_cast<std::size_t>(t.width);
+  const __m128i tint = TintOf(j);
+  for (; x + 1 < x1; x += 2, fx += 2 * dx, fy += 2 * dy) {
+    const std::int64_t gx = fx + dx, gy = fy + dy;
+    const int ia = static_cast<int>(fx >> 16), ja = static_cast<int>(fy >> 16);
+    const int ib = static_cast<int>(gx >> 16), jb = static_cast<int>(gy >> 16);
+    if (static_cast<unsigned>(ia) >= maxX || static_cast<unsigned>(ja) >= maxY || static_cast<unsigned>(ib) >= maxX ||
+        static_cast<unsigned>(jb) >= maxY) {
+      // Near the picture's edges, where the outermost texels repeat.
+      BilinearPixel(j, t, row[x], fx, fy);
+      BilinearPixel(j, t, row[x + 1], gx, gy);
+      continue;
+    }
+    const std::uint32_t* ra = px + static_cast<std::size_t>(ja) * pitch + ia;
+    const std::uint32_t* rb = px + static_cast<std::size_t>(jb) * pitch + ib;
+    const std::uint32_t a00 = ra[0], a10 = ra[1], a01 = ra[pitch], a11 = ra[pitch + 1];
+    const std::uint32_t b00 = rb[0], b10 = rb[1], b01 = rb[pitch], b11 = rb[pitch + 1];
+    if ((a00 | a10 | a01 | a11 | b00 | b10 | b01 | b11) == 0) continue;  // the clear margin of a picture
+    const __m128i wx =
+        Weights2(static_cast<std::uint32_t>((fx >> 8) & 255), static_cast<std::uint32_t>((gx >> 8) & 255));
+    const __m128i wy =
+        Weights2(static_cast<std::uint32_t>((fy >> 8) & 255), static_cast<std::uint32_t>((gy >> 8) & 255));
+    const __m128i top = Lerp2(Unpack2(a00, b00), Unpack2(a10, b10), wx);
+    const __m128i bottom = Lerp2(Unpack2(a01, b01), Unpack2(a11, b11), wx);
+    __m128i s = Lerp2(top, bottom, wy);
+    if (j.tinted) s = Tint2(s, tint);
+    Over2(row + x, s);
+  }
+#endif
+  for (; x < x1; ++x, fx += dx, fy += dy) BilinearPixel(j, t, row[x], fx, fy);
+}
+
+// Draws the item's pixels in `area` (rows and columns of the canvas).
+void DrawRows(const SoftRenderer::Job& j, std::uint32_t* canvas, int width, const PixelArea& area) {
+  const int top = std::max(area.top, j.y0), bottom = std::min(area.bottom, j.y1);
   for (int y = top; y < bottom; ++y) {
     const double yc = y + 0.5;
     int x0 = 0, x1 = 0;
-    if (!Span(j, yc, width, x0, x1)) continue;
+    if (!Span(j, yc, area.left, area.right, x0, x1)) continue;
     std::uint32_t* row = canvas + static_cast<std::size_t>(y) * width;
     if (!j.texture) {
       for (int x = x0; x < x1; ++x) Over(row[x], j.solid);
@@ -97,51 +257,22 @@ void DrawRows(const SoftRenderer::Job& j, std::uint32_t* canvas, int width, int 
     const double xc = x0 + 0.5;
     const double u = j.uc + j.uy * yc + j.ux * xc, v = j.vc + j.vy * yc + j.vx * xc;
     const double tx = j.tx0 + j.tw * u, ty = j.ty0 + j.th * v;
-    const std::uint32_t* px = t.pixels.data();
     if (j.nearest) {
       const int ix = std::clamp(static_cast<int>(std::floor(tx)), 0, t.width - 1);
       const int iy = std::clamp(static_cast<int>(std::floor(ty)), 0, t.height - 1);
-      const std::uint32_t* src = px + static_cast<std::size_t>(iy) * t.width + ix;
-      const int n = std::min(x1 - x0, t.width - ix);
-      for (int i = 0; i < n; ++i) Over(row[x0 + i], j.tinted ? Tint(src[i], j) : src[i]);
+      const std::uint32_t* src = t.pixels.data() + static_cast<std::size_t>(iy) * t.width + ix;
+      NearestSpan(j, src, row, x0, std::min(x1 - x0, t.width - ix));
       continue;
     }
     // 16.16 fixed point, sampling between the four nearest texel centres.
-    std::int64_t fx = std::llround((tx - 0.5) * 65536), fy = std::llround((ty - 0.5) * 65536);
+    const std::int64_t fx = std::llround((tx - 0.5) * 65536), fy = std::llround((ty - 0.5) * 65536);
     const std::int64_t dx = std::llround(j.tw * j.ux * 65536), dy = std::llround(j.th * j.vx * 65536);
-    const int maxX = t.width - 1, maxY = t.height - 1;
-    for (int x = x0; x < x1; ++x, fx += dx, fy += dy) {
-      const int ix = static_cast<int>(fx >> 16), iy = static_cast<int>(fy >> 16);
-      const std::uint32_t wx = static_cast<std::uint32_t>((fx >> 8) & 255),
-                          wy = static_cast<std::uint32_t>((fy >> 8) & 255);
-      std::uint32_t p00, p10, p01, p11;
-      if (static_cast<unsigned>(ix) < static_cast<unsigned>(maxX) &&
-          static_cast<unsigned>(iy) < static_cast<unsigned>(maxY)) {
-        const std::uint32_t* ra = px + static_cast<std::size_t>(iy) * t.width + ix;
-        p00 = ra[0];
-        p10 = ra[1];
-        p01 = ra[t.width];
-        p11 = ra[t.width + 1];
-      } else {
-        // Along the picture's edges the outermost texels repeat.
-        const int xa = std::clamp(ix, 0, maxX), xb = std::clamp(ix + 1, 0, maxX);
-        const std::uint32_t* ra = px + static_cast<std::size_t>(std::clamp(iy, 0, maxY)) * t.width;
-        const std::uint32_t* rb = px + static_cast<std::size_t>(std::clamp(iy + 1, 0, maxY)) * t.width;
-        p00 = ra[xa];
-        p10 = ra[xb];
-        p01 = rb[xa];
-        p11 = rb[xb];
-      }
-      if ((p00 | p10 | p01 | p11) == 0) continue;  // the clear margin of a picture
-      std::uint32_t s = Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy);
-      if (j.tinted) s = Tint(s, j);
-      Over(row[x], s);
-    }
+    BilinearSpan(j, row, x0, x1, fx, fy, dx, dy);
   }
 }
 
 // Sets the screen-to-quad map from the corners; false for a quad with no area.
-bool Map(SoftRenderer::Job& j, const engine::Vec2 (&c)[4], int height) {
+bool Map(SoftRenderer::Job& j, const engine::Vec2 (&c)[4], int width, int height) {
   const double ax = c[1].x - c[0].x, ay = c[1].y - c[0].y;  // across
   const double bx = c[3].x - c[0].x, by = c[3].y - c[0].y;  // down
   const double det = ax * by - ay * bx;
@@ -153,13 +284,17 @@ bool Map(SoftRenderer::Job& j, const engine::Vec2 (&c)[4], int height) {
   j.vx = -ay / det;
   j.vy = ax / det;
   j.vc = -(j.vx * c[0].x + j.vy * c[0].y);
-  float top = c[0].y, bottom = c[0].y;
+  float top = c[0].y, bottom = c[0].y, left = c[0].x, right = c[0].x;
   for (const engine::Vec2& p : c) {
     top = std::min(top, p.y);
     bottom = std::max(bottom, p.y);
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
   }
   j.y0 = std::max(0, static_cast<int>(std::floor(top)));
   j.y1 = std::min(height, static_cast<int>(std::ceil(bottom)) + 1);
+  j.x0 = std::max(0, static_cast<int>(std::floor(left)));
+  j.x1 = std::min(width, static_cast<int>(std::ceil(right)) + 1);
   return j.y0 < j.y1;
 }
 
@@ -202,6 +337,8 @@ SoftTexture SoftTexture::FromSurface(SDL_Surface* surface) {
       t = {};
     if (argb) SDL_FreeSurface(argb);
   }
+  t.opaque = !t.pixels.empty() &&
+             std::all_of(t.pixels.begin(), t.pixels.end(), [](std::uint32_t p) { return p >> 24 == 255; });
   return t;
 }
 
@@ -215,38 +352,67 @@ SoftTexture SoftTexture::FromPicture(const engine::Picture& picture) {
     const std::uint8_t* p = &picture.rgb[i * 3];
     t.pixels[i] = 0xff000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
   }
+  t.opaque = true;
   return t;
 }
 
-SoftRenderer::SoftRenderer(int width, int height, int threads)
+SoftRenderer::SoftRenderer(int width, int height, const Options& options)
     : width_(width),
       height_(height),
+      rasterScale_(std::clamp(options.rasterScale, 0.25f, kMostScale)),
+      preload_(options.preload),
       canvas_(static_cast<std::size_t>(width) * height, 0xff000000u),
-      pool_(threads > 0 ? threads : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8)) {}
+      pool_(options.threads > 0 ? options.threads
+                                : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8)) {}
 
 SoftRenderer::~SoftRenderer() = default;
 
+void SoftRenderer::Resize(int width, int height, float scale) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  scale_ = scale;
+  canvas_.resize(static_cast<std::size_t>(width_) * height_);
+}
+
+namespace {
+
+std::unique_ptr<SoftTexture> LoadSpriteTexture(const engine::Sprite& sprite, float scale) {
+  SoftTexture t;
+  if (sprite.pixels) {
+    t = SoftTexture::FromPicture(*sprite.pixels);
+  } else if (!sprite.file.empty()) {
+    SDL_Surface* s = LoadPictureSurface(sprite.file, static_cast<int>(std::lround(sprite.pictureSize.x * scale)),
+                                        static_cast<int>(std::lround(sprite.pictureSize.y * scale)));
+    t = SoftTexture::FromSurface(s);
+    if (s) SDL_FreeSurface(s);
+  }
+  if (t.empty()) return nullptr;
+  return std::make_unique<SoftTexture>(std::move(t));
+}
+
+void CannotLoad(const engine::Sprite& sprite) {
+  engine::Log::Error("sprite '" + (sprite.name.empty() ? sprite.file : sprite.name) + "': cannot load its picture");
+}
+
+}  // namespace
+
 const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale) {
-  auto load = [&](float scale) -> std::unique_ptr<SoftTexture> {
-    SoftTexture t;
-    if (sprite->pixels) {
-      t = SoftTexture::FromPicture(*sprite->pixels);
-    } else if (!sprite->file.empty()) {
-      SDL_Surface* s = LoadPictureSurface(sprite->file, static_cast<int>(std::lround(sprite->pictureSize.x * scale)),
-                                          static_cast<int>(std::lround(sprite->pictureSize.y * scale)));
-      t = SoftTexture::FromSurface(s);
-      if (s) SDL_FreeSurface(s);
-    }
-    if (t.empty()) {
-      engine::Log::Error("sprite '" + (sprite->name.empty() ? sprite->file : sprite->name) +
-                         "': cannot load its picture");
-      return nullptr;
-    }
-    return std::make_unique<SoftTexture>(std::move(t));
+  auto load = [&](float scale) {
+    std::unique_ptr<SoftTexture> t = LoadSpriteTexture(*sprite, scale);
+    if (!t) CannotLoad(*sprite);
+    return t;
   };
   auto it = sprites_.find(sprite->id);
   if (it == sprites_.end()) {
-    it = sprites_.emplace(sprite->id, SpriteEntry{load(1), sprite, 1, frame_}).first;
+    std::unique_ptr<SoftTexture> t;
+    if (auto early = preloaded_.find(sprite->id); early != preloaded_.end()) {
+      t = std::move(early->second);
+      preloaded_.erase(early);
+      if (!t) CannotLoad(*sprite);
+    } else {
+      t = load(rasterScale_);
+    }
+    it = sprites_.emplace(sprite->id, SpriteEntry{std::move(t), sprite, rasterScale_, frame_}).first;
   } else if (it->second.texture && !sprite->pixels && drawnScale > it->second.scale * 1.25f &&
              it->second.scale < kMostScale) {
     // Drawn much larger than rasterised: rasterise the vector picture again, larger.
@@ -263,7 +429,7 @@ const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engin
 }
 
 const SoftTexture* SoftRenderer::TextTexture(const engine::DrawItem& item) {
-  const int size = TextPixelSize(item, 1), wrap = TextWrapWidth(item, 1);
+  const int size = TextPixelSize(item, scale_), wrap = TextWrapWidth(item, scale_);
   std::string key = TextKey(item.text, size, item.bold, wrap, item.align);
   auto it = texts_.find(key);
   if (it == texts_.end()) {
@@ -275,6 +441,32 @@ const SoftTexture* SoftRenderer::TextTexture(const engine::DrawItem& item) {
   }
   it->second.lastUsed = frame_;
   return it->second.texture.get();
+}
+
+void SoftRenderer::Preload(const engine::DrawList& list) {
+  std::vector<std::shared_ptr<const engine::Sprite>> todo;
+  for (const engine::DrawItem& item : list.items) {
+    const std::shared_ptr<const engine::Sprite>& s = item.sprite;
+    if (item.kind != engine::DrawItem::Kind::Sprite || item.color.a <= 0 || !s || s->pixels || s->file.empty() ||
+        sprites_.contains(s->id) ||
+        std::any_of(todo.begin(), todo.end(), [&s](const auto& t) { return t->id == s->id; }))
+      continue;
+    // Only those the frame shows, as drawing would load them.
+    Job j;
+    engine::Vec2 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = item.corners[i] * scale_;
+    if (Map(j, c, width_, height_)) todo.push_back(s);
+  }
+  if (todo.size() < 2) return;
+  std::vector<std::unique_ptr<SoftTexture>> loaded(todo.size());
+  const float scale = rasterScale_;
+  pool_.Run(static_cast<int>(todo.size()), [&](int i) { loaded[i] = LoadSpriteTexture(*todo[i], scale); });
+  for (std::size_t i = 0; i < todo.size(); ++i) preloaded_.emplace(todo[i]->id, std::move(loaded[i]));
+#ifdef __GLIBC__
+  // The decoders' working memory was freed on the drawing threads: it would stay with those
+  // threads' heaps, unused, for the rest of the run.
+  malloc_trim(0);
+#endif
 }
 
 void SoftRenderer::Trim() {
@@ -309,31 +501,36 @@ void SoftRenderer::KeepPicturesInBudget(const engine::DrawList& list) {
   }
 }
 
-void SoftRenderer::Draw(const engine::DrawList& list) {
+void SoftRenderer::Draw(const engine::DrawList& list) { Draw(list, {{0, 0, width_, height_}}); }
+
+void SoftRenderer::Draw(const engine::DrawList& list, const std::vector<PixelArea>& areas, int oneThreadPixels) {
   ++frame_;
   // Room for a new screen's pictures before they are decoded.
   KeepPicturesInBudget(list);
+  if (preload_) Preload(list);
   std::vector<Job> jobs;
   jobs.reserve(list.items.size());
   for (const engine::DrawItem& item : list.items) {
     if (item.color.a <= 0) continue;
     Job j;
     SetTint(j, item.color);
+    engine::Vec2 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = item.corners[i] * scale_;
     switch (item.kind) {
       case engine::DrawItem::Kind::Sprite: {
-        if (!item.sprite || !Map(j, item.corners, height_)) continue;
+        if (!item.sprite || !Map(j, c, width_, height_)) continue;
         const engine::Sprite& s = *item.sprite;
         const float picW = std::fabs(item.uv1.x - item.uv0.x) * s.pictureSize.x;
         const float picH = std::fabs(item.uv1.y - item.uv0.y) * s.pictureSize.y;
-        const float drawn = std::max(picW > 0 ? (item.corners[1] - item.corners[0]).length() / picW : 1.f,
-                                     picH > 0 ? (item.corners[3] - item.corners[0]).length() / picH : 1.f);
+        const float drawn =
+            std::max(picW > 0 ? (c[1] - c[0]).length() / picW : 1.f, picH > 0 ? (c[3] - c[0]).length() / picH : 1.f);
         const SoftTexture* t = SpriteTexture(item.sprite, drawn);
         if (!t) continue;
         SetTexture(j, *t, item.uv0, item.uv1);
         break;
       }
       case engine::DrawItem::Kind::Rect:
-        if (!Map(j, item.corners, height_)) continue;
+        if (!Map(j, c, width_, height_)) continue;
         j.solid = std::uint32_t(j.ma * 255 / 256) << 24 | std::uint32_t(j.mr * 255 / 256) << 16 |
                   std::uint32_t(j.mg * 255 / 256) << 8 | std::uint32_t(j.mb * 255 / 256);
         break;
@@ -342,8 +539,8 @@ void SoftRenderer::Draw(const engine::DrawList& list) {
         const SoftTexture* t = TextTexture(item);
         if (!t) continue;
         engine::Vec2 q[4];
-        PlaceText(item, 1, t->width, t->height, q);
-        if (!Map(j, q, height_)) continue;
+        PlaceText(item, scale_, t->width, t->height, q);
+        if (!Map(j, q, width_, height_)) continue;
         SetTexture(j, *t, {0, 0}, {1, 1});
         break;
       }
@@ -354,15 +551,34 @@ void SoftRenderer::Draw(const engine::DrawList& list) {
   const engine::Color c = list.clear;
   const std::uint32_t clear = 0xff000000u | std::uint32_t(Unit(c.r) * 255 / 256) << 16 |
                               std::uint32_t(Unit(c.g) * 255 / 256) << 8 | std::uint32_t(Unit(c.b) * 255 / 256);
-  const int bands = (height_ + kBandRows - 1) / kBandRows;
-  pool_.Run(bands, [&](int band) {
-    const int r0 = band * kBandRows, r1 = std::min(height_, r0 + kBandRows);
-    std::fill(canvas_.begin() + static_cast<std::ptrdiff_t>(r0) * width_,
-              canvas_.begin() + static_cast<std::ptrdiff_t>(r1) * width_, clear);
+  // Each area in bands of rows, the pieces of work the threads share out.
+  std::vector<PixelArea> bands;
+  long long pixels = 0;
+  for (const PixelArea& given : areas) {
+    const PixelArea a{std::max(given.left, 0), std::max(given.top, 0), std::min(given.right, width_),
+                      std::min(given.bottom, height_)};
+    if (a.width() <= 0 || a.height() <= 0) continue;
+    pixels += static_cast<long long>(a.width()) * a.height();
+    for (int r0 = a.top; r0 < a.bottom; r0 += kBandRows)
+      bands.push_back({a.left, r0, a.right, std::min(a.bottom, r0 + kBandRows)});
+  }
+  auto drawBand = [&](int i) {
+    const PixelArea& band = bands[static_cast<std::size_t>(i)];
+    for (int y = band.top; y < band.bottom; ++y) {
+      std::uint32_t* row = canvas_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+      std::fill(row + band.left, row + band.right, clear);
+    }
     for (const Job& j : jobs)
-      if (j.y0 < r1 && j.y1 > r0) DrawRows(j, canvas_.data(), width_, r0, r1);
-  });
+      if (j.y0 < band.bottom && j.y1 > band.top && j.x0 < band.right && j.x1 > band.left)
+        DrawRows(j, canvas_.data(), width_, band);
+  };
+  if (pixels < oneThreadPixels) {
+    for (std::size_t i = 0; i < bands.size(); ++i) drawBand(static_cast<int>(i));
+  } else {
+    pool_.Run(static_cast<int>(bands.size()), drawBand);
+  }
   retired_.clear();
+  preloaded_.clear();
   if (frame_ % 60 == 0) Trim();
 }
 

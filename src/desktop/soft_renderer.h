@@ -1,8 +1,10 @@
 #pragma once
-// Our own software renderer for headless runs: draws the draw list into a picture in memory,
-// every quad with its full turn, size and mirroring, sampled smoothly (bilinear, premultiplied
-// alpha), tinted, in bands of rows spread over a few threads. The result does not depend on the
-// number of threads. SDL only reads the picture files and draws the letters.
+// Our own software renderer: draws the draw list into a picture in memory (headless runs, and a
+// window without a graphics card), every quad with its full turn, size and mirroring, sampled
+// smoothly (bilinear, premultiplied alpha), tinted, in bands of rows spread over a few threads.
+// The picture shows the design screen at any scale, and a frame may redraw only some areas of it,
+// keeping the rest. The result does not depend on the number of threads. SDL only reads the
+// picture files and draws the letters.
 #include <SDL.h>
 
 #include <cstdint>
@@ -22,6 +24,7 @@ namespace desktop {
 struct SoftTexture {
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;
+  bool opaque = false;  // every pixel's alpha is full
 
   // Null surfaces give an empty texture.
   static SoftTexture FromSurface(SDL_Surface* surface);
@@ -29,17 +32,49 @@ struct SoftTexture {
   bool empty() const { return pixels.empty(); }
 };
 
+// A rectangle of the renderer's picture in whole pixels, right and bottom not included.
+struct PixelArea {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+};
+
 class SoftRenderer {
  public:
-  // `threads` 0: one per processor, at most 8.
-  SoftRenderer(int width, int height, int threads = 0);
+  struct Options {
+    int threads = 0;  // 0: one per processor, at most 8
+    // Vector pictures are first rasterised at this many times their pixel size (more where they
+    // are drawn larger).
+    float rasterScale = 1;
+    // The pictures a new frame shows are decoded side by side before it is drawn, instead of one
+    // after the other as it comes to them. Off, runs draw the same to the bit each time: SDL_image
+    // draws a few dashed lines of SVG pictures a little differently depending on what the same
+    // thread read before.
+    bool preload = false;
+  };
+
+  // A picture of `width` x `height` at one pixel per design pixel.
+  SoftRenderer(int width, int height, const Options& options);
+  SoftRenderer(int width, int height, int threads = 0) : SoftRenderer(width, height, Options{threads}) {}
   ~SoftRenderer();
 
+  // A picture of `width` x `height` showing the design screen at `scale` pixels per design pixel;
+  // its pixels are undefined until the next whole draw.
+  void Resize(int width, int height, float scale);
+  // Draws the whole picture.
   void Draw(const engine::DrawList& list);
+  // Draws only inside `areas` (clipped to the picture); the other pixels keep what they showed.
+  // Areas that together hold fewer than `oneThreadPixels` pixels are drawn on the calling thread
+  // alone, where waking the others would cost more than it saves.
+  void Draw(const engine::DrawList& list, const std::vector<PixelArea>& areas, int oneThreadPixels = 0);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  float scale() const { return scale_; }
   // The last drawn picture as 8-bit RGB.
   void ReadBack(engine::Picture& out) const;
   // 0xFFRRGGBB, rows from the top.
   const std::vector<std::uint32_t>& pixels() const { return canvas_; }
+  std::uint32_t* data() { return canvas_.data(); }
   int threads() const { return pool_.threads(); }
   // Bytes of the sprites' pictures kept for the next frames.
   std::size_t pictureBytes() const;
@@ -49,10 +84,16 @@ class SoftRenderer {
  private:
   const SoftTexture* SpriteTexture(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale);
   const SoftTexture* TextTexture(const engine::DrawItem& item);
+  // Decodes the pictures of the list's sprites not loaded yet side by side, before the frame
+  // that first shows them.
+  void Preload(const engine::DrawList& list);
   void Trim();
   void KeepPicturesInBudget(const engine::DrawList& list);
 
   int width_, height_;
+  float scale_ = 1;
+  float rasterScale_;
+  bool preload_;
   std::vector<std::uint32_t> canvas_;
   engine::ParallelFor pool_;
   FontBook fonts_;
@@ -69,6 +110,8 @@ class SoftRenderer {
   };
   std::unordered_map<std::string, TextEntry> texts_;
   std::vector<std::unique_ptr<SoftTexture>> retired_;  // replaced during this frame
+  // Decoded ahead for this frame, taken as the frame first draws them (null: would not load).
+  std::unordered_map<std::uint64_t, std::unique_ptr<SoftTexture>> preloaded_;
   long long frame_ = 0;
 };
 

@@ -79,27 +79,37 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const std::filesystem::path
   f->windowed_ = {w, h};
   f->renderer_ = SDL_CreateRenderer(f->window_, -1,
                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (f->renderer_ && !SDL_getenv("SDL_RENDER_DRIVER") && OpenGlInSoftware(f->renderer_)) {
-    // OpenGL drawn by the processor costs more than SDL's own software renderer drawing straight
-    // into the window, so that one draws instead (a player's choice of driver is kept).
-    engine::Log::Info("window: OpenGL is drawn in software here; using SDL's software renderer");
+  const bool driverChosen = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+  if (f->renderer_ && !driverChosen && OpenGlInSoftware(f->renderer_)) {
+    // OpenGL drawn by the processor costs far more than our own renderer drawing straight into
+    // the window's pixels, so that one draws instead (a player's choice of driver is kept).
+    engine::Log::Info("window: OpenGL is drawn in software here");
     SDL_DestroyRenderer(f->renderer_);
     f->renderer_ = nullptr;
   }
-  if (!f->renderer_)
+  // Pictures are rasterised at the size they show in the window, up to twice the design size.
+  const float svgScale = std::clamp(std::ceil(f->Fit().scale * 2) / 2, 1.0f, 2.0f);
+  if (!f->renderer_ && !driverChosen) {
+    std::string why;
+    f->surface_ = SurfaceFrame::Open(f->window_, svgScale, why);
+    if (!f->surface_) engine::Log::Warning("window: " + why);
+  }
+  if (!f->renderer_ && !f->surface_)
     f->renderer_ = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!f->renderer_) {
+  if (!f->renderer_ && !f->surface_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
   }
-  // Pictures are rasterised at the size they show in the window, up to twice the design size.
-  const float svgScale = std::clamp(std::ceil(f->Fit().scale * 2) / 2, 1.0f, 2.0f);
-  f->draw_ = std::make_unique<DrawListRenderer>(f->renderer_, svgScale);
-  f->frame_ = std::make_unique<KeptFrame>(f->renderer_, *f->draw_);
+  if (f->renderer_) {
+    f->draw_ = std::make_unique<DrawListRenderer>(f->renderer_, svgScale);
+    f->frame_ = std::make_unique<KeptFrame>(f->renderer_, *f->draw_);
+  }
   WindowFrontend* self = f.get();
   engine::Renderer::SetDrawTarget([self](const engine::DrawList& list) { self->Present(list); });
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(f->renderer_, &info) == 0)
+  if (f->surface_)
+    engine::Log::Info("window: drawing with our own renderer into the window's pixels");
+  else if (SDL_GetRendererInfo(f->renderer_, &info) == 0)
     engine::Log::Info(std::string("window: drawing with the ") + info.name + " renderer");
   f->lastTick_ = f->opened_ = SDL_GetPerformanceCounter();
   return f;
@@ -111,6 +121,7 @@ WindowFrontend::~WindowFrontend() {
     engine::Log::Info("window: " + std::to_string(framesShown_) + " frames in " + std::to_string(seconds) + " s, " +
                       std::to_string(std::lround(framesShown_ / seconds)) + " a second");
   engine::Renderer::SetDrawTarget(nullptr);
+  surface_.reset();
   frame_.reset();
   draw_.reset();
   if (captureTarget_) SDL_DestroyTexture(captureTarget_);
@@ -118,9 +129,16 @@ WindowFrontend::~WindowFrontend() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
+void WindowFrontend::OutputSize(int& width, int& height) const {
+  if (renderer_)
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  else
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+}
+
 runner::ScreenFit WindowFrontend::Fit() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  OutputSize(w, h);
   return runner::ScreenFit::For(w, h);
 }
 
@@ -128,7 +146,7 @@ engine::Vec2 WindowFrontend::ToDesign(float windowX, float windowY) const {
   // Mouse positions are in window points; the picture is laid out in output pixels.
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  OutputSize(ow, oh);
   const float sx = ww > 0 ? static_cast<float>(ow) / ww : 1, sy = wh > 0 ? static_cast<float>(oh) / wh : 1;
   return runner::ScreenFit::For(ow, oh).ToDesign({windowX * sx, windowY * sy});
 }
@@ -164,6 +182,10 @@ void WindowFrontend::ToggleFullScreen() {
 }
 
 void WindowFrontend::HandleWindowEvent(const SDL_WindowEvent& e) {
+  // Pixels the display lost, or new ones for a new size: the next frame goes to it whole.
+  if (surface_ && (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SHOWN ||
+                   e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    surface_->Forget();
   if (e.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
   const Uint32 flags = SDL_GetWindowFlags(window_);
   if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
@@ -182,7 +204,7 @@ bool WindowFrontend::Handle(const SDL_Event& e) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       // The driver lost what was drawn into our frame: the next one is drawn whole.
-      frame_->Forget();
+      if (frame_) frame_->Forget();
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
@@ -259,6 +281,11 @@ float WindowFrontend::NextFrameSeconds() {
 }
 
 void WindowFrontend::Present(const engine::DrawList& list) {
+  if (surface_) {
+    surface_->Present(list);
+    ++framesShown_;
+    return;
+  }
   const runner::ScreenFit fit = Fit();
   const SDL_Rect area{static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)),
                       static_cast<int>(std::lround(fit.width())), static_cast<int>(std::lround(fit.height()))};
@@ -284,6 +311,10 @@ void WindowFrontend::Present(const engine::DrawList& list) {
 }
 
 bool WindowFrontend::Capture(engine::Picture& out, std::string& error) {
+  if (surface_) {
+    surface_->Capture(out);
+    return true;
+  }
   if (!captureTarget_) {
     captureTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                        engine::kDesignWidth, engine::kDesignHeight);

@@ -3,7 +3,8 @@
 // every frame; mouse and touch become pointer input, Escape and the Android back key the back
 // key; closing the window quits. The loop is held near 60 frames a second where the display does
 // not pace it, a minimised or hidden window draws nothing and the game waits, F11 and Alt+Enter
-// switch full screen, and a resized window keeps the screen's shape.
+// switch full screen, and a resized window keeps the screen's shape. Without a graphics card our
+// own renderer draws into the window's pixels (surface_frame.h); otherwise an SDL renderer draws.
 #include <SDL.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "desktop/draw_list_renderer.h"
 #include "desktop/kept_frame.h"
+#include "desktop/surface_frame.h"
 #include "engine/render/draw_list.h"
 #include "runner/frame_pacer.h"
 #include "runner/frontend.h"
@@ -37,6 +39,8 @@ class WindowFrontend : public runner::Frontend {
 
  private:
   WindowFrontend() = default;
+  // The window's size in the pixels drawn.
+  void OutputSize(int& width, int& height) const;
   runner::ScreenFit Fit() const;
   engine::Vec2 ToDesign(float windowX, float windowY) const;
   void Feed(Uint32 type, engine::Vec2 design);
@@ -47,6 +51,7 @@ class WindowFrontend : public runner::Frontend {
   bool Hidden() const;
 
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<SurfaceFrame> surface_;  // our own renderer in the window's pixels, or else:
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* captureTarget_ = nullptr;
   std::unique_ptr<KeptFrame> frame_;

@@ -4,10 +4,13 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "runner/changed_areas.h"
 #include "support/scoped_temp_folder.h"
 #include "support/test_names.h"
 
@@ -184,6 +187,24 @@ class SoftRendererFileTest : public SoftRendererTest {
     EXPECT_TRUE(sprite) << error;
     return sprite;
   }
+  // A 23 x 6 picture file of grey stripes a column wide, from clear to nearly opaque in five steps.
+  std::shared_ptr<engine::Sprite> Stripes() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 23, 6, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<std::uint8_t*>(s->pixels);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 23; ++x) {
+        std::uint8_t* p = px + y * s->pitch + x * 4;
+        p[0] = p[1] = p[2] = static_cast<std::uint8_t>(40 * y);
+        p[3] = static_cast<std::uint8_t>(x % 5 * 63);
+      }
+    const auto file = temp / "stripes.png";
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    std::string error;
+    auto sprite = engine::Sprite::FromFile(file, error);
+    EXPECT_TRUE(sprite) << error;
+    return sprite;
+  }
   engine::testing::ScopedTempFolder temp;
 };
 
@@ -220,6 +241,190 @@ TEST_F(SoftRendererFileTest, TheResultDoesNotDependOnTheThreads) {
   one.Draw(list);
   many.Draw(list);
   EXPECT_TRUE(one.pixels() == many.pixels());
+}
+
+// A 16 x 16 picture whose red rises 16 a texel across and whose green rises 16 a texel down.
+std::shared_ptr<engine::Sprite> Ramps() {
+  auto p = std::make_shared<engine::Picture>();
+  p->width = p->height = 16;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      p->rgb.insert(p->rgb.end(), {static_cast<std::uint8_t>(16 * x), static_cast<std::uint8_t>(16 * y), 100});
+  return engine::Sprite::FromPicture(p, {0, 0}, {16, 16});
+}
+
+// Every pixel inside a turned, mirrored or scaled picture shows the picture smoothly sampled at
+// its centre, faded and tinted over white: checked against the plain sums at every pixel.
+TEST_F(SoftRendererTest, SmoothSamplingFollowsThePictureAtEveryPixel) {
+  struct Placing {
+    const char* what;
+    Vec2 c0, across, down;
+  };
+  const Placing placings[] = {
+      {"larger", {3, 4}, {57, 0}, {0, 55}},
+      {"smaller", {20.3f, 21.6f}, {11.1f, 0}, {0, 12.7f}},
+      {"turned", {30, 2}, {30, 22}, {-22, 30}},
+      {"mirrored and turned", {60, 40}, {-40, -12}, {-10, 20}},
+  };
+  auto ramps = Ramps();
+  for (const Placing& p : placings) {
+    for (const float alpha : {1.0f, 0.6f}) {
+      engine::DrawList list;
+      list.items.push_back(Upright(Plain(255, 255, 255), 0, 0, 64, 64));
+      DrawItem item = Item(ramps, p.c0, p.c0 + p.across, p.c0 + p.across + p.down, p.c0 + p.down);
+      item.color = {1, 0.8f, 1, alpha};
+      list.items.push_back(item);
+      Draw(list);
+      int checked = 0;
+      const float det = p.across.x * p.down.y - p.across.y * p.down.x;
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+          // The pixel's centre in the picture's texels, from the texel centres' grid.
+          const float dx = x + 0.5f - p.c0.x, dy = y + 0.5f - p.c0.y;
+          const float u = (dx * p.down.y - dy * p.down.x) / det, v = (p.across.x * dy - p.across.y * dx) / det;
+          const float tx = u * 16 - 0.5f, ty = v * 16 - 0.5f;
+          if (tx < 0.5f || tx > 14.5f || ty < 0.5f || ty > 14.5f) continue;
+          const std::uint32_t got = At(renderer, x, y);
+          const float red = 16 * tx * alpha + 255 * (1 - alpha), green = 16 * ty * 0.8f * alpha + 255 * (1 - alpha);
+          const float blue = 100 * alpha + 255 * (1 - alpha);
+          ASSERT_NEAR(static_cast<float>(got >> 16 & 255), red, 3) << p.what << " " << alpha << " at " << x << "," << y;
+          ASSERT_NEAR(static_cast<float>(got >> 8 & 255), green, 3)
+              << p.what << " " << alpha << " at " << x << "," << y;
+          ASSERT_NEAR(static_cast<float>(got & 255), blue, 2) << p.what << " " << alpha << " at " << x << "," << y;
+          ++checked;
+        }
+      EXPECT_GT(checked, 60) << p.what;
+    }
+  }
+}
+
+// A frame of moving, turning, growing and fading pictures, some of them with clear parts, over a
+// background: what a window redraws piece by piece.
+engine::DrawList Moving(int frame, const std::shared_ptr<engine::Sprite>& clear,
+                        const std::shared_ptr<engine::Sprite>& quads, const std::shared_ptr<engine::Sprite>& stripes) {
+  engine::DrawList list;
+  list.clear = {0.2f, 0.1f, 0.3f, 1};
+  list.items.push_back(Upright(Plain(120, 180, 255), 0, 0, 64, 40));
+  for (int i = 0; i < 6; ++i) {
+    const float turn = (i % 3 == 0 ? 0 : 0.2f * frame + i), size = 5 + i + (i % 2 ? 0.37f * frame : 0);
+    const float x = 4 + 9.3f * i + (i == 2 ? 1.7f * frame : 0), y = 6 + 7.1f * i;
+    const Vec2 a{std::cos(turn) * size, std::sin(turn) * size}, b{-std::sin(turn) * size, std::cos(turn) * size};
+    DrawItem item =
+        Item(i % 2 ? clear : quads, {x, y}, {x + a.x, y + a.y}, {x + a.x + b.x, y + a.y + b.y}, {x + b.x, y + b.y});
+    item.color = {1, 0.9f, 0.7f, i == 4 ? 0.2f + 0.1f * (frame % 6) : 1};
+    list.items.push_back(item);
+  }
+  // Upright at one texel per pixel, as it is and tinted.
+  list.items.push_back(Upright(stripes, static_cast<float>(3 + frame), 44, 23, 6));
+  DrawItem tinted = Upright(stripes, 30, static_cast<float>(40 + frame % 3), 23, 6);
+  tinted.color = {1, 0.5f, 0.25f, 0.8f};
+  list.items.push_back(tinted);
+  return list;
+}
+
+// Upright at one texel per pixel, each pixel is its texel, tinted, over what was below.
+TEST_F(SoftRendererFileTest, PicturesAtOneTexelPerPixelShowEachTexel) {
+  auto stripes = Stripes();
+  for (const engine::Color tint : {engine::Color{1, 1, 1, 1}, engine::Color{1, 0.5f, 0.25f, 0.8f}}) {
+    engine::DrawList list;
+    list.items.push_back(Upright(Plain(200, 100, 50), 0, 0, 64, 64));
+    for (int row = 0; row < 3; ++row) {
+      DrawItem item = Upright(stripes, static_cast<float>(row * 5), static_cast<float>(row * 7), 23, 6);
+      item.color = tint;
+      list.items.push_back(item);
+    }
+    Draw(list);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 40; ++x) {
+        float r = 200, g = 100, b = 50;
+        for (int row = 0; row < 3; ++row) {
+          const int tx = x - row * 5, ty = y - row * 7;
+          if (tx < 0 || tx >= 23 || ty < 0 || ty >= 6) continue;
+          const float a = (tx % 5 * 63) / 255.f * tint.a, grey = 40.f * ty;
+          r = grey * tint.r * a + r * (1 - a);
+          g = grey * tint.g * a + g * (1 - a);
+          b = grey * tint.b * a + b * (1 - a);
+        }
+        const std::uint32_t got = At(renderer, x, y);
+        ASSERT_NEAR(static_cast<float>(got >> 16 & 255), r, 3) << x << "," << y;
+        ASSERT_NEAR(static_cast<float>(got >> 8 & 255), g, 3) << x << "," << y;
+        ASSERT_NEAR(static_cast<float>(got & 255), b, 3) << x << "," << y;
+      }
+  }
+}
+
+struct CanvasCase {
+  const char* name;
+  int width, height;  // pixels of the canvas
+  float scale;        // canvas pixels per design pixel
+};
+
+class SoftRendererAreaTest : public SoftRendererFileTest, public ::testing::WithParamInterface<CanvasCase> {};
+
+// A window keeps its last frame and redraws only where the next one changed: the result must be the
+// frame drawn whole, at any size of the window, with areas starting and ending on any column.
+TEST_P(SoftRendererAreaTest, DrawingOnlyTheChangedAreasGivesTheWholeFrame) {
+  const CanvasCase& c = GetParam();
+  auto clear = HalfRed();
+  auto quads = Quadrants();
+  auto stripes = Stripes();
+  desktop::SoftRenderer kept(64, 64, 3);
+  kept.Resize(c.width, c.height, c.scale);
+  engine::DrawList shown = Moving(0, clear, quads, stripes);
+  kept.Draw(shown);
+  for (int frame = 1; frame < 12; ++frame) {
+    const engine::DrawList list = Moving(frame, clear, quads, stripes);
+    std::vector<desktop::PixelArea> areas;
+    for (const runner::Area& a : runner::ChangedAreas(shown, list))
+      areas.push_back({static_cast<int>(std::floor(a.left * c.scale)), static_cast<int>(std::floor(a.top * c.scale)),
+                       static_cast<int>(std::ceil(a.right * c.scale)),
+                       static_cast<int>(std::ceil(a.bottom * c.scale))});
+    ASSERT_FALSE(areas.empty());
+    // One thread for some frames, all of them for the others.
+    kept.Draw(list, areas, frame % 2 ? 1 << 30 : 0);
+    desktop::SoftRenderer whole(64, 64, 1);
+    whole.Resize(c.width, c.height, c.scale);
+    whole.Draw(list);
+    ASSERT_TRUE(kept.pixels() == whole.pixels()) << "frame " << frame;
+    shown = list;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvases, SoftRendererAreaTest,
+                         ::testing::Values(CanvasCase{"DesignSize", 64, 64, 1}, CanvasCase{"Smaller", 47, 47, 0.73f},
+                                           CanvasCase{"Larger", 97, 97, 1.51f}),
+                         [](const ::testing::TestParamInfo<CanvasCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SoftRendererTest, PixelsOutsideTheAreasKeepWhatTheyShowed) {
+  engine::DrawList red, blue;
+  red.items.push_back(Upright(Plain(255, 0, 0), 0, 0, 64, 64));
+  blue.items.push_back(Upright(Plain(0, 0, 255), 0, 0, 64, 64));
+  Draw(red);
+  renderer.Draw(blue, {{5, 6, 9, 8}, {61, 60, 70, 70}, {-4, -4, 1, 1}});
+  int blues = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const bool inside = (x >= 5 && x < 9 && y >= 6 && y < 8) || (x >= 61 && y >= 60) || (x < 1 && y < 1);
+      EXPECT_EQ(At(renderer, x, y), inside ? kBlue : kRed) << x << "," << y;
+      blues += inside;
+    }
+  EXPECT_EQ(blues, 4 * 2 + 3 * 4 + 1);
+}
+
+// A larger picture shows the same screen: what covers the design's middle covers the canvas's.
+TEST_F(SoftRendererTest, AScaledPictureShowsTheSameScreenLarger) {
+  engine::DrawList list;
+  list.clear = {0, 0, 0, 1};
+  list.items.push_back(Upright(Plain(0, 255, 0), 16, 16, 32, 32));
+  desktop::SoftRenderer large(64, 64, 2);
+  large.Resize(160, 160, 2.5f);
+  large.Draw(list);
+  ASSERT_EQ(large.pixels().size(), 160u * 160u);
+  EXPECT_EQ(large.pixels()[80 * 160 + 80], kGreen);
+  EXPECT_EQ(large.pixels()[41 * 160 + 41], kGreen);
+  EXPECT_EQ(large.pixels()[119 * 160 + 118], kGreen);
+  EXPECT_EQ(large.pixels()[38 * 160 + 80], kBlack);
+  EXPECT_EQ(large.pixels()[80 * 160 + 121], kBlack);
 }
 
 TEST_F(SoftRendererTest, WritesTextInsideItsBox) {

@@ -1,0 +1,150 @@
+#include "desktop/surface_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/program.h"
+#include "engine/render/sprite.h"
+
+namespace desktop {
+namespace {
+
+using engine::DrawItem;
+using engine::DrawList;
+
+std::shared_ptr<engine::Sprite> Plain(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  auto p = std::make_shared<engine::Picture>();
+  p->width = p->height = 2;
+  p->rgb = {r, g, b, r, g, b, r, g, b, r, g, b};
+  return engine::Sprite::FromPicture(p, {0, 0}, {2, 2});
+}
+
+DrawItem Turned(std::shared_ptr<const engine::Sprite> sprite, float cx, float cy, float size, float turn) {
+  DrawItem item;
+  item.sprite = std::move(sprite);
+  const float c = std::cos(turn) * size / 2, s = std::sin(turn) * size / 2;
+  item.corners[0] = {cx - c + s, cy - s - c};
+  item.corners[1] = {cx + c + s, cy + s - c};
+  item.corners[2] = {cx + c - s, cy + s + c};
+  item.corners[3] = {cx - c - s, cy - s + c};
+  return item;
+}
+
+// The design screen with a star turning and growing, a heart wandering and fading, and a blinking
+// one.
+DrawList Frame(int frame) {
+  static const auto sky = Plain(120, 180, 255), star = Plain(255, 220, 40), heart = Plain(255, 60, 120);
+  DrawList list;
+  list.clear = {0, 0, 0, 1};
+  list.items.push_back(Turned(sky, 640, 360, 1500, 0));
+  list.items.push_back(Turned(star, 200, 150, 80 + frame * 3.0f, frame * 0.3f));
+  DrawItem wanderer = Turned(heart, 300 + frame * 31.0f, 500, 90, 0);
+  wanderer.color.a = 0.4f + (frame % 4) * 0.15f;
+  list.items.push_back(wanderer);
+  if (frame % 5 < 2) list.items.push_back(Turned(star, 1100, 600, 60, 0.5f));
+  return list;
+}
+
+// A window on SDL's dummy video driver, whose pixels are a surface in memory.
+class SurfaceFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    sdl = std::make_unique<SdlSession>(false);
+    ASSERT_TRUE(sdl->ok());
+    window = SDL_CreateWindow("frame", 0, 0, 400, 180, 0);
+    ASSERT_TRUE(window) << SDL_GetError();
+    std::string error;
+    frame = SurfaceFrame::Open(window, 1, error);
+    ASSERT_TRUE(frame) << error;
+  }
+  void TearDown() override {
+    frame.reset();
+    if (window) SDL_DestroyWindow(window);
+    sdl.reset();
+  }
+  // The window's pixel at (x, y) as 0xRRGGBB.
+  std::uint32_t At(int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g, &b);
+    return std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+  }
+  // Whether the window shows `list` drawn whole at `width` x `height` from (left, top), black around.
+  void ExpectShows(const DrawList& list, int left, int top, int width, int height, const std::string& what) {
+    SoftRenderer whole(engine::kDesignWidth, engine::kDesignHeight, 1);
+    whole.Resize(width, height, static_cast<float>(width) / engine::kDesignWidth);
+    whole.Draw(list);
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool inside = x >= left && x < left + width && y >= top && y < top + height;
+        const std::uint32_t want = inside ? whole.pixels()[(y - top) * width + (x - left)] & 0xffffffu : 0;
+        wrong += At(x, y) != want;
+      }
+    EXPECT_EQ(wrong, 0) << what;
+  }
+  std::unique_ptr<SdlSession> sdl;
+  SDL_Window* window = nullptr;
+  std::unique_ptr<SurfaceFrame> frame;
+};
+
+// Frames after the first redraw only what changed, letterboxed in a wider window.
+TEST_F(SurfaceFrameTest, EachFrameShowsAsIfDrawnWholeBetweenBlackBars) {
+  for (int f = 0; f < 16; ++f) {
+    frame->Present(Frame(f));
+    ExpectShows(Frame(f), 40, 0, 320, 180, "frame " + std::to_string(f));
+  }
+}
+
+// A resized window's pixels are new, and an uncovered one's lost (here filled white, as what they
+// hold is unknown): the next frame goes to them whole, bars and all, whether the picture's size
+// changed or not.
+TEST_F(SurfaceFrameTest, AResizedOrUncoveredWindowIsShownWhole) {
+  struct Step {
+    int width, height;                  // the window
+    int left, top, pictureW, pictureH;  // where the picture goes
+  };
+  // The last step keeps the size: the window was uncovered.
+  const Step steps[] = {{420, 180, 50, 0, 320, 180}, {640, 400, 0, 20, 640, 360}, {640, 400, 0, 20, 640, 360}};
+  frame->Present(Frame(0));
+  int f = 1;
+  for (const Step& s : steps) {
+    SDL_SetWindowSize(window, s.width, s.height);
+    SDL_Surface* pixels = SDL_GetWindowSurface(window);
+    ASSERT_TRUE(pixels);
+    SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 255, 255, 255));
+    if (&s == &steps[2]) frame->Forget();
+    frame->Present(Frame(f));
+    ExpectShows(Frame(f), s.left, s.top, s.pictureW, s.pictureH,
+                std::to_string(s.width) + "x" + std::to_string(s.height));
+    ++f;
+  }
+}
+
+// Screenshots are taken at the design size whatever the window's, and the window goes on as
+// before after one.
+TEST_F(SurfaceFrameTest, CapturesTheFrameShownAtTheDesignSize) {
+  frame->Present(Frame(0));
+  frame->Present(Frame(3));
+  engine::Picture shot;
+  frame->Capture(shot);
+  SoftRenderer whole(engine::kDesignWidth, engine::kDesignHeight, 1);
+  whole.Draw(Frame(3));
+  engine::Picture want;
+  whole.ReadBack(want);
+  ASSERT_EQ(shot.width, engine::kDesignWidth);
+  ASSERT_EQ(shot.height, engine::kDesignHeight);
+  EXPECT_TRUE(shot.rgb == want.rgb);
+  frame->Present(Frame(4));
+  ExpectShows(Frame(4), 40, 0, 320, 180, "after the screenshot");
+}
+
+}  // namespace
+}  // namespace desktop
