@@ -202,8 +202,13 @@ bool Premultiply(const SDL_Surface& surface, std::uint32_t* out) {
     for (int x = 0; x < surface.w; ++x) {
       const std::uint32_t p = row[x];
       const std::uint32_t a = (p >> as) & 255u;
-      const std::uint32_t r = (p >> rs) & 255u, g = (p >> gs) & 255u, b = (p >> bs) & 255u;
-      dst[x] = a << 24 | (r * a / 255) << 16 | (g * a / 255) << 8 | (b * a / 255);
+      // c * a / 255 for red and blue side by side, then green: (t + (t >> 8)) >> 8 with
+      // t = c * a + 1 is that quotient for every c and a up to 255.
+      std::uint32_t rb = (((p >> rs) & 255u) << 16 | ((p >> bs) & 255u)) * a + 0x00010001u;
+      rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+      std::uint32_t g = ((p >> gs) & 255u) * a + 1;
+      g = (g + (g >> 8)) >> 8;
+      dst[x] = a << 24 | rb | g << 8;
     }
   }
   return true;
