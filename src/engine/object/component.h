@@ -1,8 +1,10 @@
 #pragma once
 // Component: the base of everything attached to a scene object. The engine calls its life-cycle
 // steps; timed steps and sequences it starts belong to it and end with it.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/object/handle.h"
 #include "engine/time/sequence.h"
@@ -68,16 +70,38 @@ class Component {
   template <class T>
   T* GetComponent() const;
 
+ protected:
+  // Keeps this component in the world's list of live tracked components while it is enabled on
+  // an active object (World::liveTracked): colliders do, so the trigger step need not walk the
+  // whole tree. Call it from the constructor.
+  void TrackWhileLive() { tracked_ = true; }
+
  private:
   friend class World;
   friend class GameObject;
   GameObject* owner_ = nullptr;
   Handle handle_;
+  std::uint64_t order_ = 0;   // creation sequence: per-frame steps run in this order
+  signed char updates_ = -1;  // has a per-frame step of its own: 1 yes, 0 no, -1 not known yet
+  bool tracked_ = false;
   bool enabled_ = true;  // own switch
   bool live_ = false;    // enable step ran and disable step has not
   bool awoken_ = false;
   bool started_ = false;
   bool destroyPending_ = false;
 };
+
+namespace detail {
+// Whether T, or a class between it and Component, has a per-frame step of its own. A step the
+// caller cannot see (not public) counts as one.
+template <class T>
+constexpr bool HasOwnUpdate() {
+  if constexpr (requires { &T::Update; }) {
+    return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  } else {
+    return true;
+  }
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -8,6 +8,8 @@ namespace engine {
 
 class Collider2D : public Component {
  public:
+  Collider2D() { TrackWhileLive(); }
+
   Vec2 offset;             // of the area's centre from the object's origin, in its own units
   bool isTrigger = false;  // contacts are reported when at least one of the two is a trigger
 
