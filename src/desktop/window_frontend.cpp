@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
@@ -77,32 +79,55 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const std::filesystem::path
   SDL_SetWindowMinimumSize(f->window_, engine::kDesignWidth / 4, engine::kDesignHeight / 4);
   SetIcon(f->window_, icon);
   f->windowed_ = {w, h};
-  f->renderer_ = SDL_CreateRenderer(f->window_, -1,
-                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (f->renderer_ && !SDL_getenv("SDL_RENDER_DRIVER") && OpenGlInSoftware(f->renderer_)) {
+  WindowFrontend* self = f.get();
+  engine::Renderer::SetDrawTarget([self](const engine::DrawList& list) { self->Present(list); });
+  f->lastTick_ = f->opened_ = SDL_GetPerformanceCounter();
+  return f;
+}
+
+bool WindowFrontend::MakeRenderer(float svgScale, std::string& error) {
+  renderer_ = SDL_CreateRenderer(window_, -1,
+                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer_ && !SDL_getenv("SDL_RENDER_DRIVER") && OpenGlInSoftware(renderer_)) {
     // OpenGL drawn by the processor costs more than SDL's own software renderer drawing straight
     // into the window, so that one draws instead (a player's choice of driver is kept).
     engine::Log::Info("window: OpenGL is drawn in software here; using SDL's software renderer");
-    SDL_DestroyRenderer(f->renderer_);
-    f->renderer_ = nullptr;
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
   }
-  if (!f->renderer_)
-    f->renderer_ = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!f->renderer_) {
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
-  // Pictures are rasterised at the size they show in the window, up to twice the design size.
-  const float svgScale = std::clamp(std::ceil(f->Fit().scale * 2) / 2, 1.0f, 2.0f);
-  f->draw_ = std::make_unique<DrawListRenderer>(f->renderer_, svgScale);
-  f->frame_ = std::make_unique<KeptFrame>(f->renderer_, *f->draw_);
-  WindowFrontend* self = f.get();
-  engine::Renderer::SetDrawTarget([self](const engine::DrawList& list) { self->Present(list); });
+  draw_ = std::make_unique<DrawListRenderer>(renderer_, svgScale);
+  frame_ = std::make_unique<KeptFrame>(renderer_, *draw_);
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(f->renderer_, &info) == 0)
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
     engine::Log::Info(std::string("window: drawing with the ") + info.name + " renderer");
-  f->lastTick_ = f->opened_ = SDL_GetPerformanceCounter();
-  return f;
+  return true;
+}
+
+bool WindowFrontend::StartDrawing(const engine::DrawList& first) {
+  if (failed_) return false;
+  // Pictures are rasterised at the size they show in the window, up to twice the design size.
+  int w = 0, h = 0;
+  OutputSize(w, h);
+  const float svgScale = std::clamp(std::ceil(runner::ScreenFit::For(w, h).scale * 2) / 2, 1.0f, 2.0f);
+  // Making the renderer takes about as long as rasterising a screen's pictures (OpenGL is started,
+  // and perhaps given up again), so the first frame's pictures are decoded meanwhile.
+  std::vector<std::shared_ptr<const engine::Sprite>> shown;
+  for (const engine::DrawItem& item : first.items)
+    if (item.kind == engine::DrawItem::Kind::Sprite && item.sprite && item.color.a > 0) shown.push_back(item.sprite);
+  PictureDecoding pictures(shown, svgScale);
+  std::string error;
+  if (!MakeRenderer(svgScale, error)) {
+    engine::Log::Error(error + " (--headless plays without a window)");
+    failed_ = true;
+    return false;
+  }
+  draw_->textures().Take(pictures);
+  return true;
 }
 
 WindowFrontend::~WindowFrontend() {
@@ -118,9 +143,13 @@ WindowFrontend::~WindowFrontend() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
+void WindowFrontend::OutputSize(int& w, int& h) const {
+  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSizeInPixels(window_, &w, &h);
+}
+
 runner::ScreenFit WindowFrontend::Fit() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  OutputSize(w, h);
   return runner::ScreenFit::For(w, h);
 }
 
@@ -128,7 +157,7 @@ engine::Vec2 WindowFrontend::ToDesign(float windowX, float windowY) const {
   // Mouse positions are in window points; the picture is laid out in output pixels.
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  OutputSize(ow, oh);
   const float sx = ww > 0 ? static_cast<float>(ow) / ww : 1, sy = wh > 0 ? static_cast<float>(oh) / wh : 1;
   return runner::ScreenFit::For(ow, oh).ToDesign({windowX * sx, windowY * sy});
 }
@@ -182,7 +211,7 @@ bool WindowFrontend::Handle(const SDL_Event& e) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       // The driver lost what was drawn into our frame: the next one is drawn whole.
-      frame_->Forget();
+      if (frame_) frame_->Forget();
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
@@ -231,6 +260,7 @@ bool WindowFrontend::Handle(const SDL_Event& e) {
 }
 
 bool WindowFrontend::PollEvents() {
+  if (failed_) return false;
   SDL_Event e;
   while (SDL_PollEvent(&e))
     if (!Handle(e)) return false;
@@ -259,6 +289,7 @@ float WindowFrontend::NextFrameSeconds() {
 }
 
 void WindowFrontend::Present(const engine::DrawList& list) {
+  if (!renderer_ && !StartDrawing(list)) return;
   const runner::ScreenFit fit = Fit();
   const SDL_Rect area{static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)),
                       static_cast<int>(std::lround(fit.width())), static_cast<int>(std::lround(fit.height()))};
@@ -284,6 +315,10 @@ void WindowFrontend::Present(const engine::DrawList& list) {
 }
 
 bool WindowFrontend::Capture(engine::Picture& out, std::string& error) {
+  if (!renderer_) {
+    error = "cannot capture the screen: nothing is drawn in the window";
+    return false;
+  }
   if (!captureTarget_) {
     captureTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                        engine::kDesignWidth, engine::kDesignHeight);
