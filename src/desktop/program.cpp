@@ -46,6 +46,11 @@ SdlSession::SdlSession(bool headless) {
 SdlSession::~SdlSession() {
   if (TTF_WasInit()) TTF_Quit();
   IMG_Quit();
+  if (leaveSound_ && SDL_WasInit(SDL_INIT_AUDIO)) {
+    // SDL_Quit would close the sound device too.
+    SDL_QuitSubSystem(SDL_WasInit(0) & ~SDL_INIT_AUDIO);
+    return;
+  }
   SDL_Quit();
 }
 
@@ -65,10 +70,14 @@ int Main(int argc, char** argv, const std::filesystem::path& bakedAssets) {
   if (!sdl.ok()) return 1;
   std::string error;
   std::unique_ptr<runner::Frontend> frontend;
+  WindowFrontend* window = nullptr;
   if (options.headless) {
     frontend = std::make_unique<HeadlessFrontend>();
   } else {
-    frontend = WindowFrontend::Open(options.assets / "sprites" / "ui" / "app_icon.svg", error);
+    std::unique_ptr<WindowFrontend> opened =
+        WindowFrontend::Open(options.assets / "sprites" / "ui" / "app_icon.svg", error);
+    window = opened.get();
+    frontend = std::move(opened);
     if (!frontend) error += " (--headless plays without a window)";
   }
   if (!frontend) {
@@ -76,10 +85,22 @@ int Main(int argc, char** argv, const std::filesystem::path& bakedAssets) {
     return 1;
   }
   // Headless runs keep the engine's silent mixer, which still times every sound.
+  SdlMixer* sound = nullptr;
   if (!options.headless)
-    if (auto mixer = SdlMixer::Open()) engine::SetMixer(std::move(mixer));
+    if (std::unique_ptr<SdlMixer> mixer = SdlMixer::Open()) {
+      sound = mixer.get();
+      engine::SetMixer(std::move(mixer));
+    }
 
-  const int code = runner::Run(options, *frontend);
+  int code = runner::Run(options, *frontend);
+  // A window that could not be drawn in ends the game as soon as it finds out.
+  if (window && window->failed()) code = 1;
+#ifndef __ANDROID__
+  // Everything is saved by now, and the process ends when this returns (an Android app's lives
+  // on after the game, so there the device is closed as usual).
+  if (sound) sound->LeaveDeviceToExit();
+  sdl.LeaveSoundToExit();
+#endif
   engine::SetMixer(nullptr);
   frontend.reset();
   return code;

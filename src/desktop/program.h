@@ -17,9 +17,13 @@ class SdlSession {
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
   bool ok() const { return ok_; }
+  // The program is ending with the process: the ending session leaves the sound device, if one
+  // is still open, for the process's exit to close (see SdlMixer::LeaveDeviceToExit).
+  void LeaveSoundToExit() { leaveSound_ = true; }
 
  private:
   bool ok_ = false;
+  bool leaveSound_ = false;
 };
 
 // The whole program; `bakedAssets` is the build's assets folder (used when there is none next to

@@ -37,6 +37,8 @@ SdlMixer::~SdlMixer() {
   Mix_HaltChannel(-1);
   for (auto& [file, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
+  // Halted, the device mixes nothing but silence and touches no chunk.
+  if (leaveDevice_) return;
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

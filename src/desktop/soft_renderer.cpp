@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -320,6 +321,35 @@ void SetTexture(SoftRenderer::Job& j, const SoftTexture& t, engine::Vec2 uv0, en
   j.nearest = upright && std::fabs(stepX - 1) < 1e-6 && std::fabs(stepY - 1) < 1e-6;
 }
 
+// Premultiplies 32-bit pixels with an alpha channel in any byte order straight into `out`
+// (0xAARRGGBB), each colour times alpha / 255 rounded down, as SDL_PremultiplyAlpha does. False
+// for other formats. Vector pictures come as RGBA bytes, which SDL's premultiplier does not read:
+// converting them first took longer than rasterising some of them.
+bool Premultiply(const SDL_Surface& surface, std::uint32_t* out) {
+  const SDL_PixelFormat& f = *surface.format;
+  if (f.BytesPerPixel != 4 || f.Amask == 0 || (f.Rloss | f.Gloss | f.Bloss | f.Aloss) != 0 ||
+      (f.Rshift | f.Gshift | f.Bshift | f.Ashift) % 8 != 0)
+    return false;
+  const unsigned rs = f.Rshift, gs = f.Gshift, bs = f.Bshift, as = f.Ashift;
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
+                                                             static_cast<std::size_t>(y) * surface.pitch);
+    std::uint32_t* dst = out + static_cast<std::size_t>(y) * surface.w;
+    for (int x = 0; x < surface.w; ++x) {
+      const std::uint32_t p = row[x];
+      const std::uint32_t a = (p >> as) & 255u;
+      // c * a / 255 for red and blue side by side, then green: (t + (t >> 8)) >> 8 with
+      // t = c * a + 1 is that quotient for every c and a up to 255.
+      std::uint32_t rb = (((p >> rs) & 255u) << 16 | ((p >> bs) & 255u)) * a + 0x00010001u;
+      rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+      std::uint32_t g = ((p >> gs) & 255u) * a + 1;
+      g = (g + (g >> 8)) >> 8;
+      dst[x] = a << 24 | rb | g << 8;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 SoftTexture SoftTexture::FromSurface(SDL_Surface* surface) {
@@ -328,7 +358,8 @@ SoftTexture SoftTexture::FromSurface(SDL_Surface* surface) {
   t.width = surface->w;
   t.height = surface->h;
   t.pixels.resize(static_cast<std::size_t>(t.width) * t.height);
-  if (SDL_PremultiplyAlpha(t.width, t.height, surface->format->format, surface->pixels, surface->pitch,
+  if ((SDL_MUSTLOCK(surface) != 0 || !Premultiply(*surface, t.pixels.data())) &&
+      SDL_PremultiplyAlpha(t.width, t.height, surface->format->format, surface->pixels, surface->pitch,
                            SDL_PIXELFORMAT_ARGB8888, t.pixels.data(), t.width * 4) != 0) {
     // Formats the premultiplier does not read are converted first.
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -441,6 +472,25 @@ const SoftTexture* SoftRenderer::TextTexture(const engine::DrawItem& item) {
   }
   it->second.lastUsed = frame_;
   return it->second.texture.get();
+}
+
+void SoftRenderer::Take(PictureDecoding& decoding) {
+  decoding.Wait();
+  for (std::size_t i = 0; i < decoding.sprites_.size(); ++i) {
+    const std::shared_ptr<const engine::Sprite>& sprite = decoding.sprites_[i];
+    if (decoding.scale_ != rasterScale_ || sprites_.contains(sprite->id)) continue;
+    SDL_Surface* surface = std::exchange(decoding.surfaces_[i], nullptr);
+    std::unique_ptr<SoftTexture> t;
+    if (SoftTexture s = SoftTexture::FromSurface(surface); !s.empty()) t = std::make_unique<SoftTexture>(std::move(s));
+    if (surface) SDL_FreeSurface(surface);
+    if (!t) CannotLoad(*sprite);
+    sprites_.emplace(sprite->id, SpriteEntry{std::move(t), sprite, rasterScale_, frame_});
+  }
+#ifdef __GLIBC__
+  // The surfaces were made on the decoding threads and freed here: their memory would stay with
+  // those threads' heaps, unused, for the rest of the run.
+  malloc_trim(0);
+#endif
 }
 
 void SoftRenderer::Preload(const engine::DrawList& list) {

@@ -20,6 +20,8 @@
 
 namespace desktop {
 
+class PictureDecoding;
+
 // Premultiplied 0xAARRGGBB pixels, rows from the top.
 struct SoftTexture {
   int width = 0, height = 0;
@@ -78,6 +80,9 @@ class SoftRenderer {
   int threads() const { return pool_.threads(); }
   // Bytes of the sprites' pictures kept for the next frames.
   std::size_t pictureBytes() const;
+  // Waits for the decoding and keeps its pictures (those not loaded yet, when it decoded at this
+  // renderer's raster scale), as if it had loaded them itself.
+  void Take(PictureDecoding& decoding);
 
   struct Job;
 

@@ -30,6 +30,8 @@ class SurfaceFrame {
   void Forget() { wholeWindow_ = true; }
   // Draws the frame last shown at the design size and reads it back.
   void Capture(engine::Picture& out);
+  // Keeps the pictures decoded for the first frame (see SoftRenderer::Take).
+  void Take(PictureDecoding& decoding) { soft_.Take(decoding); }
 
   // Patches of fewer pixels than this in all are drawn on one thread: for the few small
   // animations of an idle screen, waking the other threads costs more processor time than they

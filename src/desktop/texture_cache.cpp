@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_set>
 #include <utility>
@@ -141,32 +142,74 @@ void TextureCache::Preload(const std::vector<std::shared_ptr<const engine::Sprit
         std::none_of(todo.begin(), todo.end(), [&s](const auto& t) { return t->id == s->id; }))
       todo.push_back(s);
   if (todo.size() < 2) return;
+  PictureDecoding decoding(todo, svgScale_);
+  Take(decoding);
+}
+
+void TextureCache::Take(PictureDecoding& decoding) {
+  decoding.Wait();
   // The picture libraries decode into surfaces of their own on any thread; textures are made
   // here, on the renderer's thread.
-  std::vector<SDL_Surface*> surfaces(todo.size(), nullptr);
-  std::vector<std::string> errors(todo.size());
-  {
-    const int threads = static_cast<int>(std::min<std::size_t>(todo.size(), kMostPreloadThreads));
-    engine::ParallelFor pool(std::min(threads, std::max(1, static_cast<int>(std::thread::hardware_concurrency()))));
-    const float scale = svgScale_;
-    const std::thread::id caller = std::this_thread::get_id();
-    pool.Run(static_cast<int>(todo.size()), [&](int i) {
-      surfaces[i] = LoadSurface(*todo[i], scale);
-      if (!surfaces[i]) errors[i] = IMG_GetError();
-      // A picture that would not load left its message in SDL's storage for this thread, which
-      // ends with the decoding.
-      if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
-    });
-  }
-  for (std::size_t i = 0; i < todo.size(); ++i) {
-    if (!surfaces[i]) SDL_SetError("%s", errors[i].c_str());
-    entries_.emplace(todo[i]->id, Entry{FromSurface(*todo[i], surfaces[i]), todo[i], svgScale_, ++uses_});
+  for (std::size_t i = 0; i < decoding.sprites_.size(); ++i) {
+    const std::shared_ptr<const engine::Sprite>& sprite = decoding.sprites_[i];
+    if (decoding.scale_ != svgScale_ || entries_.contains(sprite->id)) continue;
+    SDL_Surface* surface = std::exchange(decoding.surfaces_[i], nullptr);
+    if (!surface) SDL_SetError("%s", decoding.errors_[i].c_str());
+    entries_.emplace(sprite->id, Entry{FromSurface(*sprite, surface), sprite, svgScale_, ++uses_});
   }
 #ifdef __GLIBC__
   // The surfaces were made on the decoding threads and freed here: their memory would stay with
   // those threads' heaps, unused, for the rest of the run.
   malloc_trim(0);
 #endif
+}
+
+PictureDecoding::PictureDecoding(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites, float svgScale)
+    : scale_(svgScale) {
+  for (const auto& s : sprites)
+    if (s && !s->pixels && !s->file.empty() &&
+        std::none_of(sprites_.begin(), sprites_.end(), [&s](const auto& t) { return t->id == s->id; }))
+      sprites_.push_back(s);
+  surfaces_.assign(sprites_.size(), nullptr);
+  errors_.resize(sprites_.size());
+  if (sprites_.empty()) {
+    done_ = true;
+    return;
+  }
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  threads_ = static_cast<int>(std::min({sprites_.size(), kMostPreloadThreads, cores}));
+  try {
+    thread_ = std::thread([this] { Decode(threads_, true); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the pictures are decoded when they are waited for.
+  }
+}
+
+PictureDecoding::~PictureDecoding() {
+  Wait();
+  for (SDL_Surface* surface : surfaces_)
+    if (surface) SDL_FreeSurface(surface);
+}
+
+void PictureDecoding::Wait() {
+  if (done_) return;
+  if (thread_.joinable())
+    thread_.join();
+  else
+    Decode(threads_, false);
+  done_ = true;
+}
+
+void PictureDecoding::Decode(int threads, bool ownThread) {
+  engine::ParallelFor pool(threads);
+  const std::thread::id caller = std::this_thread::get_id();
+  pool.Run(static_cast<int>(sprites_.size()), [&](int i) {
+    surfaces_[i] = LoadSurface(*sprites_[i], scale_);
+    if (!surfaces_[i]) errors_[i] = IMG_GetError();
+    // A picture that would not load left its message in SDL's storage for this thread, which
+    // ends with the decoding.
+    if (ownThread || std::this_thread::get_id() != caller) SDL_TLSCleanup();
+  });
 }
 
 namespace {

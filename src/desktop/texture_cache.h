@@ -5,12 +5,46 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/sprite.h"
 
 namespace desktop {
+
+// Picture files decoded into surfaces on threads of their own while the caller goes on (a window
+// starts its first frame's pictures before it makes its renderer, which takes as long). The
+// textures are made of them later, on the renderer's thread (TextureCache::Take).
+class PictureDecoding {
+ public:
+  // Starts decoding the picture files of those sprites (each once; sprites with pixels of their
+  // own need none), vector pictures at `svgScale` times their pixel size.
+  PictureDecoding(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites, float svgScale);
+  // Waits for the decoding and frees the surfaces nobody took.
+  ~PictureDecoding();
+  PictureDecoding(const PictureDecoding&) = delete;
+  PictureDecoding& operator=(const PictureDecoding&) = delete;
+
+  // The sprites being decoded.
+  std::size_t size() const { return sprites_.size(); }
+
+ private:
+  friend class TextureCache;
+  friend class SoftRenderer;
+  // Decodes every picture, spread over `threads` threads, the calling one included.
+  void Decode(int threads, bool ownThread);
+  void Wait();
+
+  std::vector<std::shared_ptr<const engine::Sprite>> sprites_;
+  std::vector<SDL_Surface*> surfaces_;
+  std::vector<std::string> errors_;  // why a surface is null
+  float scale_;
+  int threads_ = 1;
+  std::thread thread_;
+  bool done_ = false;
+};
 
 class TextureCache {
  public:
@@ -28,6 +62,9 @@ class TextureCache {
   // on a few threads (a new screen's first frame would otherwise rasterise its pictures one after
   // the other). Get then finds them as if it had loaded them itself.
   void Preload(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites);
+  // Waits for the decoding and makes the textures of its pictures (those not loaded yet, when it
+  // decoded at this cache's size); Get then finds them as if it had loaded them itself.
+  void Take(PictureDecoding& decoding);
   // Drops textures whose sprites are gone.
   void Trim();
   // Once the textures take more than `bytes`, drops those of sprites not in `keep` (the frame

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
@@ -77,42 +79,68 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const std::filesystem::path
   SDL_SetWindowMinimumSize(f->window_, engine::kDesignWidth / 4, engine::kDesignHeight / 4);
   SetIcon(f->window_, icon);
   f->windowed_ = {w, h};
-  f->renderer_ = SDL_CreateRenderer(f->window_, -1,
-                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  WindowFrontend* self = f.get();
+  engine::Renderer::SetDrawTarget([self](const engine::DrawList& list) { self->Present(list); });
+  f->lastTick_ = f->opened_ = SDL_GetPerformanceCounter();
+  return f;
+}
+
+bool WindowFrontend::MakeRenderer(float svgScale, std::string& error) {
+  renderer_ = SDL_CreateRenderer(window_, -1,
+                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   const bool driverChosen = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
-  if (f->renderer_ && !driverChosen && OpenGlInSoftware(f->renderer_)) {
+  if (renderer_ && !driverChosen && OpenGlInSoftware(renderer_)) {
     // OpenGL drawn by the processor costs far more than our own renderer drawing straight into
     // the window's pixels, so that one draws instead (a player's choice of driver is kept).
     engine::Log::Info("window: OpenGL is drawn in software here");
-    SDL_DestroyRenderer(f->renderer_);
-    f->renderer_ = nullptr;
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
   }
-  // Pictures are rasterised at the size they show in the window, up to twice the design size.
-  const float svgScale = std::clamp(std::ceil(f->Fit().scale * 2) / 2, 1.0f, 2.0f);
-  if (!f->renderer_ && !driverChosen) {
+  if (!renderer_ && !driverChosen) {
     std::string why;
-    f->surface_ = SurfaceFrame::Open(f->window_, svgScale, why);
-    if (!f->surface_) engine::Log::Warning("window: " + why);
+    surface_ = SurfaceFrame::Open(window_, svgScale, why);
+    if (surface_) {
+      engine::Log::Info("window: drawing with our own renderer into the window's pixels");
+      return true;
+    }
+    engine::Log::Warning("window: " + why);
   }
-  if (!f->renderer_ && !f->surface_)
-    f->renderer_ = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!f->renderer_ && !f->surface_) {
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
-  if (f->renderer_) {
-    f->draw_ = std::make_unique<DrawListRenderer>(f->renderer_, svgScale);
-    f->frame_ = std::make_unique<KeptFrame>(f->renderer_, *f->draw_);
-  }
-  WindowFrontend* self = f.get();
-  engine::Renderer::SetDrawTarget([self](const engine::DrawList& list) { self->Present(list); });
+  draw_ = std::make_unique<DrawListRenderer>(renderer_, svgScale);
+  frame_ = std::make_unique<KeptFrame>(renderer_, *draw_);
   SDL_RendererInfo info{};
-  if (f->surface_)
-    engine::Log::Info("window: drawing with our own renderer into the window's pixels");
-  else if (SDL_GetRendererInfo(f->renderer_, &info) == 0)
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
     engine::Log::Info(std::string("window: drawing with the ") + info.name + " renderer");
-  f->lastTick_ = f->opened_ = SDL_GetPerformanceCounter();
-  return f;
+  return true;
+}
+
+bool WindowFrontend::StartDrawing(const engine::DrawList& first) {
+  if (failed_) return false;
+  // Pictures are rasterised at the size they show in the window, up to twice the design size.
+  int w = 0, h = 0;
+  OutputSize(w, h);
+  const float svgScale = std::clamp(std::ceil(runner::ScreenFit::For(w, h).scale * 2) / 2, 1.0f, 2.0f);
+  // Making the renderer takes about as long as rasterising a screen's pictures (OpenGL is started,
+  // and perhaps given up again), so the first frame's pictures are decoded meanwhile.
+  std::vector<std::shared_ptr<const engine::Sprite>> shown;
+  for (const engine::DrawItem& item : first.items)
+    if (item.kind == engine::DrawItem::Kind::Sprite && item.sprite && item.color.a > 0) shown.push_back(item.sprite);
+  PictureDecoding pictures(shown, svgScale);
+  std::string error;
+  if (!MakeRenderer(svgScale, error)) {
+    engine::Log::Error(error + " (--headless plays without a window)");
+    failed_ = true;
+    return false;
+  }
+  if (surface_)
+    surface_->Take(pictures);
+  else
+    draw_->textures().Take(pictures);
+  return true;
 }
 
 WindowFrontend::~WindowFrontend() {
@@ -129,11 +157,8 @@ WindowFrontend::~WindowFrontend() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-void WindowFrontend::OutputSize(int& width, int& height) const {
-  if (renderer_)
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-  else
-    SDL_GetWindowSizeInPixels(window_, &width, &height);
+void WindowFrontend::OutputSize(int& w, int& h) const {
+  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSizeInPixels(window_, &w, &h);
 }
 
 runner::ScreenFit WindowFrontend::Fit() const {
@@ -253,6 +278,7 @@ bool WindowFrontend::Handle(const SDL_Event& e) {
 }
 
 bool WindowFrontend::PollEvents() {
+  if (failed_) return false;
   SDL_Event e;
   while (SDL_PollEvent(&e))
     if (!Handle(e)) return false;
@@ -281,6 +307,7 @@ float WindowFrontend::NextFrameSeconds() {
 }
 
 void WindowFrontend::Present(const engine::DrawList& list) {
+  if (!renderer_ && !surface_ && !StartDrawing(list)) return;
   if (surface_) {
     surface_->Present(list);
     ++framesShown_;
@@ -314,6 +341,10 @@ bool WindowFrontend::Capture(engine::Picture& out, std::string& error) {
   if (surface_) {
     surface_->Capture(out);
     return true;
+  }
+  if (!renderer_) {
+    error = "cannot capture the screen: nothing is drawn in the window";
+    return false;
   }
   if (!captureTarget_) {
     captureTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,

@@ -24,7 +24,8 @@ namespace desktop {
 class WindowFrontend : public runner::Frontend {
  public:
   // Null with the reason when no window can be opened. The icon is a picture file (a missing one
-  // leaves the system's icon).
+  // leaves the system's icon). The renderer is made with the first frame, while that frame's
+  // pictures are decoded.
   static std::unique_ptr<WindowFrontend> Open(const std::filesystem::path& icon, std::string& error);
   ~WindowFrontend() override;
 
@@ -36,11 +37,18 @@ class WindowFrontend : public runner::Frontend {
 
   // Shows one frame (the engine's draw target).
   void Present(const engine::DrawList& list);
+  // No renderer could be made for the window (logged): the game cannot be shown and ends.
+  bool failed() const { return failed_; }
 
  private:
   WindowFrontend() = default;
-  // The window's size in the pixels drawn.
-  void OutputSize(int& width, int& height) const;
+  // Makes the renderer, the first frame's pictures decoding meanwhile; false when none can be made.
+  bool StartDrawing(const engine::DrawList& first);
+  // Our own renderer in the window's pixels where OpenGL would be drawn by the processor, or
+  // else an SDL renderer.
+  bool MakeRenderer(float svgScale, std::string& error);
+  // The window's size in output pixels.
+  void OutputSize(int& w, int& h) const;
   runner::ScreenFit Fit() const;
   engine::Vec2 ToDesign(float windowX, float windowY) const;
   void Feed(Uint32 type, engine::Vec2 design);
@@ -62,6 +70,7 @@ class WindowFrontend : public runner::Frontend {
   Uint64 opened_ = 0;
   long framesShown_ = 0;
   runner::WindowSize windowed_{};  // the last size the player gave the window
+  bool failed_ = false;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "runner/app.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ostream>
 
 #include "engine/device/app_services.h"
@@ -45,7 +47,9 @@ GameSetup GetGameSetup() { return gameSetup(); }
 bool ApplyProcessOptions(const Options& options) {
   bool ok = true;
   if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
-    engine::Log::Error("cannot open the log file " + options.logFile.string());
+    const int err = errno;
+    engine::Log::Error("cannot open the log file " + options.logFile.string() + ": " +
+                       (err == ENXIO ? "it is a pipe that nobody reads" : std::strerror(err)));
     ok = false;
   }
   if (!options.dataDir.empty()) engine::SetDataFolder(options.dataDir);

@@ -74,6 +74,58 @@ TEST(TextureCacheTest, PreloadedTexturesAreTheOnesGetGives) {
   SDL_FreeSurface(target);
 }
 
+// Pictures decoded while the caller goes on become the cache's textures when it takes them: those
+// decoded at its size that it does not have yet. A decoding nobody takes frees its pictures.
+TEST(TextureCacheTest, TakesDecodedPicturesAtItsOwnSize) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    std::string error;
+    std::shared_ptr<const engine::Sprite> bg = engine::Sprite::FromFile(kSprites / "demo" / "demo_bg.svg", error);
+    std::shared_ptr<const engine::Sprite> star = engine::Sprite::FromFile(kSprites / "ui" / "star.svg", error);
+    ASSERT_TRUE(bg && star) << error;
+    auto gone = std::make_shared<engine::Sprite>(*star);
+    gone->id = engine::Sprite::NextId();
+    gone->file = (kSprites / "ui" / "no_such_picture.svg").string();
+    auto pixels = std::make_shared<engine::Picture>();
+    pixels->width = pixels->height = 2;
+    pixels->rgb.assign(2 * 2 * 3, 90);
+    std::shared_ptr<const engine::Sprite> plain = engine::Sprite::FromPicture(pixels, {0, 0}, {2, 2});
+
+    desktop::TextureCache cache(renderer, 2);
+    SDL_Texture* starTexture = cache.Get(star);
+    ASSERT_NE(starTexture, nullptr);
+    {
+      desktop::PictureDecoding decoding({bg, star, bg, gone, plain, nullptr}, 2);
+      EXPECT_EQ(decoding.size(), 3u) << "each picture file once; pixels need no decoding";
+      cache.Take(decoding);
+    }
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache.Get(star), starTexture) << "a texture the cache had stays";
+    int w = 0, h = 0;
+    SDL_QueryTexture(cache.Get(bg), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, static_cast<int>(bg->pictureSize.x * 2));
+    EXPECT_EQ(h, static_cast<int>(bg->pictureSize.y * 2));
+    EXPECT_EQ(cache.Get(gone), nullptr);
+    EXPECT_EQ(cache.size(), 3u);
+
+    desktop::TextureCache smaller(renderer, 1);
+    {
+      desktop::PictureDecoding decoding({bg}, 2);
+      smaller.Take(decoding);
+    }
+    EXPECT_EQ(smaller.size(), 0u) << "decoded at another size";
+    SDL_QueryTexture(smaller.Get(bg), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, static_cast<int>(bg->pictureSize.x));
+
+    desktop::PictureDecoding untaken({bg, star}, 1);
+    EXPECT_EQ(untaken.size(), 2u);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
 // Over its budget the cache lets go of the textures the next frame does not show, the longest
 // unused first, and loads them again when they come back.
 TEST(TextureCacheTest, KeepsWithinABudgetTheTexturesOfOtherFrames) {

@@ -1,11 +1,20 @@
 #include "desktop/window_frontend.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "desktop/program.h"
+#include "desktop/sdl_mixer.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/input/input.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite.h"
+#include "support/scoped_temp_folder.h"
 
 namespace desktop {
 namespace {
@@ -63,6 +72,86 @@ const KeyCase kKeys[] = {
 
 INSTANTIATE_TEST_SUITE_P(Keys, WindowKeyTest, ::testing::ValuesIn(kKeys),
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+// A picture file of one colour, 64 x 36.
+std::shared_ptr<const engine::Sprite> PlainSvg(const std::filesystem::path& file, const char* colour) {
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"36\">"
+                      << "<rect width=\"64\" height=\"36\" fill=\"" << colour << "\"/></svg>";
+  std::string error;
+  std::shared_ptr<const engine::Sprite> sprite = engine::Sprite::FromFile(file, error);
+  EXPECT_TRUE(sprite) << error;
+  return sprite;
+}
+
+engine::DrawItem Covering(std::shared_ptr<const engine::Sprite> sprite, float left, float right) {
+  engine::DrawItem item;
+  item.sprite = std::move(sprite);
+  item.corners[0] = {left, 0};
+  item.corners[1] = {right, 0};
+  item.corners[2] = {right, engine::kDesignHeight};
+  item.corners[3] = {left, engine::kDesignHeight};
+  return item;
+}
+
+// The window's renderer is made with the first frame, whose pictures are decoded meanwhile: before
+// that frame there is nothing to capture, after it the screen shows those pictures.
+TEST(WindowFrontendTest, TheFirstFrameMakesTheRendererAndShowsItsPictures) {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  SdlSession sdl(false);
+  ASSERT_TRUE(sdl.ok());
+  engine::testing::ScopedTempFolder dir;
+  std::string error;
+  std::unique_ptr<WindowFrontend> window = WindowFrontend::Open({}, error);
+  ASSERT_TRUE(window) << error;
+  engine::Picture shot;
+  EXPECT_FALSE(window->Capture(shot, error));
+
+  engine::DrawList list;
+  list.items.push_back(Covering(PlainSvg(dir / "red.svg", "#ff0000"), 0, engine::kDesignWidth / 2.0f));
+  list.items.push_back(
+      Covering(PlainSvg(dir / "green.svg", "#00ff00"), engine::kDesignWidth / 2.0f, engine::kDesignWidth));
+  window->Present(list);
+  EXPECT_FALSE(window->failed());
+  EXPECT_TRUE(window->PollEvents());
+  ASSERT_TRUE(window->Capture(shot, error)) << error;
+  ASSERT_EQ(shot.width, engine::kDesignWidth);
+  const auto pixel = [&shot](int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * shot.width + x) * 3;
+    return std::vector<int>{shot.rgb[at], shot.rgb[at + 1], shot.rgb[at + 2]};
+  };
+  EXPECT_EQ(pixel(320, 360), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(pixel(960, 360), (std::vector<int>{0, 255, 0}));
+}
+
+// A desktop game ends with its process: every sound stops and the rest of SDL shuts down, but the
+// sound device is left for the process's exit to close.
+TEST(SdlMixerTest, EndingWithTheProcessStopsTheSoundsAndLeavesTheDevice) {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  {
+    SdlSession sdl(false);
+    ASSERT_TRUE(sdl.ok());
+    std::unique_ptr<SdlMixer> mixer = SdlMixer::Open();
+    ASSERT_TRUE(mixer);
+    engine::AudioClip clip;
+    clip.file = (std::filesystem::path(DAZZLE_ASSETS_DIR) / "audio" / "click.wav").string();
+    const engine::VoiceId voice = mixer->StartVoice(1, clip, true, 1);
+    EXPECT_TRUE(mixer->IsVoicePlaying(voice));
+    mixer->LeaveDeviceToExit();
+    sdl.LeaveSoundToExit();
+    mixer.reset();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0) << "the device is still open";
+  }
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  // This process goes on: what its exit would close is closed here.
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_Quit();
+}
 
 }  // namespace
 }  // namespace desktop

@@ -1,14 +1,17 @@
 // The real program on hostile input: bad command lines, scripts that are no text, and settings
 // files that cannot be read or are no files at all.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "run_program.h"
@@ -123,6 +126,24 @@ TEST_F(BadInputTest, ASettingsFileThatIsNoFileIsSetAside) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(fs::symlink_status(data() / "prefs.json")));
+}
+
+// A log file that is a named pipe nobody reads is refused at once instead of holding the game at
+// its start until a reader comes. (Should the game wait anyway, a reader comes after a while and
+// goes: the run then ends differently and the test fails rather than hanging.)
+TEST_F(BadInputTest, ALogPipeNobodyReadsIsRefusedAtOnce) {
+  const fs::path pipe = temp / "log.pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  std::atomic<bool> ended{false};
+  std::thread rescue([&] {
+    for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!ended) close(open(pipe.c_str(), O_RDONLY | O_NONBLOCK));
+  });
+  const Outcome r = Play({"--headless", "--scene", "demo", "--log", pipe.string(), "--print-settings"});
+  ended = true;
+  rescue.join();
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("cannot open the log file " + pipe.string()), std::string::npos) << r.err;
 }
 
 TEST_F(BadInputTest, OneValueOfTheWrongKindCostsOnlyThatKey) {

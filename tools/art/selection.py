@@ -105,7 +105,7 @@ def map_background(s, rnd):
         if any(abs(x - sx) < 140 and abs(y - sy - 30) < 130 for sx, sy in MAP_SPOTS.values()):
             continue
         props.flower(s, x, y, rnd.uniform(4, 7), rnd.choice(("#ff8fc0", "#ffffff", "#ffd23f", "#b58cff")))
-    fx, fy = 520, 620
+    fx, fy = 880, 655
     s.ellipse(fx, fy, 70, 22, fill="#8fd6ff", stroke=INK, stroke_width=4)
     s.path(rrect_path(fx - 12, fy - 60, 24, 60, 8), fill="#ffffff", stroke=INK, stroke_width=3)
     s.path(f"M{fx},{fy - 60} Q{fx - 40},{fy - 90} {fx - 50},{fy - 10} M{fx},{fy - 60} Q{fx + 40},{fy - 90} {fx + 50},{fy - 10}",

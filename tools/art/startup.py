@@ -157,7 +157,7 @@ def build_title():
 
 def logo_plaque(s, w, h):
     cx = w / 2
-    top, bottom = 70, h - 14
+    top, bottom = 70, h - 26  # room under the bottom bumps, so the picture does not cut them
     # Scalloped badge: a rounded plaque with bumps along its edge.
     s.path(rrect_path(20, top + 10, w - 40, bottom - top, 70), fill=INK, opacity=0.25)
     body = s.linear([(0, "#ff9ccc"), (0.5, "#ff5fa2"), (1, "#b82a8a")])
@@ -168,8 +168,8 @@ def logo_plaque(s, w, h):
         bumps.append((30 + (w - 60) * (i + 0.5) / n, bottom - 2))
     for x, y in bumps:
         s.circle(x, y, 20, fill="#ff7fb6", stroke=INK, stroke_width=4)
-    s.circle(24, (top + bottom) / 2, 44, fill="#ff7fb6", stroke=INK, stroke_width=4)
-    s.circle(w - 24, (top + bottom) / 2, 44, fill="#ff7fb6", stroke=INK, stroke_width=4)
+    s.circle(46, (top + bottom) / 2, 40, fill="#ff7fb6", stroke=INK, stroke_width=4)
+    s.circle(w - 46, (top + bottom) / 2, 40, fill="#ff7fb6", stroke=INK, stroke_width=4)
     s.path(rrect_path(16, top, w - 32, bottom - top, 66), fill=body, stroke=INK, stroke_width=5)
     s.path(rrect_path(34, top + 16, w - 68, bottom - top - 32, 50), fill=s.linear([(0, "#b04fe0"), (1, "#7a2fc8")]),
            stroke="#ffffff", stroke_width=5)
@@ -186,7 +186,7 @@ def logo_plaque(s, w, h):
 
 def logo_shine(s, w, h):
     """A diagonal glint that lies inside the plaque's purple centre, plus twinkles."""
-    top, bottom = 70 + 16, h - 14 - 16
+    top, bottom = 70 + 16, h - 26 - 16
     x0 = w * 0.28
     band = 46
     slant = 60

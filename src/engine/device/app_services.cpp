@@ -144,11 +144,16 @@ bool DesktopUrlOpener::Open(const std::string& url) {
     return false;
   }
   // Reap the viewer whenever it ends, without holding up the game.
-  std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
+  try {
+    std::thread([pid] {
+      int status = 0;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to wait with: the viewer still runs, and is reaped when the game ends.
+    Log::Warning("cannot start a thread to wait for " + program_);
+  }
   return true;
 }
 

@@ -43,6 +43,7 @@ class Class {
     fresh_ = registry.Find(typeid(T)) == nullptr;
     info_ = &registry.Add(std::move(name), typeid(T));
     if (!fresh_) return;
+    info_->hasUpdate = detail::HasOwnUpdate<T>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
       info_->create = [] { return std::unique_ptr<Component>(new T()); };
   }

@@ -55,6 +55,7 @@ struct ClassInfo {
   std::type_index type = typeid(void);
   const ClassInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
+  bool hasUpdate = true;                               // has a per-frame step of its own
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   // Is this class `other` or derived from it?

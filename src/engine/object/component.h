@@ -1,8 +1,10 @@
 #pragma once
 // Component: the base of everything attached to a scene object. The engine calls its life-cycle
 // steps; timed steps and sequences it starts belong to it and end with it.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/object/handle.h"
 #include "engine/time/sequence.h"
@@ -71,13 +73,30 @@ class Component {
  private:
   friend class World;
   friend class GameObject;
+  friend class Collider2D;
   GameObject* owner_ = nullptr;
   Handle handle_;
-  bool enabled_ = true;  // own switch
-  bool live_ = false;    // enable step ran and disable step has not
+  std::uint64_t order_ = 0;   // creation sequence: per-frame steps run in this order
+  signed char updates_ = -1;  // has a per-frame step of its own: 1 yes, 0 no, -1 not known yet
+  bool collider_ = false;     // a Collider2D: the world lists it while it is live
+  bool enabled_ = true;       // own switch
+  bool live_ = false;         // enable step ran and disable step has not
   bool awoken_ = false;
   bool started_ = false;
   bool destroyPending_ = false;
 };
+
+namespace detail {
+// Whether T, or a class between it and Component, has a per-frame step of its own. A step the
+// caller cannot see (not public) counts as one.
+template <class T>
+constexpr bool HasOwnUpdate() {
+  if constexpr (requires { &T::Update; }) {
+    return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  } else {
+    return true;
+  }
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -37,7 +37,9 @@ class GameObject {
   template <class T>
   T* AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(AddComponent(std::make_unique<T>()));
+    auto component = std::make_unique<T>();
+    static_cast<Component&>(*component).updates_ = detail::HasOwnUpdate<T>() ? 1 : 0;
+    return static_cast<T*>(AddComponent(std::move(component)));
   }
   Component* AddComponent(std::unique_ptr<Component> component);
   // Removal is deferred to the end of the frame, like destroying.

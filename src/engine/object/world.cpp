@@ -162,7 +162,43 @@ void World::AttachBatch(const std::vector<GameObject*>& objects, Transform* pare
 void World::RegisterComponent(GameObject& owner, Component* c) {
   c->owner_ = &owner;
   c->handle_ = AllocComponent(c);
-  updateOrder_.push_back(c->handle_);
+  c->order_ = nextOrder_++;
+  if (c->updates_ < 0) {
+    // Made from its class's entry (scene files, copies); an unregistered class may have a step.
+    const ClassInfo* info = ClassRegistry::Get().Of(*c);
+    c->updates_ = !info || info->hasUpdate ? 1 : 0;
+  }
+}
+
+namespace {
+auto FindListed(std::vector<World::Listed>& list, std::uint64_t order) {
+  return std::lower_bound(list.begin(), list.end(), order,
+                          [](const World::Listed& l, std::uint64_t o) { return l.order < o; });
+}
+}  // namespace
+
+void World::List(Component& c) {
+  const auto add = [&c](std::vector<Listed>& list) {
+    auto it = FindListed(list, c.order_);
+    if (it == list.end() || it->order != c.order_) list.insert(it, Listed{c.order_, c.handle_});
+  };
+  if (c.updates_ > 0) {
+    add(updating_);
+    ++updatingChanges_;
+  }
+  if (c.collider_) add(colliders_);
+}
+
+void World::Unlist(Component& c) {
+  const auto drop = [&c](std::vector<Listed>& list) {
+    auto it = FindListed(list, c.order_);
+    if (it != list.end() && it->order == c.order_) list.erase(it);
+  };
+  if (c.updates_ > 0) {
+    drop(updating_);
+    ++updatingChanges_;
+  }
+  if (c.collider_) drop(colliders_);
 }
 
 void World::Activated(GameObject& o) {
@@ -217,12 +253,14 @@ void World::Deactivated(GameObject& o) {
 
 void World::EnableComponent(Component& c) {
   c.live_ = true;
+  List(c);
   Guard(&c, "OnEnable", [&c] { c.OnEnable(); });
   if (!c.started_) pendingStart_.push_back(c.handle());
 }
 
 void World::DisableComponent(Component& c) {
   c.live_ = false;
+  Unlist(c);
   Guard(&c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
@@ -259,6 +297,7 @@ void World::DestroyComponentNow(Component* c) {
   scheduler_.CancelOwner(h.key());
   sequences_.StopOwner(h.key());
   if (!LookupComponent(h)) return;
+  Unlist(*c);  // its disable step may have enabled it again
   componentSlots_[h.index].item = nullptr;
   ++componentSlots_[h.index].generation;
   freeComponentSlots_.push_back(h.index);
@@ -389,19 +428,24 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-  const std::size_t count = updateOrder_.size();
-  std::size_t dead = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = LookupComponent(updateOrder_[i]);
-    if (!c) {
-      ++dead;
-      continue;
+  // Creation order; components made during these steps wait for the next frame. A step may
+  // enable or disable others: those later in the order then run or not in this frame.
+  const std::uint64_t end = nextOrder_;
+  std::uint64_t last = 0;
+  std::size_t i = 0;
+  std::uint64_t seen = updatingChanges_;
+  for (;;) {
+    if (seen != updatingChanges_) {
+      seen = updatingChanges_;
+      i = static_cast<std::size_t>(FindListed(updating_, last + 1) - updating_.begin());
     }
-    if (!c->live_ || !c->started_) continue;
+    if (i >= updating_.size() || updating_[i].order >= end) break;
+    const Listed at = updating_[i++];
+    last = at.order;
+    Component* c = LookupComponent(at.handle);
+    if (!c || !c->live_ || !c->started_) continue;
     Guard(c, "Update", [c] { c->Update(); });
   }
-  if (dead > 64 && dead * 2 > updateOrder_.size())
-    std::erase_if(updateOrder_, [this](Handle h) { return LookupComponent(h) == nullptr; });
 }
 
 void World::RunTimed() {

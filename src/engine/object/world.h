@@ -102,6 +102,14 @@ class World {
   void AttachBatch(const std::vector<GameObject*>& objects, Transform* parent);
   // Makes an object that is not yet part of the scene (a staging parent for loads and copies).
   GameObject* CreateDetached(std::string name);
+  // A live component in one of the world's lists, with its creation sequence.
+  struct Listed {
+    std::uint64_t order;
+    Handle handle;
+  };
+  // The colliders (Collider2D) enabled on active objects now, in creation order. Their objects
+  // may be waiting to be destroyed.
+  const std::vector<Listed>& liveColliders() const { return colliders_; }
 
  private:
   friend class GameObject;
@@ -129,6 +137,8 @@ class World {
   void RunHooks(FramePhase phase);
   void Unlink(GameObject* o);
   void Link(GameObject* o, Transform* parent, int index = -1);
+  void List(Component& c);    // c became live
+  void Unlist(Component& c);  // c stopped being live or is going
 
   std::vector<Slot<GameObject>> objectSlots_;
   std::vector<std::uint32_t> freeObjectSlots_;
@@ -137,7 +147,11 @@ class World {
   std::vector<std::unique_ptr<GameObject>> owned_;  // index = slot index
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> detached_;  // staging objects, not part of the scene
-  std::vector<Handle> updateOrder_;    // components in creation order
+  std::uint64_t nextOrder_ = 1;        // creation sequence of the next component
+  // Live components with a per-frame step of their own, and live colliders, by creation order.
+  std::vector<Listed> updating_;
+  std::vector<Listed> colliders_;
+  std::uint64_t updatingChanges_ = 0;  // counts changes to updating_, for the loop walking it
   std::vector<Handle> pendingStart_;
   std::vector<Handle> pendingDestroyObjects_;
   std::vector<Handle> pendingDestroyComponents_;

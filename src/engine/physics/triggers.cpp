@@ -27,7 +27,30 @@ std::set<Pair>& contacts() {
 struct Entry {
   Collider2D* collider;
   Bounds box;
+  // Where it stands in the tree: the index among its siblings of each object from the top down,
+  // then its index among its object's components. Sorted by this, entries are in tree order.
+  std::vector<std::uint32_t> place;
 };
+
+// The place of a live collider whose object the tree walk of the active objects would reach
+// (every object up to the top active and not waiting to be destroyed); false when it would not.
+bool PlaceOf(const World& world, const Collider2D& collider, std::vector<std::uint32_t>& place) {
+  place.clear();
+  const GameObject& object = collider.gameObject();
+  const auto& components = object.components();
+  std::uint32_t index = 0;
+  while (index < components.size() && components[index].get() != &collider) ++index;
+  place.push_back(index);
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (!o->activeSelf() || o->destroyPending()) return false;
+    const std::vector<GameObject*>& siblings = o->parent() ? o->parent()->transform().children() : world.roots();
+    const auto at = std::find(siblings.begin(), siblings.end(), o);
+    if (at == siblings.end()) return false;  // a staging object, outside the scene
+    place.push_back(static_cast<std::uint32_t>(at - siblings.begin()));
+  }
+  std::reverse(place.begin(), place.end());
+  return true;
+}
 
 void Tell(World& world, Handle objectHandle, Handle otherCollider) {
   GameObject* object = world.LookupObject(objectHandle);
@@ -44,21 +67,32 @@ void Tell(World& world, Handle objectHandle, Handle otherCollider) {
 }  // namespace
 
 void RunTriggerContacts(World& world) {
-  std::vector<Entry> entries;
+  // The live colliders, which the world keeps listed: only a trigger meets anything, and most
+  // screens have none, so their boxes and places need no reckoning.
+  std::vector<Collider2D*> live;
   bool anyTrigger = false;
-  world.WalkActive([&](GameObject& o) {
-    for (Collider2D* c : o.GetComponents<Collider2D>())
-      if (c->isActiveAndEnabled()) {
-        entries.push_back({c, {}});
-        anyTrigger = anyTrigger || c->isTrigger;
-      }
-    return true;
-  });
-  // Only a trigger meets anything: most screens have none, and their boxes need no reckoning.
+  for (const World::Listed& listed : world.liveColliders()) {
+    auto* c = static_cast<Collider2D*>(world.LookupComponent(listed.handle));
+    if (!c || !c->isActiveAndEnabled() || c->destroyPending()) continue;
+    live.push_back(c);
+    anyTrigger = anyTrigger || c->isTrigger;
+  }
+  std::vector<Entry> entries;
+  if (anyTrigger) {
+    entries.reserve(live.size());
+    anyTrigger = false;
+    for (Collider2D* c : live) {
+      Entry e{c, {}, {}};
+      if (!PlaceOf(world, *c, e.place)) continue;
+      anyTrigger = anyTrigger || c->isTrigger;
+      entries.push_back(std::move(e));
+    }
+  }
   if (!anyTrigger) {
     contacts().clear();
     return;
   }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.place < b.place; });
   for (Entry& e : entries) e.box = e.collider->bounds();
   // Sweep along x: only boxes whose x ranges overlap need a closer look.
   std::vector<std::size_t> byLeft(entries.size());

@@ -1,8 +1,10 @@
 #include "engine/platform/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 
 namespace engine {
@@ -10,7 +12,7 @@ namespace {
 struct LogState {
   std::mutex mutex;
   bool toStderr = true;
-  std::ofstream file;
+  std::FILE* file = nullptr;
   std::vector<LogCapture*> captures;
 };
 LogState& state() {
@@ -37,9 +39,9 @@ void Write(LogLevel level, std::string_view text) {
   if (s.toStderr) {
     std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
   }
-  if (s.file.is_open()) {
-    s.file << prefix(level) << text << '\n';
-    s.file.flush();
+  if (s.file) {
+    std::fprintf(s.file, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+    std::fflush(s.file);
   }
   for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
 }
@@ -50,10 +52,19 @@ void Error(std::string_view text) { Write(LogLevel::Error, text); }
 bool SetFile(const std::filesystem::path& path) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
-  if (s.file.is_open()) s.file.close();
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
   if (path.empty()) return true;
-  s.file.open(path, std::ios::app);
-  return s.file.is_open();
+  // Opened without waiting: a named pipe that nobody reads would otherwise hold the game at its
+  // start for good. Once open, writes wait for the reader as usual.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0 || !(s.file = fdopen(fd, "a"))) {
+    ::close(fd);
+    return false;
+  }
+  return true;
 }
 void SetStderr(bool on) {
   std::lock_guard lock(state().mutex);

@@ -5,7 +5,13 @@
 namespace engine {
 
 ParallelFor::ParallelFor(int threads) {
-  for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { Loop(); });
+  for (int i = 1; i < threads; ++i) {
+    try {
+      workers_.emplace_back([this] { Loop(); });
+    } catch (const std::system_error&) {
+      break;  // out of threads or address space: the ones made so far share the work
+    }
+  }
 }
 
 ParallelFor::~ParallelFor() {

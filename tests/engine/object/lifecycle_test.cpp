@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/platform/log.h"
 #include "support/recorder.h"
 
@@ -60,6 +62,71 @@ TEST_F(LifecycleTest, ThreeLevelTreeWithInactiveParent) {
   EXPECT_EQ(Calls(), (Strings{"Root:Update", "Mid:Update", "Leaf:Update", "Leaf:OnDisable", "Leaf:OnDestroy",
                               "Mid:OnDisable", "Mid:OnDestroy", "Root:OnDisable", "Root:OnDestroy"}));
   EXPECT_EQ(world.Find("Root"), nullptr);
+}
+
+// Per-frame steps run in the order the components were made, whatever their place in the tree.
+// A step that switches others on or off decides whether those later in that order run in this
+// frame; components made during the steps wait for the next one.
+TEST_F(LifecycleTest, PerFrameStepsRunInCreationOrderWhileStepsSwitchOthers) {
+  struct Switcher : Component {
+    Recorder* wake = nullptr;
+    Recorder* stop = nullptr;
+    Recorder* again = nullptr;
+    void Update() override {
+      Calls().push_back("Switcher:Update");
+      if (!wake) return;
+      wake->SetEnabled(true);
+      stop->SetEnabled(false);
+      again->SetEnabled(true);
+      wake = nullptr;
+      World::Current().CreateObject("New")->AddComponent<Recorder>();
+    }
+  };
+  GameObject* top = world.CreateObject("Top");
+  GameObject* bottom = world.CreateObject("Bottom");
+  auto* early = bottom->AddComponent<Recorder>();  // made first, last in the tree
+  top->AddComponent<Recorder>();
+  auto* switcher = top->AddComponent<Switcher>();
+  auto* wake = world.CreateObject("Wake")->AddComponent<Recorder>();
+  auto* stop = world.CreateObject("Stop")->AddComponent<Recorder>();
+  world.Step(1.0f / 60);
+  early->SetEnabled(false);
+  wake->SetEnabled(false);
+  switcher->wake = wake;
+  switcher->stop = stop;
+  switcher->again = early;
+  Calls().clear();
+  world.Step(1.0f / 60);
+  EXPECT_EQ(Calls(), (Strings{"Top:Update", "Switcher:Update", "Wake:OnEnable", "Stop:OnDisable", "Bottom:OnEnable",
+                              "New:Awake", "New:OnEnable", "Wake:Update"}));
+  Calls().clear();
+  world.Step(1.0f / 60);
+  EXPECT_EQ(Calls(),
+            (Strings{"New:Start", "Bottom:Update", "Top:Update", "Switcher:Update", "Wake:Update", "New:Update"}));
+}
+
+// Whether a class has a per-frame step of its own is told from the class; components made from a
+// class's entry (as scene files make them) and classes nobody registered run theirs as well.
+TEST_F(LifecycleTest, ComponentsMadeAnyWayRunTheirPerFrameSteps) {
+  struct NoStep : Component {};
+  struct OwnStep : Component {
+    void Update() override { Calls().push_back("OwnStep:Update"); }
+  };
+  struct InheritedStep : OwnStep {};
+  static_assert(!detail::HasOwnUpdate<NoStep>());
+  static_assert(detail::HasOwnUpdate<OwnStep>());
+  static_assert(detail::HasOwnUpdate<InheritedStep>());
+  static_assert(detail::HasOwnUpdate<Recorder>());
+  const ClassInfo* info = ClassRegistry::Get().Find("Recorder");
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->hasUpdate);
+  GameObject* o = world.CreateObject("A");
+  o->AddComponent(info->create());
+  o->AddComponent(std::make_unique<InheritedStep>());
+  o->AddComponent<NoStep>();
+  Calls().clear();
+  world.Step(1.0f / 60);
+  EXPECT_EQ(Calls(), (Strings{"A:Start", "A:Update", "OwnStep:Update"}));
 }
 
 TEST_F(LifecycleTest, ComponentSwitchFlipsOnlyWhenStateChanges) {

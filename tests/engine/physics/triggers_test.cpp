@@ -76,6 +76,31 @@ TEST_F(TriggersTest, NoContactWithoutATriggerOrWithAnInactiveObject) {
   EXPECT_EQ(Heard().size(), 3u);
 }
 
+// Meetings that begin in one frame are told pair by pair in tree order, whatever order the
+// colliders were made in; an object waiting to be destroyed, or one outside the scene, meets
+// nothing.
+TEST_F(TriggersTest, MeetingsOfOneFrameAreToldInTreeOrder) {
+  Load(
+      R"({"name": "Bag", "position": [5, 0], "children": [{"name": "Coin", "components": [{"class": "BoxCollider2D"}, {"class": "Listener"}]}]},
+          {"name": "Pin", "position": [5, 0], "components": [{"class": "BoxCollider2D"}, {"class": "Listener"}]},
+          {"name": "Gone", "position": [5, 0], "components": [{"class": "BoxCollider2D"}, {"class": "Listener"}]})");
+  GameObject* pin = world.Find("Pin");
+  GameObject* bag = world.Find("Bag");
+  GameObject* gone = world.Find("Gone");
+  GameObject* staging = world.CreateDetached("Staging");
+  GameObject* loose = world.CreateObject("Loose");
+  loose->AddComponent<BoxCollider2D>();
+  loose->AddComponent<physicstest::Listener>();
+  loose->transform().SetParent(&staging->transform(), false);
+  pin->transform().SetAsFirstSibling();  // Pin, Scanner, Item, Bag > Coin, Gone
+  for (GameObject* o : {pin, bag, gone}) o->transform().localPosition.x = 0;
+  world.Destroy(gone);
+  MoveItemTo(0);
+  EXPECT_EQ(Heard(), (Strings{"Pin:Enter:Scanner", "Scanner:Enter:Pin", "Scanner:Enter:Pin", "Scanner:Enter:Item",
+                              "Scanner:Enter:Item", "Item:Enter:Scanner", "Scanner:Enter:Coin", "Scanner:Enter:Coin",
+                              "Coin:Enter:Scanner"}));
+}
+
 TEST_F(TriggersTest, ATurnedBoxMeetsByTheBoxAroundIt) {
   GameObject* scanner = world.Find("Scanner");
   scanner->GetComponent<BoxCollider2D>()->size = {3, 0.2f};
