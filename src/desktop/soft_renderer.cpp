@@ -40,9 +40,6 @@ namespace {
 constexpr int kBandRows = 16;
 constexpr float kMostScale = 4;
 constexpr long long kKeepTextFrames = 300;
-// Pictures the frame to draw does not show go, the longest unused first, once those kept take
-// more than this: a run through every screen would otherwise keep every picture of the game.
-constexpr std::size_t kKeepPictureBytes = 48u << 20;
 
 int Unit(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 256)); }
 
@@ -392,6 +389,7 @@ SoftRenderer::SoftRenderer(int width, int height, const Options& options)
       height_(height),
       rasterScale_(std::clamp(options.rasterScale, 0.25f, kMostScale)),
       preload_(options.preload),
+      keepPictureBytes_(options.keepPictureBytes),
       canvas_(static_cast<std::size_t>(width) * height, 0xff000000u),
       pool_(options.threads > 0 ? options.threads
                                 : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8)) {}
@@ -474,23 +472,36 @@ const SoftTexture* SoftRenderer::TextTexture(const engine::DrawItem& item) {
   return it->second.texture.get();
 }
 
+namespace {
+
+// The texture of a decoded surface, which is freed; null without one.
+std::unique_ptr<SoftTexture> TextureOf(SDL_Surface* surface) {
+  SoftTexture t = SoftTexture::FromSurface(surface);
+  if (surface) SDL_FreeSurface(surface);
+  if (t.empty()) return nullptr;
+  return std::make_unique<SoftTexture>(std::move(t));
+}
+
+// The surfaces were made on the decoding threads and freed on this one: their memory would stay
+// with those threads' heaps, unused, for the rest of the run.
+void GiveBackDecodingMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 void SoftRenderer::Take(PictureDecoding& decoding) {
   decoding.Wait();
   for (std::size_t i = 0; i < decoding.sprites_.size(); ++i) {
     const std::shared_ptr<const engine::Sprite>& sprite = decoding.sprites_[i];
     if (decoding.scale_ != rasterScale_ || sprites_.contains(sprite->id)) continue;
-    SDL_Surface* surface = std::exchange(decoding.surfaces_[i], nullptr);
-    std::unique_ptr<SoftTexture> t;
-    if (SoftTexture s = SoftTexture::FromSurface(surface); !s.empty()) t = std::make_unique<SoftTexture>(std::move(s));
-    if (surface) SDL_FreeSurface(surface);
+    std::unique_ptr<SoftTexture> t = TextureOf(std::exchange(decoding.surfaces_[i], nullptr));
     if (!t) CannotLoad(*sprite);
     sprites_.emplace(sprite->id, SpriteEntry{std::move(t), sprite, rasterScale_, frame_});
   }
-#ifdef __GLIBC__
-  // The surfaces were made on the decoding threads and freed here: their memory would stay with
-  // those threads' heaps, unused, for the rest of the run.
-  malloc_trim(0);
-#endif
+  GiveBackDecodingMemory();
 }
 
 void SoftRenderer::Preload(const engine::DrawList& list) {
@@ -498,8 +509,7 @@ void SoftRenderer::Preload(const engine::DrawList& list) {
   for (const engine::DrawItem& item : list.items) {
     const std::shared_ptr<const engine::Sprite>& s = item.sprite;
     if (item.kind != engine::DrawItem::Kind::Sprite || item.color.a <= 0 || !s || s->pixels || s->file.empty() ||
-        sprites_.contains(s->id) ||
-        std::any_of(todo.begin(), todo.end(), [&s](const auto& t) { return t->id == s->id; }))
+        sprites_.contains(s->id))
       continue;
     // Only those the frame shows, as drawing would load them.
     Job j;
@@ -508,15 +518,13 @@ void SoftRenderer::Preload(const engine::DrawList& list) {
     if (Map(j, c, width_, height_)) todo.push_back(s);
   }
   if (todo.size() < 2) return;
-  std::vector<std::unique_ptr<SoftTexture>> loaded(todo.size());
-  const float scale = rasterScale_;
-  pool_.Run(static_cast<int>(todo.size()), [&](int i) { loaded[i] = LoadSpriteTexture(*todo[i], scale); });
-  for (std::size_t i = 0; i < todo.size(); ++i) preloaded_.emplace(todo[i]->id, std::move(loaded[i]));
-#ifdef __GLIBC__
-  // The decoders' working memory was freed on the drawing threads: it would stay with those
-  // threads' heaps, unused, for the rest of the run.
-  malloc_trim(0);
-#endif
+  // Decoded on threads of their own; the textures are made here, so that their memory is this
+  // thread's.
+  PictureDecoding decoding(todo, rasterScale_);
+  decoding.Wait();
+  for (std::size_t i = 0; i < decoding.sprites_.size(); ++i)
+    preloaded_.emplace(decoding.sprites_[i]->id, TextureOf(std::exchange(decoding.surfaces_[i], nullptr)));
+  GiveBackDecodingMemory();
 }
 
 void SoftRenderer::Trim() {
@@ -535,7 +543,7 @@ std::size_t SoftRenderer::pictureBytes() const {
 
 void SoftRenderer::KeepPicturesInBudget(const engine::DrawList& list) {
   std::size_t bytes = pictureBytes();
-  if (bytes <= kKeepPictureBytes) return;
+  if (bytes <= keepPictureBytes_) return;
   std::unordered_set<std::uint64_t> shown;
   for (const engine::DrawItem& item : list.items)
     if (item.sprite) shown.insert(item.sprite->id);
@@ -544,7 +552,7 @@ void SoftRenderer::KeepPicturesInBudget(const engine::DrawList& list) {
     if (e.texture && !shown.contains(id)) unused.emplace_back(e.lastUsed, id);
   std::sort(unused.begin(), unused.end());
   for (const auto& [lastUsed, id] : unused) {
-    if (bytes <= kKeepPictureBytes) break;
+    if (bytes <= keepPictureBytes_) break;
     auto it = sprites_.find(id);
     bytes -= it->second.texture->pixels.size() * sizeof(std::uint32_t);
     sprites_.erase(it);

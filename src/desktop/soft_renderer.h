@@ -53,6 +53,9 @@ class SoftRenderer {
     // draws a few dashed lines of SVG pictures a little differently depending on what the same
     // thread read before.
     bool preload = false;
+    // Pictures the frame to draw does not show go, the longest unused first, once those kept take
+    // more than this: a run through every screen would otherwise keep every picture of the game.
+    std::size_t keepPictureBytes = 48u << 20;
   };
 
   // A picture of `width` x `height` at one pixel per design pixel.
@@ -99,6 +102,7 @@ class SoftRenderer {
   float scale_ = 1;
   float rasterScale_;
   bool preload_;
+  std::size_t keepPictureBytes_;
   std::vector<std::uint32_t> canvas_;
   engine::ParallelFor pool_;
   FontBook fonts_;

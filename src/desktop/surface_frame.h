@@ -38,6 +38,8 @@ class SurfaceFrame {
   // save (bench_draw's BM_IdleTitlePatches). A new screen or a busy one shares out over them all,
   // so that its frame stays short.
   static constexpr int kOneThreadPixels = engine::kDesignWidth * engine::kDesignHeight / 2;
+  // Pictures kept for screens not on show, at most: as many as an SDL renderer keeps.
+  static constexpr std::size_t kKeepPictureBytes = 24u << 20;
 
  private:
   SurfaceFrame(SDL_Window* window, float rasterScale);

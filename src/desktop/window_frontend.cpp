@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -64,6 +68,12 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const std::filesystem::path
   // drawing itself; one thread draws a frame of this game in a few milliseconds. A player's own
   // setting is kept, and real graphics drivers ignore the variable.
   setenv("LP_NUM_THREADS", "1", 0);
+#ifdef __GLIBC__
+  // Pictures are large and come and go with the screens. As they are freed glibc would raise its
+  // threshold for giving large blocks pages of their own, and keep the next screens' pictures in
+  // its heap, whose memory it seldom gives back (about 20 MB of a window's peak).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // SDL's software renderer draws into the window's own pixels, not into an OpenGL texture that
   // stands in for them (which costs as much as drawing with OpenGL in the first place).
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
