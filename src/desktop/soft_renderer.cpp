@@ -1,5 +1,9 @@
 #include "desktop/soft_renderer.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -256,27 +260,47 @@ SoftRenderer::SoftRenderer(int width, int height, int threads)
 
 SoftRenderer::~SoftRenderer() = default;
 
+namespace {
+
+// The sprite's picture at `scale` times its pixel size; null when it cannot be loaded. Safe to
+// call on several threads at once.
+std::unique_ptr<SoftTexture> RasterTexture(const engine::Sprite& sprite, float scale) {
+  SoftTexture t;
+  if (sprite.pixels) {
+    t = SoftTexture::FromPicture(*sprite.pixels);
+  } else if (!sprite.file.empty()) {
+    SDL_Surface* s = LoadPictureSurface(sprite.file, static_cast<int>(std::lround(sprite.pictureSize.x * scale)),
+                                        static_cast<int>(std::lround(sprite.pictureSize.y * scale)));
+    t = SoftTexture::FromSurface(s);
+    if (s) SDL_FreeSurface(s);
+  }
+  if (t.empty()) return nullptr;
+  return std::make_unique<SoftTexture>(std::move(t));
+}
+
+void CannotLoad(const engine::Sprite& sprite) {
+  engine::Log::Error("sprite '" + (sprite.name.empty() ? sprite.file : sprite.name) + "': cannot load its picture");
+}
+
+}  // namespace
+
 const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale) {
-  auto load = [&](float scale) -> std::unique_ptr<SoftTexture> {
-    SoftTexture t;
-    if (sprite->pixels) {
-      t = SoftTexture::FromPicture(*sprite->pixels);
-    } else if (!sprite->file.empty()) {
-      SDL_Surface* s = LoadPictureSurface(sprite->file, static_cast<int>(std::lround(sprite->pictureSize.x * scale)),
-                                          static_cast<int>(std::lround(sprite->pictureSize.y * scale)));
-      t = SoftTexture::FromSurface(s);
-      if (s) SDL_FreeSurface(s);
-    }
-    if (t.empty()) {
-      engine::Log::Error("sprite '" + (sprite->name.empty() ? sprite->file : sprite->name) +
-                         "': cannot load its picture");
-      return nullptr;
-    }
-    return std::make_unique<SoftTexture>(std::move(t));
+  auto load = [&](float scale) {
+    std::unique_ptr<SoftTexture> t = RasterTexture(*sprite, scale);
+    if (!t) CannotLoad(*sprite);
+    return t;
   };
   auto it = sprites_.find(sprite->id);
   if (it == sprites_.end()) {
-    it = sprites_.emplace(sprite->id, SpriteEntry{load(1), sprite, 1, frame_}).first;
+    std::unique_ptr<SoftTexture> first;
+    if (auto decoded = decoded_.find(sprite->id); decoded != decoded_.end()) {
+      first = std::move(decoded->second);
+      decoded_.erase(decoded);
+      if (!first) CannotLoad(*sprite);
+    } else {
+      first = load(1);
+    }
+    it = sprites_.emplace(sprite->id, SpriteEntry{std::move(first), sprite, 1, frame_}).first;
   } else if (it->second.texture && !sprite->pixels && drawnScale > it->second.scale * 1.25f &&
              it->second.scale < kMostScale) {
     // Drawn much larger than rasterised: rasterise the vector picture again, larger.
@@ -290,6 +314,28 @@ const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engin
   }
   it->second.lastUsed = frame_;
   return it->second.texture.get();
+}
+
+void SoftRenderer::DecodeNewPictures(const engine::DrawList& list) {
+  std::vector<const engine::Sprite*> todo;
+  std::unordered_set<std::uint64_t> seen;
+  for (const engine::DrawItem& item : list.items) {
+    if (item.kind != engine::DrawItem::Kind::Sprite || item.color.a <= 0 || !item.sprite) continue;
+    const engine::Sprite& s = *item.sprite;
+    if (s.pixels || s.file.empty() || sprites_.contains(s.id)) continue;
+    Job j;
+    if (!Map(j, item.corners, height_) || !seen.insert(s.id).second) continue;  // as drawing would load it
+    todo.push_back(&s);
+  }
+  if (todo.size() < 2) return;
+  std::vector<std::unique_ptr<SoftTexture>> done(todo.size());
+  pool_.Run(static_cast<int>(todo.size()), [&](int i) { done[i] = RasterTexture(*todo[i], 1); });
+  for (std::size_t i = 0; i < todo.size(); ++i) decoded_[todo[i]->id] = std::move(done[i]);
+#ifdef __GLIBC__
+  // The decoders' working memory was freed on the drawing threads: it would stay with those
+  // threads' heaps, unused, for the rest of the run.
+  malloc_trim(0);
+#endif
 }
 
 const SoftTexture* SoftRenderer::TextTexture(const engine::DrawItem& item) {
@@ -343,6 +389,7 @@ void SoftRenderer::Draw(const engine::DrawList& list) {
   ++frame_;
   // Room for a new screen's pictures before they are decoded.
   KeepPicturesInBudget(list);
+  DecodeNewPictures(list);
   std::vector<Job> jobs;
   jobs.reserve(list.items.size());
   for (const engine::DrawItem& item : list.items) {
@@ -393,6 +440,7 @@ void SoftRenderer::Draw(const engine::DrawList& list) {
       if (j.y0 < r1 && j.y1 > r0) DrawRows(j, canvas_.data(), width_, r0, r1);
   });
   retired_.clear();
+  decoded_.clear();
   if (frame_ % 60 == 0) Trim();
 }
 

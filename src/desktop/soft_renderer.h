@@ -51,6 +51,10 @@ class SoftRenderer {
   const SoftTexture* TextTexture(const engine::DrawItem& item);
   void Trim();
   void KeepPicturesInBudget(const engine::DrawList& list);
+  // Rasterises the vector pictures the list shows that are not kept yet side by side on the
+  // drawing threads (a screen's first frame would otherwise rasterise them one after the other);
+  // SpriteTexture then takes them, as if it had loaded them itself.
+  void DecodeNewPictures(const engine::DrawList& list);
 
   int width_, height_;
   std::vector<std::uint32_t> canvas_;
@@ -69,6 +73,8 @@ class SoftRenderer {
   };
   std::unordered_map<std::string, TextEntry> texts_;
   std::vector<std::unique_ptr<SoftTexture>> retired_;  // replaced during this frame
+  // Rasterised for this frame by DecodeNewPictures, not yet taken (null: would not load).
+  std::unordered_map<std::uint64_t, std::unique_ptr<SoftTexture>> decoded_;
   long long frame_ = 0;
 };
 
