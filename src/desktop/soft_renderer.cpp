@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <unordered_set>
 
 #include "desktop/text_cache.h"
@@ -329,7 +330,13 @@ void SoftRenderer::DecodeNewPictures(const engine::DrawList& list) {
   }
   if (todo.size() < 2) return;
   std::vector<std::unique_ptr<SoftTexture>> done(todo.size());
-  pool_.Run(static_cast<int>(todo.size()), [&](int i) { done[i] = RasterTexture(*todo[i], 1); });
+  const std::thread::id caller = std::this_thread::get_id();
+  pool_.Run(static_cast<int>(todo.size()), [&](int i) {
+    done[i] = RasterTexture(*todo[i], 1);
+    // A picture that would not load left its message in SDL's storage for this thread, which
+    // outlives the frame (the message is not needed: drawing logs its own line).
+    if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
+  });
   for (std::size_t i = 0; i < todo.size(); ++i) decoded_[todo[i]->id] = std::move(done[i]);
 #ifdef __GLIBC__
   // The decoders' working memory was freed on the drawing threads: it would stay with those
