@@ -185,6 +185,35 @@ void SetTexture(SoftRenderer::Job& j, const SoftTexture& t, engine::Vec2 uv0, en
   j.nearest = upright && std::fabs(stepX - 1) < 1e-6 && std::fabs(stepY - 1) < 1e-6;
 }
 
+// Premultiplies 32-bit pixels with an alpha channel in any byte order straight into `out`
+// (0xAARRGGBB), each colour times alpha / 255 rounded down, as SDL_PremultiplyAlpha does. False
+// for other formats. Vector pictures come as RGBA bytes, which SDL's premultiplier does not read:
+// converting them first took longer than rasterising some of them.
+bool Premultiply(const SDL_Surface& surface, std::uint32_t* out) {
+  const SDL_PixelFormat& f = *surface.format;
+  if (f.BytesPerPixel != 4 || f.Amask == 0 || (f.Rloss | f.Gloss | f.Bloss | f.Aloss) != 0 ||
+      (f.Rshift | f.Gshift | f.Bshift | f.Ashift) % 8 != 0)
+    return false;
+  const unsigned rs = f.Rshift, gs = f.Gshift, bs = f.Bshift, as = f.Ashift;
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
+                                                             static_cast<std::size_t>(y) * surface.pitch);
+    std::uint32_t* dst = out + static_cast<std::size_t>(y) * surface.w;
+    for (int x = 0; x < surface.w; ++x) {
+      const std::uint32_t p = row[x];
+      const std::uint32_t a = (p >> as) & 255u;
+      // c * a / 255 for red and blue side by side, then green: (t + (t >> 8)) >> 8 with
+      // t = c * a + 1 is that quotient for every c and a up to 255.
+      std::uint32_t rb = (((p >> rs) & 255u) << 16 | ((p >> bs) & 255u)) * a + 0x00010001u;
+      rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+      std::uint32_t g = ((p >> gs) & 255u) * a + 1;
+      g = (g + (g >> 8)) >> 8;
+      dst[x] = a << 24 | rb | g << 8;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 SoftTexture SoftTexture::FromSurface(SDL_Surface* surface) {
@@ -193,6 +222,7 @@ SoftTexture SoftTexture::FromSurface(SDL_Surface* surface) {
   t.width = surface->w;
   t.height = surface->h;
   t.pixels.resize(static_cast<std::size_t>(t.width) * t.height);
+  if (SDL_MUSTLOCK(surface) == 0 && Premultiply(*surface, t.pixels.data())) return t;
   if (SDL_PremultiplyAlpha(t.width, t.height, surface->format->format, surface->pixels, surface->pitch,
                            SDL_PIXELFORMAT_ARGB8888, t.pixels.data(), t.width * 4) != 0) {
     // Formats the premultiplier does not read are converted first.

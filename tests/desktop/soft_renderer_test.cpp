@@ -243,4 +243,50 @@ TEST_F(SoftRendererTest, WritesTextInsideItsBox) {
   EXPECT_EQ(outside, 0);
 }
 
+// Pictures come in several byte orders (vector pictures as RGBA bytes, letters as ARGB words):
+// every one turns into the same premultiplied pixels as SDL's own conversion and premultiplier
+// make, for every pair of colour and alpha.
+struct SurfaceFormat {
+  const char* name;
+  std::uint32_t format;
+};
+
+class PremultiplyTest : public ::testing::TestWithParam<SurfaceFormat> {};
+
+TEST_P(PremultiplyTest, MatchesSdlForEveryColourAndAlpha) {
+  SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(argb, nullptr);
+  for (int a = 0; a < 256; ++a)
+    for (int c = 0; c < 256; ++c) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(argb->pixels) + a * argb->pitch);
+      row[c] =
+          std::uint32_t(a) << 24 | std::uint32_t(c) << 16 | std::uint32_t(255 - c) << 8 | std::uint32_t(c * 7 & 255);
+    }
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(argb, GetParam().format, 0);
+  ASSERT_NE(surface, nullptr);
+  SDL_Surface* back = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  std::vector<std::uint32_t> expected(256 * 256);
+  ASSERT_EQ(SDL_PremultiplyAlpha(256, 256, SDL_PIXELFORMAT_ARGB8888, back->pixels, back->pitch,
+                                 SDL_PIXELFORMAT_ARGB8888, expected.data(), 256 * 4),
+            0);
+  const desktop::SoftTexture t = desktop::SoftTexture::FromSurface(surface);
+  EXPECT_EQ(t.width, 256);
+  EXPECT_EQ(t.height, 256);
+  EXPECT_TRUE(t.pixels == expected);
+  SDL_FreeSurface(back);
+  SDL_FreeSurface(surface);
+  SDL_FreeSurface(argb);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteOrders, PremultiplyTest,
+                         ::testing::Values(SurfaceFormat{"rgba_bytes", SDL_PIXELFORMAT_RGBA32},
+                                           SurfaceFormat{"argb", SDL_PIXELFORMAT_ARGB8888},
+                                           SurfaceFormat{"rgba", SDL_PIXELFORMAT_RGBA8888},
+                                           SurfaceFormat{"bgra", SDL_PIXELFORMAT_BGRA8888},
+                                           SurfaceFormat{"rgb_bytes", SDL_PIXELFORMAT_RGB24},
+                                           SurfaceFormat{"argb_10_bits", SDL_PIXELFORMAT_ARGB2101010}),
+                         [](const ::testing::TestParamInfo<SurfaceFormat>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace

@@ -70,22 +70,17 @@ class Component {
   template <class T>
   T* GetComponent() const;
 
- protected:
-  // Keeps this component in the world's list of live tracked components while it is enabled on
-  // an active object (World::liveTracked): colliders do, so the trigger step need not walk the
-  // whole tree. Call it from the constructor.
-  void TrackWhileLive() { tracked_ = true; }
-
  private:
   friend class World;
   friend class GameObject;
+  friend class Collider2D;
   GameObject* owner_ = nullptr;
   Handle handle_;
   std::uint64_t order_ = 0;   // creation sequence: per-frame steps run in this order
   signed char updates_ = -1;  // has a per-frame step of its own: 1 yes, 0 no, -1 not known yet
-  bool tracked_ = false;
-  bool enabled_ = true;  // own switch
-  bool live_ = false;    // enable step ran and disable step has not
+  bool collider_ = false;     // a Collider2D: the world lists it while it is live
+  bool enabled_ = true;       // own switch
+  bool live_ = false;         // enable step ran and disable step has not
   bool awoken_ = false;
   bool started_ = false;
   bool destroyPending_ = false;

@@ -186,7 +186,7 @@ void World::List(Component& c) {
     add(updating_);
     ++updatingChanges_;
   }
-  if (c.tracked_) add(tracked_);
+  if (c.collider_) add(colliders_);
 }
 
 void World::Unlist(Component& c) {
@@ -198,7 +198,7 @@ void World::Unlist(Component& c) {
     drop(updating_);
     ++updatingChanges_;
   }
-  if (c.tracked_) drop(tracked_);
+  if (c.collider_) drop(colliders_);
 }
 
 void World::Activated(GameObject& o) {

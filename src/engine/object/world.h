@@ -107,9 +107,9 @@ class World {
     std::uint64_t order;
     Handle handle;
   };
-  // The components that track themselves (Component::TrackWhileLive) and are enabled on active
-  // objects now, in creation order. Their objects may be waiting to be destroyed.
-  const std::vector<Listed>& liveTracked() const { return tracked_; }
+  // The colliders (Collider2D) enabled on active objects now, in creation order. Their objects
+  // may be waiting to be destroyed.
+  const std::vector<Listed>& liveColliders() const { return colliders_; }
 
  private:
   friend class GameObject;
@@ -148,9 +148,9 @@ class World {
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> detached_;  // staging objects, not part of the scene
   std::uint64_t nextOrder_ = 1;        // creation sequence of the next component
-  // Live components with a per-frame step of their own, and live tracked ones, by creation order.
+  // Live components with a per-frame step of their own, and live colliders, by creation order.
   std::vector<Listed> updating_;
-  std::vector<Listed> tracked_;
+  std::vector<Listed> colliders_;
   std::uint64_t updatingChanges_ = 0;  // counts changes to updating_, for the loop walking it
   std::vector<Handle> pendingStart_;
   std::vector<Handle> pendingDestroyObjects_;

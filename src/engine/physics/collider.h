@@ -8,7 +8,9 @@ namespace engine {
 
 class Collider2D : public Component {
  public:
-  Collider2D() { TrackWhileLive(); }
+  // The world keeps its live colliders listed (World::liveColliders), so the trigger step need
+  // not walk the whole tree.
+  Collider2D() { collider_ = true; }
 
   Vec2 offset;             // of the area's centre from the object's origin, in its own units
   bool isTrigger = false;  // contacts are reported when at least one of the two is a trigger

@@ -71,8 +71,8 @@ void RunTriggerContacts(World& world) {
   // screens have none, so their boxes and places need no reckoning.
   std::vector<Collider2D*> live;
   bool anyTrigger = false;
-  for (const World::Listed& listed : world.liveTracked()) {
-    auto* c = dynamic_cast<Collider2D*>(world.LookupComponent(listed.handle));
+  for (const World::Listed& listed : world.liveColliders()) {
+    auto* c = static_cast<Collider2D*>(world.LookupComponent(listed.handle));
     if (!c || !c->isActiveAndEnabled() || c->destroyPending()) continue;
     live.push_back(c);
     anyTrigger = anyTrigger || c->isTrigger;

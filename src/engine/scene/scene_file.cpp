@@ -402,13 +402,22 @@ class Builder : public LoadContext {
     return n.is_string() ? n.get<std::string>() : n.is_number_integer() ? n.dump() : std::string();
   }
 
+  // A list of the one object, moved in.
+  static json One(json&& object) {
+    json list = json::array();
+    list.push_back(std::move(object));
+    return list;
+  }
+
   static std::string Join(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : name.empty() ? parent : parent + "/" + name;
   }
 
   // Templates, repeats and placed scene files turn into plain object descriptions, their children
   // too. `outer` are the variables of the row being repeated, which the template used sees as well.
-  std::vector<json> Expand(const json& list, const Scope& scope, const std::string& parentPath, int treeDepth,
+  // The list is taken by value and its plain objects are moved on, children and all: copying them
+  // at every level would copy each object once for each object above it.
+  std::vector<json> Expand(json list, const Scope& scope, const std::string& parentPath, int treeDepth,
                            int templateDepth, const Vars& outer) {
     const Place at{scope.file, parentPath};
     if (!list.is_array()) Fail(at, "\"children\" must be a list");
@@ -417,7 +426,7 @@ class Builder : public LoadContext {
     auto append = [&out](std::vector<json>&& more) {
       for (json& o : more) out.push_back(std::move(o));
     };
-    for (const json& entry : list) {
+    for (json& entry : list) {
       if (!entry.is_object()) Fail(at, "an object description must be a JSON object");
       if (entry.contains("scene")) {
         append(PlaceScene(entry, scope, parentPath, treeDepth));
@@ -431,9 +440,14 @@ class Builder : public LoadContext {
         append(ExpandUse(entry, scope, parentPath, treeDepth, templateDepth, outer));
         continue;
       }
-      json o = entry;
+      json o = std::move(entry);
       const std::string path = Join(parentPath, NameOf(o));
-      if (o.contains("children")) o["children"] = Expand(o["children"], scope, path, treeDepth + 1, 0, {});
+      if (o.contains("children")) {
+        json children = json::array();
+        for (json& child : Expand(std::move(o["children"]), scope, path, treeDepth + 1, 0, {}))
+          children.push_back(std::move(child));
+        o["children"] = std::move(children);
+      }
       if (o.contains("components") && o["components"].is_array())
         for (json& c : o["components"])
           if (c.is_object())
@@ -497,7 +511,7 @@ class Builder : public LoadContext {
         json copy = Substitute(o, vars, at, nullptr);
         const Vec3 p = origin + offset * static_cast<float>(i);
         copy["position"] = {p.x, p.y, p.z};
-        for (json& made : Expand(json::array({copy}), scope, parentPath, treeDepth, templateDepth + 1, vars))
+        for (json& made : Expand(One(std::move(copy)), scope, parentPath, treeDepth, templateDepth + 1, vars))
           out.push_back(std::move(made));
       }
       return out;
@@ -523,7 +537,7 @@ class Builder : public LoadContext {
       if (!missing.empty())
         Fail(at,
              "table " + Quoted(table) + " row " + std::to_string(i + 1) + " has no column " + Quoted(*missing.begin()));
-      for (json& made : Expand(json::array({copy}), scope, parentPath, treeDepth, templateDepth + 1, vars))
+      for (json& made : Expand(One(std::move(copy)), scope, parentPath, treeDepth, templateDepth + 1, vars))
         out.push_back(std::move(made));
     }
     return out;
@@ -533,28 +547,26 @@ class Builder : public LoadContext {
                               int templateDepth, const Vars& outer) {
     const Place at{scope.file, parentPath};
     if (templateDepth >= limits_.maxTemplateDepth) Fail(at, "templates nest too deeply");
-    json o = entry;
-    if (!o["use"].is_string()) Fail(at, "\"use\" must name a template");
-    const std::string name = o["use"].get<std::string>();
+    if (!entry["use"].is_string()) Fail(at, "\"use\" must name a template");
+    const std::string name = entry["use"].get<std::string>();
     auto found = scope.templates.find(name);
     if (found == scope.templates.end()) Fail(at, "unknown template '" + name + "'");
     const TemplateDef& def = found->second;
     Vars vars;
     for (auto& [k, v] : def.defaults.items()) vars[k] = v;
     for (auto& [k, v] : outer) vars[k] = v;
-    if (o.contains("with")) {
-      if (!o["with"].is_object()) Fail(at, "\"with\" must be an object");
-      for (auto& [k, v] : o["with"].items()) vars[k] = v;
+    if (entry.contains("with")) {
+      if (!entry["with"].is_object()) Fail(at, "\"with\" must be an object");
+      for (auto& [k, v] : entry["with"].items()) vars[k] = v;
     }
     std::set<std::string> missing;
     json base = Substitute(def.object, vars, at, &missing);
     if (!missing.empty())
       Fail(at, "template '" + name + "' (" + def.file + ") has no value for '" + *missing.begin() + "'");
     if (!base.is_object()) Fail(at, "template '" + name + "' must be an object");
-    o.erase("use");
-    o.erase("with");
-    for (auto& [k, v] : o.items()) base[k] = v;  // the user's keys win
-    return Expand(json::array({base}), scope, parentPath, treeDepth, templateDepth + 1, outer);
+    for (auto& [k, v] : entry.items())
+      if (k != "use" && k != "with") base[k] = v;  // the user's keys win
+    return Expand(One(std::move(base)), scope, parentPath, treeDepth, templateDepth + 1, outer);
   }
 
   // {"table": "file#table", "column": name}: that column's values in row order.
