@@ -23,7 +23,7 @@ class WindowFrontend : public runner::Frontend {
  public:
   // Null with the reason when no window can be opened. The icon is a picture file (a missing one
   // leaves the system's icon). The renderer is made with the first frame, while that frame's
-  // pictures are decoded.
+  // pictures are decoded, and the window shows from that frame on.
   static std::unique_ptr<WindowFrontend> Open(const std::filesystem::path& icon, std::string& error);
   ~WindowFrontend() override;
 
