@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "desktop/headless_frontend.h"
+#include "desktop/sdl_memory.h"
 #include "desktop/sdl_mixer.h"
 #include "desktop/window_frontend.h"
 #include "engine/anim/animator.h"
@@ -30,6 +31,7 @@ void RegisterEngineClasses() {
 }
 
 SdlSession::SdlSession(bool headless) {
+  UseZeroedSdlMemory();
   if (headless && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // On Android SDL passes the back key on to the activity, which closes the game, unless it is
   // trapped; trapped, it arrives as SDLK_AC_BACK and is the game's back key, as Escape is here.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -388,7 +389,6 @@ SoftRenderer::SoftRenderer(int width, int height, const Options& options)
     : width_(width),
       height_(height),
       rasterScale_(std::clamp(options.rasterScale, 0.25f, kMostScale)),
-      preload_(options.preload),
       keepPictureBytes_(options.keepPictureBytes),
       canvas_(static_cast<std::size_t>(width) * height, 0xff000000u),
       pool_(options.threads > 0 ? options.threads
@@ -405,7 +405,9 @@ void SoftRenderer::Resize(int width, int height, float scale) {
 
 namespace {
 
-std::unique_ptr<SoftTexture> LoadSpriteTexture(const engine::Sprite& sprite, float scale) {
+// The sprite's picture at `scale` times its pixel size; null when it cannot be loaded. Safe to
+// call on several threads at once.
+std::unique_ptr<SoftTexture> RasterTexture(const engine::Sprite& sprite, float scale) {
   SoftTexture t;
   if (sprite.pixels) {
     t = SoftTexture::FromPicture(*sprite.pixels);
@@ -427,21 +429,21 @@ void CannotLoad(const engine::Sprite& sprite) {
 
 const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale) {
   auto load = [&](float scale) {
-    std::unique_ptr<SoftTexture> t = LoadSpriteTexture(*sprite, scale);
+    std::unique_ptr<SoftTexture> t = RasterTexture(*sprite, scale);
     if (!t) CannotLoad(*sprite);
     return t;
   };
   auto it = sprites_.find(sprite->id);
   if (it == sprites_.end()) {
-    std::unique_ptr<SoftTexture> t;
-    if (auto early = preloaded_.find(sprite->id); early != preloaded_.end()) {
-      t = std::move(early->second);
-      preloaded_.erase(early);
-      if (!t) CannotLoad(*sprite);
+    std::unique_ptr<SoftTexture> first;
+    if (auto decoded = decoded_.find(sprite->id); decoded != decoded_.end()) {
+      first = std::move(decoded->second);
+      decoded_.erase(decoded);
+      if (!first) CannotLoad(*sprite);
     } else {
-      t = load(rasterScale_);
+      first = load(rasterScale_);
     }
-    it = sprites_.emplace(sprite->id, SpriteEntry{std::move(t), sprite, rasterScale_, frame_}).first;
+    it = sprites_.emplace(sprite->id, SpriteEntry{std::move(first), sprite, rasterScale_, frame_}).first;
   } else if (it->second.texture && !sprite->pixels && drawnScale > it->second.scale * 1.25f &&
              it->second.scale < kMostScale) {
     // Drawn much larger than rasterised: rasterise the vector picture again, larger.
@@ -455,6 +457,36 @@ const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engin
   }
   it->second.lastUsed = frame_;
   return it->second.texture.get();
+}
+
+void SoftRenderer::DecodeNewPictures(const engine::DrawList& list) {
+  std::vector<const engine::Sprite*> todo;
+  std::unordered_set<std::uint64_t> seen;
+  for (const engine::DrawItem& item : list.items) {
+    if (item.kind != engine::DrawItem::Kind::Sprite || item.color.a <= 0 || !item.sprite) continue;
+    const engine::Sprite& s = *item.sprite;
+    if (s.pixels || s.file.empty() || sprites_.contains(s.id)) continue;
+    Job j;
+    engine::Vec2 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = item.corners[i] * scale_;
+    if (!Map(j, c, width_, height_) || !seen.insert(s.id).second) continue;  // as drawing would load it
+    todo.push_back(&s);
+  }
+  if (todo.size() < 2) return;
+  std::vector<std::unique_ptr<SoftTexture>> done(todo.size());
+  const std::thread::id caller = std::this_thread::get_id();
+  pool_.Run(static_cast<int>(todo.size()), [&](int i) {
+    done[i] = RasterTexture(*todo[i], rasterScale_);
+    // A picture that would not load left its message in SDL's storage for this thread, which
+    // outlives the frame (the message is not needed: drawing logs its own line).
+    if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
+  });
+  for (std::size_t i = 0; i < todo.size(); ++i) decoded_[todo[i]->id] = std::move(done[i]);
+#ifdef __GLIBC__
+  // The decoders' working memory was freed on the drawing threads: it would stay with those
+  // threads' heaps, unused, for the rest of the run.
+  malloc_trim(0);
+#endif
 }
 
 const SoftTexture* SoftRenderer::TextTexture(const engine::DrawItem& item) {
@@ -504,29 +536,6 @@ void SoftRenderer::Take(PictureDecoding& decoding) {
   GiveBackDecodingMemory();
 }
 
-void SoftRenderer::Preload(const engine::DrawList& list) {
-  std::vector<std::shared_ptr<const engine::Sprite>> todo;
-  for (const engine::DrawItem& item : list.items) {
-    const std::shared_ptr<const engine::Sprite>& s = item.sprite;
-    if (item.kind != engine::DrawItem::Kind::Sprite || item.color.a <= 0 || !s || s->pixels || s->file.empty() ||
-        sprites_.contains(s->id))
-      continue;
-    // Only those the frame shows, as drawing would load them.
-    Job j;
-    engine::Vec2 c[4];
-    for (int i = 0; i < 4; ++i) c[i] = item.corners[i] * scale_;
-    if (Map(j, c, width_, height_)) todo.push_back(s);
-  }
-  if (todo.size() < 2) return;
-  // Decoded on threads of their own; the textures are made here, so that their memory is this
-  // thread's.
-  PictureDecoding decoding(todo, rasterScale_);
-  decoding.Wait();
-  for (std::size_t i = 0; i < decoding.sprites_.size(); ++i)
-    preloaded_.emplace(decoding.sprites_[i]->id, TextureOf(std::exchange(decoding.surfaces_[i], nullptr)));
-  GiveBackDecodingMemory();
-}
-
 void SoftRenderer::Trim() {
   for (auto it = sprites_.begin(); it != sprites_.end();)
     it = it->second.sprite.expired() ? sprites_.erase(it) : std::next(it);
@@ -565,7 +574,7 @@ void SoftRenderer::Draw(const engine::DrawList& list, const std::vector<PixelAre
   ++frame_;
   // Room for a new screen's pictures before they are decoded.
   KeepPicturesInBudget(list);
-  if (preload_) Preload(list);
+  DecodeNewPictures(list);
   std::vector<Job> jobs;
   jobs.reserve(list.items.size());
   for (const engine::DrawItem& item : list.items) {
@@ -636,7 +645,7 @@ void SoftRenderer::Draw(const engine::DrawList& list, const std::vector<PixelAre
     pool_.Run(static_cast<int>(bands.size()), drawBand);
   }
   retired_.clear();
-  preloaded_.clear();
+  decoded_.clear();
   if (frame_ % 60 == 0) Trim();
 }
 

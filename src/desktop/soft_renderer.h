@@ -48,11 +48,6 @@ class SoftRenderer {
     // Vector pictures are first rasterised at this many times their pixel size (more where they
     // are drawn larger).
     float rasterScale = 1;
-    // The pictures a new frame shows are decoded side by side before it is drawn, instead of one
-    // after the other as it comes to them. Off, runs draw the same to the bit each time: SDL_image
-    // draws a few dashed lines of SVG pictures a little differently depending on what the same
-    // thread read before.
-    bool preload = false;
     // Pictures the frame to draw does not show go, the longest unused first, once those kept take
     // more than this: a run through every screen would otherwise keep every picture of the game.
     std::size_t keepPictureBytes = 48u << 20;
@@ -92,16 +87,16 @@ class SoftRenderer {
  private:
   const SoftTexture* SpriteTexture(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale);
   const SoftTexture* TextTexture(const engine::DrawItem& item);
-  // Decodes the pictures of the list's sprites not loaded yet side by side, before the frame
-  // that first shows them.
-  void Preload(const engine::DrawList& list);
   void Trim();
   void KeepPicturesInBudget(const engine::DrawList& list);
+  // Rasterises the vector pictures the list shows that are not kept yet side by side on the
+  // drawing threads (a screen's first frame would otherwise rasterise them one after the other);
+  // SpriteTexture then takes them, as if it had loaded them itself.
+  void DecodeNewPictures(const engine::DrawList& list);
 
   int width_, height_;
   float scale_ = 1;
   float rasterScale_;
-  bool preload_;
   std::size_t keepPictureBytes_;
   std::vector<std::uint32_t> canvas_;
   engine::ParallelFor pool_;
@@ -119,8 +114,8 @@ class SoftRenderer {
   };
   std::unordered_map<std::string, TextEntry> texts_;
   std::vector<std::unique_ptr<SoftTexture>> retired_;  // replaced during this frame
-  // Decoded ahead for this frame, taken as the frame first draws them (null: would not load).
-  std::unordered_map<std::uint64_t, std::unique_ptr<SoftTexture>> preloaded_;
+  // Rasterised for this frame by DecodeNewPictures, not yet taken (null: would not load).
+  std::unordered_map<std::uint64_t, std::unique_ptr<SoftTexture>> decoded_;
   long long frame_ = 0;
 };
 

@@ -20,7 +20,7 @@ std::unique_ptr<SurfaceFrame> SurfaceFrame::Open(SDL_Window* window, float raste
 SurfaceFrame::SurfaceFrame(SDL_Window* window, float rasterScale)
     : window_(window),
       soft_(engine::kDesignWidth, engine::kDesignHeight,
-            {.rasterScale = rasterScale, .preload = true, .keepPictureBytes = kKeepPictureBytes}) {}
+            {.rasterScale = rasterScale, .keepPictureBytes = kKeepPictureBytes}) {}
 
 SurfaceFrame::~SurfaceFrame() {
   if (canvas_) SDL_FreeSurface(canvas_);

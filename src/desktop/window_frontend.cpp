@@ -80,8 +80,9 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const std::filesystem::path
   std::unique_ptr<WindowFrontend> f(new WindowFrontend());
   int w = 0, h = 0;
   InitialSize(w, h);
+  // Hidden until its first frame is drawn: making an OpenGL renderer may make the window anew.
   f->window_ = SDL_CreateWindow("Dazzle Day", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!f->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -150,6 +151,7 @@ bool WindowFrontend::StartDrawing(const engine::DrawList& first) {
     surface_->Take(pictures);
   else
     draw_->textures().Take(pictures);
+  SDL_ShowWindow(window_);
   return true;
 }
 
@@ -292,7 +294,8 @@ bool WindowFrontend::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e))
     if (!Handle(e)) return false;
-  if (!Hidden()) return true;
+  // The window shows with the first frame.
+  if (!Drawing() || !Hidden()) return true;
   // Minimised or hidden: nothing is drawn and game time stands still until the window is back.
   engine::Log::Info("window: hidden after " + std::to_string(framesShown_) + " frames; the game waits");
   while (Hidden()) {
@@ -317,7 +320,7 @@ float WindowFrontend::NextFrameSeconds() {
 }
 
 void WindowFrontend::Present(const engine::DrawList& list) {
-  if (!renderer_ && !surface_ && !StartDrawing(list)) return;
+  if (!Drawing() && !StartDrawing(list)) return;
   if (surface_) {
     surface_->Present(list);
     ++framesShown_;

@@ -25,7 +25,7 @@ class WindowFrontend : public runner::Frontend {
  public:
   // Null with the reason when no window can be opened. The icon is a picture file (a missing one
   // leaves the system's icon). The renderer is made with the first frame, while that frame's
-  // pictures are decoded.
+  // pictures are decoded, and the window shows from that frame on.
   static std::unique_ptr<WindowFrontend> Open(const std::filesystem::path& icon, std::string& error);
   ~WindowFrontend() override;
 
@@ -57,6 +57,8 @@ class WindowFrontend : public runner::Frontend {
   void HandleWindowEvent(const SDL_WindowEvent& e);
   void ToggleFullScreen();
   bool Hidden() const;
+  // Whether the first frame made what draws.
+  bool Drawing() const { return renderer_ || surface_; }
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SurfaceFrame> surface_;  // our own renderer in the window's pixels, or else:

@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/platform/log.h"
 #include "engine/render/sprite.h"
 #include "runner/changed_areas.h"
 #include "support/scoped_temp_folder.h"
@@ -425,6 +427,56 @@ TEST_F(SoftRendererTest, AScaledPictureShowsTheSameScreenLarger) {
   EXPECT_EQ(large.pixels()[119 * 160 + 118], kGreen);
   EXPECT_EQ(large.pixels()[38 * 160 + 80], kBlack);
   EXPECT_EQ(large.pixels()[80 * 160 + 121], kBlack);
+}
+
+// A screen's new vector pictures are rasterised side by side before it is drawn: the picture, the
+// pictures kept and the error lines for those that cannot be loaded (one each, in the order the
+// frame shows them) are those of drawing on one thread.
+TEST_F(SoftRendererFileTest, NewVectorPicturesLoadSideBySideAsOnOneThread) {
+  std::vector<std::shared_ptr<engine::Sprite>> sprites;
+  for (int i = 0; i < 6; ++i) {
+    const auto file = temp / ("shape" + std::to_string(i) + ".svg");
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+                        << "<circle cx=\"8\" cy=\"8\" r=\"" << 3 + i << "\" fill=\"#" << (i % 2 ? "ff8040" : "4080ff")
+                        << "\" fill-opacity=\"0.7\"/></svg>";
+    std::string error;
+    sprites.push_back(engine::Sprite::FromFile(file, error));
+    ASSERT_TRUE(sprites.back()) << error;
+  }
+  // Two whose files are gone by the time they are drawn.
+  for (const char* name : {"gone_a", "gone_b"}) {
+    auto gone = std::make_shared<engine::Sprite>(*sprites[0]);
+    gone->id = engine::Sprite::NextId();
+    gone->name = name;
+    gone->file = (temp / (std::string(name) + ".svg")).string();
+    sprites.push_back(gone);
+  }
+  engine::DrawList list;
+  list.items.push_back(Upright(Plain(255, 255, 255), 0, 0, 64, 64));
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    const float x = static_cast<float>(i % 4) * 15, y = static_cast<float>(i / 4) * 30;
+    list.items.push_back(Upright(sprites[i], x, y, 20, 20));
+    list.items.push_back(Upright(sprites[sprites.size() - 1 - i], x + 5, y + 10, 12, 12));
+  }
+  auto draw = [&](int threads, std::vector<std::string>& errors) {
+    desktop::SoftRenderer r(64, 64, threads);
+    engine::LogCapture log;
+    r.Draw(list);
+    for (const auto& line : log.lines()) errors.push_back(line.text);
+    const std::size_t kept = r.pictureBytes();
+    r.Draw(list);  // the second frame finds them all
+    EXPECT_EQ(r.pictureBytes(), kept);
+    EXPECT_EQ(log.lines().size(), errors.size());
+    return r.pixels();
+  };
+  std::vector<std::string> oneErrors, manyErrors;
+  const auto one = draw(1, oneErrors);
+  const auto many = draw(5, manyErrors);
+  EXPECT_TRUE(one == many);
+  EXPECT_EQ(manyErrors, oneErrors);
+  ASSERT_EQ(oneErrors.size(), 2u);
+  EXPECT_NE(oneErrors[0].find("gone_b"), std::string::npos);  // drawn first, by the first item's partner
+  EXPECT_NE(oneErrors[1].find("gone_a"), std::string::npos);
 }
 
 TEST_F(SoftRendererTest, WritesTextInsideItsBox) {

@@ -28,7 +28,9 @@ SDL_AUDIODRIVER=dummy "$program" --data-dir "$work/data" --shots-dir "$work" --s
   >"$work/log" 2>&1 &
 game=$!
 
-window="$(timeout 60 xdotool search --sync --name '^Dazzle Day$' | head -n 1)" || fail "no window titled Dazzle Day"
+# The window shows with its first frame (the one made before it, hidden, may be replaced by then).
+window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Dazzle Day$' | head -n 1)" ||
+  fail "no window titled Dazzle Day"
 size() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 wait_for() {  # a log line, for up to half a minute (a busy machine, a sanitizer build)
   for _ in $(seq 300); do grep -q -- "$1" "$work/log" && return 0; sleep 0.1; done

@@ -94,7 +94,7 @@ engine::DrawItem Covering(std::shared_ptr<const engine::Sprite> sprite, float le
 }
 
 // The window's renderer is made with the first frame, whose pictures are decoded meanwhile: before
-// that frame there is nothing to capture, after it the screen shows those pictures.
+// that frame there is nothing to capture, after it the window shows those pictures.
 TEST(WindowFrontendTest, TheFirstFrameMakesTheRendererAndShowsItsPictures) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   SdlSession sdl(false);
@@ -105,6 +105,7 @@ TEST(WindowFrontendTest, TheFirstFrameMakesTheRendererAndShowsItsPictures) {
   ASSERT_TRUE(window) << error;
   engine::Picture shot;
   EXPECT_FALSE(window->Capture(shot, error));
+  EXPECT_TRUE(window->PollEvents()) << "a window not shown yet is not one the player hid";
 
   engine::DrawList list;
   list.items.push_back(Covering(PlainSvg(dir / "red.svg", "#ff0000"), 0, engine::kDesignWidth / 2.0f));

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sounds and music loops as 16-bit mono WAV files.
+"""Synthesises the game's sounds (16-bit mono) and music loops (16-bit stereo) as WAV files.
 
 Usage: tools/audio/make_sounds.py [output-dir]   (default: assets/audio next to this tree)
 Only the Python standard library is used; the same seed gives the same files every time.
@@ -14,6 +14,9 @@ from array import array
 
 SFX_RATE = 44100
 MUSIC_RATE = 44100
+# The music loops have the sound device's two channels (both the same), so the long loops load
+# without a conversion at start-up; the short effects stay mono.
+MUSIC_CHANNELS = 2
 TAU = 2 * math.pi
 
 
@@ -23,8 +26,8 @@ def note_hz(n):
 
 
 class Track:
-    """A mono mix buffer. With loop=True, tails that run past the end wrap to the start,
-    so the file loops without a click."""
+    """A mono mix buffer, saved with the same samples on every channel. With loop=True, tails
+    that run past the end wrap to the start, so the file loops without a click."""
 
     def __init__(self, seconds, rate, loop=False):
         self.rate = rate
@@ -50,12 +53,12 @@ class Track:
         for i in range(self.n):
             self.buf[i] *= g
 
-    def save(self, path):
-        data = array("h", (max(-32767, min(32767, int(v * 32767))) for v in self.buf))
+    def save(self, path, channels=1):
+        data = array("h", (max(-32767, min(32767, int(v * 32767))) for v in self.buf for _ in range(channels)))
         if sys.byteorder == "big":
             data.byteswap()
         with wave.open(path, "wb") as w:
-            w.setnchannels(1)
+            w.setnchannels(channels)
             w.setsampwidth(2)
             w.setframerate(self.rate)
             w.writeframes(data.tobytes())
@@ -202,7 +205,7 @@ def song(path, bpm, key, progression, melody, seconds_bars, seed, swing=0.0, lea
         for j, deg in enumerate((24, 28, 31, 36)):
             tr.add(b * 4 * beat + j * 0.07, bell(note_hz(key + 12 + deg), 0.6, r, bright=0.6), 0.08)
     tr.normalise(0.8)
-    tr.save(path)
+    tr.save(path, MUSIC_CHANNELS)
 
 
 MAJOR = {1: 0, 2: 2, 3: 4, 4: 5, 5: 7, 6: 9, 7: 11}

@@ -1,0 +1,13 @@
+#pragma once
+// SDL's memory, handed out zeroed. SDL_image's vector picture reader reads parts of the buffers it
+// grows before writing them, so the same picture came out slightly different (a few hundred
+// pixels of a gradient) depending on what the heap held before: from one thread to another, and
+// from one run to the next once pictures are rasterised side by side. With zeroed memory every
+// rasterisation of a picture is the same.
+namespace desktop {
+
+// Call before SDL makes its first allocation; SDL_Quit keeps them. Memory SDL took before is
+// still freed as usual (the same C library heap underneath).
+void UseZeroedSdlMemory();
+
+}  // namespace desktop
