@@ -1,6 +1,8 @@
 #include "desktop/surface_frame.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/platform/log.h"
@@ -99,7 +101,16 @@ void SurfaceFrame::Present(const engine::DrawList& list) {
   if (changed.empty()) return;
   for (SDL_Rect& r : changed) {
     SDL_Rect to{r.x + area.x, r.y + area.y, r.w, r.h};
-    SDL_BlitSurface(canvas, &r, window, &to);
+    if (canvas->format->format == window->format->format && SDL_MUSTLOCK(window) == 0) {
+      // Row by row into the cache: SDL's copy writes around it, slower for patches this size.
+      for (int y = 0; y < r.h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(window->pixels) + static_cast<std::size_t>(to.y + y) * window->pitch +
+                        static_cast<std::size_t>(to.x) * 4,
+                    soft_.data() + static_cast<std::size_t>(r.y + y) * soft_.width() + r.x,
+                    static_cast<std::size_t>(r.w) * 4);
+    } else {
+      SDL_BlitSurface(canvas, &r, window, &to);
+    }
     r = to;
   }
   SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
