@@ -9,6 +9,7 @@
 
 #include "desktop/program.h"
 #include "engine/render/sprite.h"
+#include "turned_items.h"
 
 namespace desktop {
 namespace {
@@ -16,23 +17,8 @@ namespace {
 using engine::DrawItem;
 using engine::DrawList;
 
-std::shared_ptr<engine::Sprite> Plain(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  auto p = std::make_shared<engine::Picture>();
-  p->width = p->height = 2;
-  p->rgb = {r, g, b, r, g, b, r, g, b, r, g, b};
-  return engine::Sprite::FromPicture(p, {0, 0}, {2, 2});
-}
-
-DrawItem Turned(std::shared_ptr<const engine::Sprite> sprite, float cx, float cy, float size, float turn) {
-  DrawItem item;
-  item.sprite = std::move(sprite);
-  const float c = std::cos(turn) * size / 2, s = std::sin(turn) * size / 2;
-  item.corners[0] = {cx - c + s, cy - s - c};
-  item.corners[1] = {cx + c + s, cy + s - c};
-  item.corners[2] = {cx + c - s, cy + s + c};
-  item.corners[3] = {cx - c - s, cy - s + c};
-  return item;
-}
+using desktop::test_items::Plain;
+using desktop::test_items::Turned;
 
 // The design screen with a star turning and growing, a heart wandering and fading, and a blinking
 // one.
