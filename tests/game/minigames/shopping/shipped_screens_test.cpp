@@ -82,20 +82,21 @@ TEST_F(ShippedScreensTest, TheBeltRunsWithEachItemNeverShowsAGapAndWrapsOnlyAtRe
     }
     EXPECT_LT(settle, 4);
     // The scan button fires the beam; 3.5 s after it touches the item the next one sets off.
-    Tap(TillPart("LaserButton"));
+    Tap(TillPart("Scanner/LaserButton"));
     const int count = Manager().CashCounter;
     for (int n = 0; n < 60 * 5 && Manager().CashCounter == count; ++n) check();
     EXPECT_EQ(Manager().CashCounter, count + 1);
   }
   EXPECT_GE(wraps, 4);  // ten rides of 570 units are more than four segments
   EXPECT_TRUE(TillPart("Card").activeSelf());
+  EXPECT_FALSE(TillPart("Scanner/LaserButton").activeInHierarchy()) << "the scan button goes with the scanner";
 }
 
 TEST_F(ShippedScreensTest, TheLeaveDialogNeverSetsOffTheScanner) {
   ShowTill({0, 1, 2, 3, 0, 1, 0, 1, 2, 3});
   engine::LogCapture log;
   while (ItemRiding()) Frame();
-  Tap(TillPart("LaserButton"));  // the beam is out when the dialog comes
+  Tap(TillPart("Scanner/LaserButton"));  // the beam is out when the dialog comes
   engine::Input::FeedBackKey();
   RunUntil(engine::Clock().time + 2);
   EXPECT_TRUE(TillPart("LeaveDialog").activeSelf());
