@@ -10,7 +10,6 @@
 
 namespace {
 
-using engine::DrawItem;
 using engine::DrawList;
 
 using desktop::test_items::Plain;
@@ -48,18 +47,10 @@ class KeptFrameTest : public ::testing::Test {
 };
 
 TEST_F(KeptFrameTest, PatchedFramesMatchFramesDrawnWhole) {
-  auto sky = Plain(120, 180, 255), star = Plain(255, 220, 40), heart = Plain(255, 60, 120);
   desktop::KeptFrame kept(renderer, *draw);
   for (int frame = 0; frame < 24; ++frame) {
-    DrawList list;
-    list.clear = {0, 0, 0, 1};
-    list.items.push_back(Turned(sky, 640, 360, 1500, 0));
     // A star turning and pulsing in one corner, a heart wandering across, and one that blinks.
-    list.items.push_back(Turned(star, 200, 150, 80 + frame * 3.0f, frame * 0.3f));
-    DrawItem wanderer = Turned(heart, 300 + frame * 31.0f, 500, 90, 0);
-    wanderer.color.a = 0.4f + (frame % 4) * 0.15f;
-    list.items.push_back(wanderer);
-    if (frame % 5 < 2) list.items.push_back(Turned(star, 1100, 600, 60, 0.5f));
+    const DrawList list = desktop::test_items::Frame(frame);
 
     ASSERT_TRUE(kept.Update(list, kWidth, kHeight, kScale));
     desktop::KeptFrame fresh(renderer, *draw);

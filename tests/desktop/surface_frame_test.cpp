@@ -20,20 +20,7 @@ using engine::DrawList;
 using desktop::test_items::Plain;
 using desktop::test_items::Turned;
 
-// The design screen with a star turning and growing, a heart wandering and fading, and a blinking
-// one.
-DrawList Frame(int frame) {
-  static const auto sky = Plain(120, 180, 255), star = Plain(255, 220, 40), heart = Plain(255, 60, 120);
-  DrawList list;
-  list.clear = {0, 0, 0, 1};
-  list.items.push_back(Turned(sky, 640, 360, 1500, 0));
-  list.items.push_back(Turned(star, 200, 150, 80 + frame * 3.0f, frame * 0.3f));
-  DrawItem wanderer = Turned(heart, 300 + frame * 31.0f, 500, 90, 0);
-  wanderer.color.a = 0.4f + (frame % 4) * 0.15f;
-  list.items.push_back(wanderer);
-  if (frame % 5 < 2) list.items.push_back(Turned(star, 1100, 600, 60, 0.5f));
-  return list;
-}
+using desktop::test_items::Frame;
 
 // A window on SDL's dummy video driver, whose pixels are a surface in memory.
 class SurfaceFrameTest : public ::testing::Test {

@@ -41,120 +41,117 @@ TEST(LoadPictureSurfaceTest, DecodesPicturesAndRefusesWhatIsNoRegularFile) {
   }
 }
 
+// The cache on SDL's software renderer drawing into a small picture, as a window's renderer does.
+class TextureCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    target = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr) << SDL_GetError();
+    renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (target) SDL_FreeSurface(target);
+  }
+
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
 // A new screen's pictures are decoded side by side; Get then hands out those very textures, at the
 // cache's size for vector pictures, and a picture that cannot be read stays without one.
-TEST(TextureCacheTest, PreloadedTexturesAreTheOnesGetGives) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(renderer, nullptr) << SDL_GetError();
-  {
-    desktop::TextureCache cache(renderer, 2);
-    std::string error;
-    std::shared_ptr<const engine::Sprite> bg = engine::Sprite::FromFile(kSprites / "demo" / "demo_bg.svg", error);
-    std::shared_ptr<const engine::Sprite> star = engine::Sprite::FromFile(kSprites / "ui" / "star.svg", error);
-    ASSERT_TRUE(bg && star) << error;
-    auto gone = std::make_shared<engine::Sprite>(*star);
-    gone->id = engine::Sprite::NextId();
-    gone->file = (kSprites / "ui" / "no_such_picture.svg").string();
-    cache.Preload({bg, star, bg, gone, nullptr});
-    EXPECT_EQ(cache.size(), 3u);
-    SDL_Texture* first = cache.Get(bg);
-    ASSERT_NE(first, nullptr);
-    int w = 0, h = 0;
-    SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, static_cast<int>(bg->pictureSize.x * 2));
-    EXPECT_EQ(h, static_cast<int>(bg->pictureSize.y * 2));
-    EXPECT_NE(cache.Get(star), nullptr);
-    EXPECT_EQ(cache.Get(gone), nullptr);
-    EXPECT_EQ(cache.size(), 3u);
-    cache.Preload({bg, star});  // nothing new: nothing is loaded again
-    EXPECT_EQ(cache.Get(bg), first);
-  }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(target);
+TEST_F(TextureCacheTest, PreloadedTexturesAreTheOnesGetGives) {
+  desktop::TextureCache cache(renderer, 2);
+  std::string error;
+  std::shared_ptr<const engine::Sprite> bg = engine::Sprite::FromFile(kSprites / "demo" / "demo_bg.svg", error);
+  std::shared_ptr<const engine::Sprite> star = engine::Sprite::FromFile(kSprites / "ui" / "star.svg", error);
+  ASSERT_TRUE(bg && star) << error;
+  auto gone = std::make_shared<engine::Sprite>(*star);
+  gone->id = engine::Sprite::NextId();
+  gone->file = (kSprites / "ui" / "no_such_picture.svg").string();
+  cache.Preload({bg, star, bg, gone, nullptr});
+  EXPECT_EQ(cache.size(), 3u);
+  SDL_Texture* first = cache.Get(bg);
+  ASSERT_NE(first, nullptr);
+  int w = 0, h = 0;
+  SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, static_cast<int>(bg->pictureSize.x * 2));
+  EXPECT_EQ(h, static_cast<int>(bg->pictureSize.y * 2));
+  EXPECT_NE(cache.Get(star), nullptr);
+  EXPECT_EQ(cache.Get(gone), nullptr);
+  EXPECT_EQ(cache.size(), 3u);
+  cache.Preload({bg, star});  // nothing new: nothing is loaded again
+  EXPECT_EQ(cache.Get(bg), first);
 }
 
 // Pictures decoded while the caller goes on become the cache's textures when it takes them: those
 // decoded at its size that it does not have yet. A decoding nobody takes frees its pictures.
-TEST(TextureCacheTest, TakesDecodedPicturesAtItsOwnSize) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+TEST_F(TextureCacheTest, TakesDecodedPicturesAtItsOwnSize) {
+  std::string error;
+  std::shared_ptr<const engine::Sprite> bg = engine::Sprite::FromFile(kSprites / "demo" / "demo_bg.svg", error);
+  std::shared_ptr<const engine::Sprite> star = engine::Sprite::FromFile(kSprites / "ui" / "star.svg", error);
+  ASSERT_TRUE(bg && star) << error;
+  auto gone = std::make_shared<engine::Sprite>(*star);
+  gone->id = engine::Sprite::NextId();
+  gone->file = (kSprites / "ui" / "no_such_picture.svg").string();
+  auto pixels = std::make_shared<engine::Picture>();
+  pixels->width = pixels->height = 2;
+  pixels->rgb.assign(2 * 2 * 3, 90);
+  std::shared_ptr<const engine::Sprite> plain = engine::Sprite::FromPicture(pixels, {0, 0}, {2, 2});
+
+  desktop::TextureCache cache(renderer, 2);
+  SDL_Texture* starTexture = cache.Get(star);
+  ASSERT_NE(starTexture, nullptr);
   {
-    std::string error;
-    std::shared_ptr<const engine::Sprite> bg = engine::Sprite::FromFile(kSprites / "demo" / "demo_bg.svg", error);
-    std::shared_ptr<const engine::Sprite> star = engine::Sprite::FromFile(kSprites / "ui" / "star.svg", error);
-    ASSERT_TRUE(bg && star) << error;
-    auto gone = std::make_shared<engine::Sprite>(*star);
-    gone->id = engine::Sprite::NextId();
-    gone->file = (kSprites / "ui" / "no_such_picture.svg").string();
-    auto pixels = std::make_shared<engine::Picture>();
-    pixels->width = pixels->height = 2;
-    pixels->rgb.assign(2 * 2 * 3, 90);
-    std::shared_ptr<const engine::Sprite> plain = engine::Sprite::FromPicture(pixels, {0, 0}, {2, 2});
-
-    desktop::TextureCache cache(renderer, 2);
-    SDL_Texture* starTexture = cache.Get(star);
-    ASSERT_NE(starTexture, nullptr);
-    {
-      desktop::PictureDecoding decoding({bg, star, bg, gone, plain, nullptr}, 2);
-      EXPECT_EQ(decoding.size(), 3u) << "each picture file once; pixels need no decoding";
-      cache.Take(decoding);
-    }
-    EXPECT_EQ(cache.size(), 3u);
-    EXPECT_EQ(cache.Get(star), starTexture) << "a texture the cache had stays";
-    int w = 0, h = 0;
-    SDL_QueryTexture(cache.Get(bg), nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, static_cast<int>(bg->pictureSize.x * 2));
-    EXPECT_EQ(h, static_cast<int>(bg->pictureSize.y * 2));
-    EXPECT_EQ(cache.Get(gone), nullptr);
-    EXPECT_EQ(cache.size(), 3u);
-
-    desktop::TextureCache smaller(renderer, 1);
-    {
-      desktop::PictureDecoding decoding({bg}, 2);
-      smaller.Take(decoding);
-    }
-    EXPECT_EQ(smaller.size(), 0u) << "decoded at another size";
-    SDL_QueryTexture(smaller.Get(bg), nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, static_cast<int>(bg->pictureSize.x));
-
-    desktop::PictureDecoding untaken({bg, star}, 1);
-    EXPECT_EQ(untaken.size(), 2u);
+    desktop::PictureDecoding decoding({bg, star, bg, gone, plain, nullptr}, 2);
+    EXPECT_EQ(decoding.size(), 3u) << "each picture file once; pixels need no decoding";
+    cache.Take(decoding);
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(target);
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_EQ(cache.Get(star), starTexture) << "a texture the cache had stays";
+  int w = 0, h = 0;
+  SDL_QueryTexture(cache.Get(bg), nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, static_cast<int>(bg->pictureSize.x * 2));
+  EXPECT_EQ(h, static_cast<int>(bg->pictureSize.y * 2));
+  EXPECT_EQ(cache.Get(gone), nullptr);
+  EXPECT_EQ(cache.size(), 3u);
+
+  desktop::TextureCache smaller(renderer, 1);
+  {
+    desktop::PictureDecoding decoding({bg}, 2);
+    smaller.Take(decoding);
+  }
+  EXPECT_EQ(smaller.size(), 0u) << "decoded at another size";
+  SDL_QueryTexture(smaller.Get(bg), nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, static_cast<int>(bg->pictureSize.x));
+
+  desktop::PictureDecoding untaken({bg, star}, 1);
+  EXPECT_EQ(untaken.size(), 2u);
 }
 
 // Over its budget the cache lets go of the textures the next frame does not show, the longest
 // unused first, and loads them again when they come back.
-TEST(TextureCacheTest, KeepsWithinABudgetTheTexturesOfOtherFrames) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(renderer, nullptr) << SDL_GetError();
-  {
-    desktop::TextureCache cache(renderer);
-    std::string error;
-    std::vector<std::shared_ptr<const engine::Sprite>> sprites;
-    for (const char* name : {"demo/demo_bg.svg", "ui/star.svg", "ui/heart.svg"}) {
-      sprites.push_back(engine::Sprite::FromFile(kSprites / name, error));
-      ASSERT_TRUE(sprites.back()) << error;
-      ASSERT_NE(cache.Get(sprites.back()), nullptr);
-    }
-    const std::size_t all = cache.bytes();
-    cache.KeepWithin(all, {});  // within the budget: all stay
-    EXPECT_EQ(cache.size(), 3u);
-    cache.Get(sprites[0]);  // the star is now the longest unused
-    cache.KeepWithin(all - 1, {sprites[2]});
-    EXPECT_EQ(cache.size(), 2u);
-    EXPECT_LT(cache.bytes(), all);
-    cache.KeepWithin(0, {sprites[2]});  // nothing but what the frame shows
-    EXPECT_EQ(cache.size(), 1u);
-    EXPECT_NE(cache.Get(sprites[0]), nullptr);  // back again
-    EXPECT_EQ(cache.size(), 2u);
+TEST_F(TextureCacheTest, KeepsWithinABudgetTheTexturesOfOtherFrames) {
+  desktop::TextureCache cache(renderer);
+  std::string error;
+  std::vector<std::shared_ptr<const engine::Sprite>> sprites;
+  for (const char* name : {"demo/demo_bg.svg", "ui/star.svg", "ui/heart.svg"}) {
+    sprites.push_back(engine::Sprite::FromFile(kSprites / name, error));
+    ASSERT_TRUE(sprites.back()) << error;
+    ASSERT_NE(cache.Get(sprites.back()), nullptr);
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(target);
+  const std::size_t all = cache.bytes();
+  cache.KeepWithin(all, {});  // within the budget: all stay
+  EXPECT_EQ(cache.size(), 3u);
+  cache.Get(sprites[0]);  // the star is now the longest unused
+  cache.KeepWithin(all - 1, {sprites[2]});
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_LT(cache.bytes(), all);
+  cache.KeepWithin(0, {sprites[2]});  // nothing but what the frame shows
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_NE(cache.Get(sprites[0]), nullptr);  // back again
+  EXPECT_EQ(cache.size(), 2u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Draw items for the kept-frame tests: plain-coloured pictures, placed as squares turned about
-// their centres (the sparkles and tools of the game's busy screens turn like this).
+// their centres (the sparkles and tools of the game's busy screens turn like this), and frames of
+// a screen where a few of them move.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,21 @@ inline engine::DrawItem Turned(std::shared_ptr<const engine::Sprite> sprite, flo
   item.corners[2] = {cx + c - s, cy + s + c};
   item.corners[3] = {cx - c - s, cy - s + c};
   return item;
+}
+
+// Frame `frame` of the design screen with a star turning and growing, a heart wandering and
+// fading, and a star that blinks: each frame changes a few parts of the screen.
+inline engine::DrawList Frame(int frame) {
+  static const auto sky = Plain(120, 180, 255), star = Plain(255, 220, 40), heart = Plain(255, 60, 120);
+  engine::DrawList list;
+  list.clear = {0, 0, 0, 1};
+  list.items.push_back(Turned(sky, 640, 360, 1500, 0));
+  list.items.push_back(Turned(star, 200, 150, 80 + frame * 3.0f, frame * 0.3f));
+  engine::DrawItem wanderer = Turned(heart, 300 + frame * 31.0f, 500, 90, 0);
+  wanderer.color.a = 0.4f + (frame % 4) * 0.15f;
+  list.items.push_back(wanderer);
+  if (frame % 5 < 2) list.items.push_back(Turned(star, 1100, 600, 60, 0.5f));
+  return list;
 }
 
 }  // namespace desktop::test_items
