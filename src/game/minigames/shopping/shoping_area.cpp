@@ -10,6 +10,7 @@
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
+#include "game/core/progress_keys.h"
 #include "game/screens/startup/leave_dialog.h"
 #include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
@@ -52,7 +53,7 @@ void ShowInSlot(const engine::Ref<engine::GameObject>& slot, const std::shared_p
 // The stored flag that opens the cash counter on the map, saved at once.
 void StoreCashCounterOpen() {
   engine::SettingsStore& store = engine::Settings();
-  store.SetInt("cashCounter", 1);
+  store.SetInt(progress::kCashCounter, 1);
   store.Save();
 }
 
