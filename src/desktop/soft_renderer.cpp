@@ -18,6 +18,7 @@
 #include "desktop/text_cache.h"
 #include "desktop/texture_cache.h"
 #include "engine/platform/log.h"
+#include "engine/render/picture_size.h"
 
 namespace desktop {
 
@@ -421,8 +422,15 @@ std::unique_ptr<SoftTexture> RasterTexture(const engine::Sprite& sprite, float s
   return std::make_unique<SoftTexture>(std::move(t));
 }
 
-void CannotLoad(const engine::Sprite& sprite) {
-  engine::Log::Error("sprite '" + (sprite.name.empty() ? sprite.file : sprite.name) + "': cannot load its picture");
+void CannotLoad(const engine::Sprite& sprite, float scale) {
+  // Pictures decoded side by side leave no message: the one reason worth naming is worked out again.
+  const std::string tooLarge =
+      sprite.file.empty() ? std::string()
+                          : engine::PictureSizeProblem(static_cast<double>(std::lround(sprite.pictureSize.x * scale)),
+                                                       static_cast<double>(std::lround(sprite.pictureSize.y * scale)));
+  engine::Log::Error("sprite '" + (sprite.name.empty() ? sprite.file : sprite.name) + "': cannot load its picture" +
+                     (sprite.file.empty() ? std::string() : " " + sprite.file) +
+                     (tooLarge.empty() ? std::string() : ": " + tooLarge + "; drawing nothing in its place"));
 }
 
 }  // namespace
@@ -430,7 +438,7 @@ void CannotLoad(const engine::Sprite& sprite) {
 const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale) {
   auto load = [&](float scale) {
     std::unique_ptr<SoftTexture> t = RasterTexture(*sprite, scale);
-    if (!t) CannotLoad(*sprite);
+    if (!t) CannotLoad(*sprite, scale);
     return t;
   };
   auto it = sprites_.find(sprite->id);
@@ -439,12 +447,12 @@ const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engin
     if (auto decoded = decoded_.find(sprite->id); decoded != decoded_.end()) {
       first = std::move(decoded->second);
       decoded_.erase(decoded);
-      if (!first) CannotLoad(*sprite);
+      if (!first) CannotLoad(*sprite, rasterScale_);
     } else {
       first = load(rasterScale_);
     }
     it = sprites_.emplace(sprite->id, SpriteEntry{std::move(first), sprite, rasterScale_, frame_}).first;
-  } else if (it->second.texture && !sprite->pixels && drawnScale > it->second.scale * 1.25f &&
+  } else if (it->second.texture && !it->second.noLarger && !sprite->pixels && drawnScale > it->second.scale * 1.25f &&
              it->second.scale < kMostScale) {
     // Drawn much larger than rasterised: rasterise the vector picture again, larger.
     const float scale = std::min(kMostScale, std::ceil(drawnScale * 2) / 2);
@@ -453,6 +461,8 @@ const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engin
       retired_.push_back(std::move(it->second.texture));
       it->second.texture = std::move(larger);
       it->second.scale = scale;
+    } else {
+      it->second.noLarger = true;
     }
   }
   it->second.lastUsed = frame_;
@@ -530,7 +540,7 @@ void SoftRenderer::Take(PictureDecoding& decoding) {
     const std::shared_ptr<const engine::Sprite>& sprite = decoding.sprites_[i];
     if (decoding.scale_ != rasterScale_ || sprites_.contains(sprite->id)) continue;
     std::unique_ptr<SoftTexture> t = TextureOf(std::exchange(decoding.surfaces_[i], nullptr));
-    if (!t) CannotLoad(*sprite);
+    if (!t) CannotLoad(*sprite, rasterScale_);
     sprites_.emplace(sprite->id, SpriteEntry{std::move(t), sprite, rasterScale_, frame_});
   }
   GiveBackDecodingMemory();

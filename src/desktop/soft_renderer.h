@@ -106,6 +106,7 @@ class SoftRenderer {
     std::weak_ptr<const engine::Sprite> sprite;
     float scale = 1;
     long long lastUsed = 0;  // the frame it was last drawn in
+    bool noLarger = false;   // a larger one would not load (too large, say): not tried again
   };
   std::unordered_map<std::uint64_t, SpriteEntry> sprites_;
   struct TextEntry {

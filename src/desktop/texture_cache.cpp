@@ -64,9 +64,27 @@ SDL_Surface* LoadPictureSurface(const std::string& file, int width, int height) 
     SDL_SetError("%s", read.error.c_str());
     return nullptr;
   }
+  // The size it will have, known before anything is decoded or rasterised: a small file may
+  // describe a picture that would take all the memory there is.
+  const bool svg = EndsWithSvg(file);
+  std::string error;
+  std::optional<engine::Vec2> size;
+  if (svg && width > 0 && height > 0) {
+    size = engine::Vec2{static_cast<float>(width), static_cast<float>(height)};
+  } else {
+    size = svg ? engine::SvgPixelSize(read.bytes, error) : engine::PngPixelSize(read.bytes, error);
+  }
+  if (!size) {
+    SDL_SetError("%s", error.c_str());
+    return nullptr;
+  }
+  if (const std::string problem = engine::PictureSizeProblem(size->x, size->y); !problem.empty()) {
+    SDL_SetError("%s", problem.c_str());
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
   if (!rw) return nullptr;
-  SDL_Surface* surface = EndsWithSvg(file) ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+  SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   return surface;
 }
@@ -88,7 +106,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const engine::Sprite>& spri
   if (it != entries_.end()) {
     Entry& e = it->second;
     e.lastUsed = ++uses_;
-    if (!e.texture || !EndsWithSvg(sprite->file) || drawnScale <= e.scale * 1.25f || e.scale >= kMostScale)
+    if (!e.texture || e.noLarger || !EndsWithSvg(sprite->file) || drawnScale <= e.scale * 1.25f ||
+        e.scale >= kMostScale)
       return e.texture;
     // Drawn larger than rasterised: draw the vector picture again at the larger size.
     const float scale = std::min(kMostScale, std::ceil(drawnScale * 2) / 2);
@@ -96,6 +115,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const engine::Sprite>& spri
       SDL_DestroyTexture(e.texture);
       e.texture = larger;
       e.scale = scale;
+    } else {
+      e.noLarger = true;
     }
     return e.texture;
   }

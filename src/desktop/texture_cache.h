@@ -82,6 +82,7 @@ class TextureCache {
     std::weak_ptr<const engine::Sprite> sprite;
     float scale = 1;  // texture pixels per picture pixel
     long long lastUsed = 0;
+    bool noLarger = false;  // a larger one would not load (too large, say): not tried again
   };
   SDL_Texture* Load(const engine::Sprite& sprite, float scale);
   // The texture of a decoded surface (freed here); null with an error line naming the sprite.
@@ -93,7 +94,9 @@ class TextureCache {
   long long uses_ = 0;  // counts Get calls, to tell which texture went unused the longest
 };
 
-// Loads a picture file as a surface; SVG at the given pixel size (0 0: its own size).
+// Loads a picture file (SVG or PNG) as a surface; SVG at the given pixel size (0 0: its own
+// size). A picture larger than engine::kMaxPicturePixels at that size is refused before it is
+// decoded. Null with SDL's error set when it cannot be loaded.
 SDL_Surface* LoadPictureSurface(const std::string& file, int width, int height);
 
 }  // namespace desktop

@@ -51,7 +51,7 @@ bool OpenGlInSoftware(SDL_Renderer* renderer) {
 }
 
 void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
-  SDL_Surface* icon = IMG_Load(file.string().c_str());
+  SDL_Surface* icon = LoadPictureSurface(file.string(), 0, 0);
   if (!icon) {
     engine::Log::Warning("no window icon: " + std::string(SDL_GetError()));
     return;

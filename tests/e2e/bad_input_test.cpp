@@ -237,6 +237,37 @@ TEST_F(BadInputTest, AnUnreadableSettingsFileIsNeverReplaced) {
   EXPECT_EQ(left, std::vector<std::string>{"prefs.json"});
 }
 
+// A 140-byte picture file that describes a picture of 23200 x 23200 pixels, in place of one of
+// the demo's sprites: it is refused with one line naming it, nothing is drawn in its place, and
+// the game plays on (before, rasterising it overflowed and crashed the game).
+TEST_F(BadInputTest, APictureTooLargeToDrawIsRefusedAndTheGamePlaysOn) {
+  const fs::path shipped = DAZZLE_ASSETS_DIR, assets = temp / "assets";
+  fs::create_directories(assets / "sprites" / "demo");
+  for (const char* entry : {"scenes", "audio", "settings.json"}) fs::create_symlink(shipped / entry, assets / entry);
+  for (const auto& entry : fs::directory_iterator(shipped / "sprites"))
+    if (entry.path().filename() != "demo")
+      fs::create_symlink(entry.path(), assets / "sprites" / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(shipped / "sprites" / "demo"))
+    fs::create_symlink(entry.path(), assets / "sprites" / "demo" / entry.path().filename());
+  const fs::path star = assets / "sprites" / "demo" / "demo_star.svg";
+  fs::remove(star);
+  std::ofstream(star)
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="23200" height="23200" viewBox="0 0 100 100">)"
+      << R"(<rect width="100" height="100"/></svg>)";
+  const Outcome r = Play({"--assets", assets.string(), "--headless", "--scene", "demo", "--script",
+                          std::string(DAZZLE_TEST_FIXTURES) + "/demo_play.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  int errors = 0;
+  for (std::size_t at = r.err.find("error: "); at != std::string::npos; at = r.err.find("error: ", at + 1)) ++errors;
+  EXPECT_EQ(errors, 1) << r.err;
+  EXPECT_NE(r.err.find("error: sprite 'demo/demo_star': cannot load its picture " + star.string() +
+                       ": 23200 x 23200 pixels, more than a picture may have (4096 x 4096)"),
+            std::string::npos)
+      << r.err;
+  for (const char* shot : {"before.png", "pictures/after.png", "back.png"})
+    EXPECT_TRUE(fs::exists(temp / "shots" / shot)) << shot;
+}
+
 // A process number that no process has any more.
 pid_t EndedProcess() {
   const pid_t pid = fork();
