@@ -12,11 +12,11 @@ namespace game {
 
 // X(state, unlock key, value on first run, the flag it also needs to open or nullptr, the
 // class-registration function of its folder, Register<folder>Classes).
-#define DAZZLE_MINIGAMES(X)                                                      \
-  X(MakeUpScene, progress::kMakeUp, 1, nullptr, MakeUp)                          \
-  X(DressUpScene, progress::kDressUp, 0, nullptr, DressUp)                       \
-  X(PhotoShoot, progress::kPhotoShot, 0, progress::kIsGirlSet, PhotoShoot)       \
-  X(ShopingArea, progress::kShopingStore, 0, nullptr, Shopping)                  \
+#define DAZZLE_MINIGAMES(X)                                                \
+  X(MakeUpScene, progress::kMakeUp, 1, nullptr, MakeUp)                    \
+  X(DressUpScene, progress::kDressUp, 0, nullptr, DressUp)                 \
+  X(PhotoShoot, progress::kPhotoShot, 0, progress::kIsGirlSet, PhotoShoot) \
+  X(ShopingArea, progress::kShopingStore, 0, nullptr, Shopping)            \
   X(cashCounter, progress::kCashCounter, 0, nullptr, Shopping)
 
 struct MiniGame {
