@@ -105,7 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BadInputTest, AnyBadCommandLineEndsWithExitCodeTwoAndOneLine) {
-  for (std::vector<std::string> args : {std::vector<std::string>{"--fly"}, {"--seed", "many"}, {"stray"}}) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--fly"},
+                                        {"--seed", "many"},
+                                        {"stray"},
+                                        {"--seed", "-1"},
+                                        {"--seed", "-5"},
+                                        {"--seed", "18446744073709551616"},
+                                        {"--seed", ""},
+                                        {"--data-dir", ""}}) {
     const Outcome r = Play(args);
     EXPECT_EQ(r.exitCode, 2) << args[0];
     EXPECT_EQ(Lines(r.err), 1) << r.err;
