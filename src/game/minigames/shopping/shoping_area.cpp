@@ -101,10 +101,11 @@ void ShopingArea::ShelfTap(engine::GameObject& item, int a) {
   const int b = a + 1;
   const int first = At(numOne, a, "numOne"), second = At(numOne, b, "numOne");
   engine::Log::Info("numone : " + std::to_string(first) + " --- numTwo" + std::to_string(second));
-  // Shelf items are named by their index on the shelf; the two listed numbers differ, so at
-  // most one of these holds.
-  if (item.name == std::to_string(first)) Hit(item, a);
-  if (item.name == std::to_string(second)) Hit(item, b);
+  // An item is known by its place on its shelf, the row of the table it was made from, never by
+  // its name (which a table may change); the two listed numbers differ, so at most one holds.
+  const int index = item.transform().GetSiblingIndex();
+  if (index == first) Hit(item, a);
+  if (index == second) Hit(item, b);
 }
 
 void ShopingArea::Hit(engine::GameObject& item, int slot) {
