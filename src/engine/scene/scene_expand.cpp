@@ -640,10 +640,10 @@ ExpandedScene ExpandSceneFile(const std::filesystem::path& file, const SceneLimi
   try {
     const FileRead read = ReadRegularFile(file, limits.maxBytes);
     if (!read.ok()) {
-      out.error = label + ":1:1: " +
-                  (read.status == FileReadStatus::TooLarge ? "file larger than " + std::to_string(limits.maxBytes) +
-                                                                 " bytes"
-                                                           : "cannot open " + file.string() + ": " + read.error);
+      out.error =
+          label + ":1:1: " +
+          (read.status == FileReadStatus::TooLarge ? "file larger than " + std::to_string(limits.maxBytes) + " bytes"
+                                                   : "cannot open " + file.string() + ": " + read.error);
       return out;
     }
     if (auto deep = SceneTextNesting(read.bytes, limits.maxNesting, label)) {
