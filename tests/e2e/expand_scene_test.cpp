@@ -36,7 +36,9 @@ std::vector<std::string> SceneFilesWithObjects() {
   return out;
 }
 
-std::string Name(const json& o) { return o.at("name").is_string() ? o.at("name").get<std::string>() : o.at("name").dump(); }
+std::string Name(const json& o) {
+  return o.at("name").is_string() ? o.at("name").get<std::string>() : o.at("name").dump();
+}
 
 // The built object against its printed description, children and all.
 void ExpectSame(const json& printed, engine::GameObject& built, const std::string& where) {
@@ -71,8 +73,8 @@ class ExpandSceneTest : public ::testing::TestWithParam<std::string> {
 
 TEST_P(ExpandSceneTest, PrintsTheTreeTheGameBuilds) {
   const fs::path scenes = e2e::AssetsCopy::shipped() / "scenes";
-  const e2e::Outcome r = e2e::RunProgram({"--assets", e2e::AssetsCopy::shipped().string(), "--expand-scene", GetParam()},
-                                         temp.path());
+  const e2e::Outcome r =
+      e2e::RunProgram({"--assets", e2e::AssetsCopy::shipped().string(), "--expand-scene", GetParam()}, temp.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const json printed = json::parse(r.out);
   engine::SceneLoadResult built = engine::BuildSceneFile(scenes / GetParam(), {}, scenes);
@@ -107,8 +109,8 @@ TEST(ExpandSceneLayout, TheArtToolsLayoutReaderTakesTheMapsButtonsFromTheProgram
                                           tool.string(), "main.json", "Screens/LevelSelectionScene"},
                                          temp.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  for (const char* button : {"map/btn_makeup", "map/btn_dressup", "map/btn_photo", "map/btn_shopping",
-                             "map/btn_checkout"})
+  for (const char* button :
+       {"map/btn_makeup", "map/btn_dressup", "map/btn_photo", "map/btn_shopping", "map/btn_checkout"})
     EXPECT_NE(r.out.find(std::string(button) + " "), std::string::npos) << button << "\n" << r.out;
 }
 
