@@ -1,7 +1,7 @@
 #include "game/minigames/makeup/make_up_scene.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -12,10 +12,13 @@
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
 #include "game/core/progress_keys.h"
-#include "game/screens/startup/leave_dialog.h"
-#include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
+#include "game/shared/blink_loop.h"
+#include "game/shared/button_sound.h"
+#include "game/shared/item_number.h"
+#include "game/shared/leave_dialog.h"
+#include "game/shared/scene_content.h"
 
 namespace game {
 namespace {
@@ -23,9 +26,6 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-constexpr float kFirstBlink = 0.5f;
-constexpr float kEyesClosed = 0.5f;
-constexpr float kEyesOpen = 2.5f;
 constexpr float kCompletionCheck = 1.0f;
 constexpr float kSparkle = 1.5f;
 constexpr float kGiftSparkle = 1.0f;
@@ -86,11 +86,6 @@ void StartTool(const Ref<GameObject>& target, const char* toolName) {
   AnimatorOf(tool).SetEnabled(true);
 }
 
-void PlaySparkle() {
-  auto sound = SoundManager::Instance();
-  sound->PlayOneShots(sound->Sparkle);
-}
-
 }  // namespace
 
 // ---- set-up, blinking and the leave dialog -----------------------------------------------------
@@ -118,20 +113,12 @@ void MakeUpScene::Start() {
   SetSprite(eyeBehind, characterOne, kBehindEyes, "characterOne");
   SetSprite(eyeLash, characterOne, kLashes, "characterOne");
 
-  Invoke("BlinkOnOne", kFirstBlink);
+  blink::Start(*this);
 }
 
-void MakeUpScene::BlinkOnOne() {
-  CancelInvoke("BlinkOnOne");
-  eyeBlink->SetActive(true);
-  Invoke("BlinkOffOne", kEyesClosed);
-}
+void MakeUpScene::BlinkOnOne() { blink::Close(*this, *eyeBlink); }
 
-void MakeUpScene::BlinkOffOne() {
-  CancelInvoke("BlinkOffOne");
-  eyeBlink->SetActive(false);
-  Invoke("BlinkOnOne", kEyesOpen);
-}
+void MakeUpScene::BlinkOffOne() { blink::Open(*this, *eyeBlink); }
 
 void MakeUpScene::OnBackBtnPress() {
   if (LeaveDialog::IsOpen(BG)) return;
@@ -145,8 +132,7 @@ void MakeUpScene::No() { LeaveDialog::Close(BG, backDialog); }
 // ---- categories ---------------------------------------------------------------------------------
 
 void MakeUpScene::ShowGrid(Category category) {
-  auto sound = SoundManager::Instance();
-  sound->PlayOneShots(At(sound->Buttons, 0, "Buttons"));
+  ButtonSound();
   const Ref<GameObject>* grids[] = {&eyeGrid,      &cheekShadeGrid, &eyeShadeGrid, &lipStickGrid, &hairGrid,
                                     &necklaceGrid, &giftGrid,       &earingGrid,   &lasheGrid};
   for (int c = 0; c < kCategories; ++c)
@@ -170,26 +156,14 @@ bool& MakeUpScene::Done(Category category) {
 }
 
 int MakeUpScene::ItemIndex(const char* operation, const GameObject* item, std::size_t count) const {
-  if (!item) {
-    engine::Log::Error(std::string(operation) + ": no item button was given");
-    return -1;
-  }
-  const std::string& name = item->name;
-  int n = 0;
-  const char* end = name.data() + name.size();
-  const auto [at, ec] = std::from_chars(name.data(), end, n);
-  if (name.empty() || ec != std::errc() || at != end || n < 1 || static_cast<std::size_t>(n) > count) {
-    engine::Log::Error(std::string(operation) + ": no item '" + name + "' (the grid has items 1 to " +
-                       std::to_string(count) + ")");
-    return -1;
-  }
-  return n - 1;
+  const std::optional<std::size_t> k = ItemNumber(operation, item, count);
+  return k ? static_cast<int>(*k) : -1;
 }
 
 void MakeUpScene::Picked(Category category) {
   At(tickArray, category, "tickArray")->SetActive(true);
   Done(category) = true;
-  Invoke("NextScene", kCompletionCheck);
+  After("NextScene", kCompletionCheck, &MakeUpScene::NextScene);
 }
 
 void MakeUpScene::GridEyeClick(GameObject* name) {
@@ -202,7 +176,7 @@ void MakeUpScene::GridEyeClick(GameObject* name) {
   SetSprite(eyeFront, eyeSprite, k, "eyeSprite");
   Particles(eyeFront, true);
   Picked(Eye);
-  Invoke("EyeFrontParticleOff", kSparkle);
+  After("EyeFrontParticleOff", kSparkle, &MakeUpScene::EyeFrontParticleOff);
 }
 
 void MakeUpScene::GridSheekShadeClick(GameObject* name) {
@@ -219,7 +193,7 @@ void MakeUpScene::GridSheekShadeClick(GameObject* name) {
   Show(cheekShade, "toolOne", true);
   Show(cheekShade, "toolTwo", true);
   Picked(Cheek);
-  Invoke("BrushAnimationOff", kBrushes);
+  After("BrushAnimationOff", kBrushes, &MakeUpScene::BrushAnimationOff);
 }
 
 void MakeUpScene::GridEyeShadeClick(GameObject* name) {
@@ -229,8 +203,7 @@ void MakeUpScene::GridEyeShadeClick(GameObject* name) {
   GameManager::Instance()->eyeShades = k;
   // She closes her eyes for the shade; the blink loop waits until the shade is on.
   eyeBlink->SetActive(true);
-  CancelInvoke("BlinkOffOne");
-  CancelInvoke("BlinkOnOne");
+  blink::Stop(*this);
   CancelInvoke("EyeShadeAnimatorOff");
   Need<engine::TweenAlpha>(eyeShades, "alpha tween").ResetToBeginning();
   Particles(eyeShades, false);
@@ -238,7 +211,7 @@ void MakeUpScene::GridEyeShadeClick(GameObject* name) {
   SetSprite(eyeShades, eyeShareSprite, k, "eyeShareSprite");
   AnimatorOf(Child(eyeShades, "toolShade")).SetEnabled(true);
   Picked(EyeShade);
-  Invoke("EyeShadeAnimatorOff", kEyeShadeTool);
+  After("EyeShadeAnimatorOff", kEyeShadeTool, &MakeUpScene::EyeShadeAnimatorOff);
 }
 
 void MakeUpScene::GridLipstickClick(GameObject* name) {
@@ -270,7 +243,7 @@ void MakeUpScene::GridHairClick(GameObject* name) {
   SetSprite(hair, hairSprite, k, "hairSprite");
   Show(hair, "particleOne", true);
   Picked(Hair);
-  Invoke("HairParticleOff", kSparkle);
+  After("HairParticleOff", kSparkle, &MakeUpScene::HairParticleOff);
 }
 
 void MakeUpScene::GridNecklaceClick(GameObject* name) {
@@ -283,7 +256,7 @@ void MakeUpScene::GridNecklaceClick(GameObject* name) {
   SetSprite(necklace, necklaceSprite, k, "necklaceSprite");
   Show(necklace, "particleOne", true);
   Picked(Necklace);
-  Invoke("NecklaceParticleOff", kSparkle);
+  After("NecklaceParticleOff", kSparkle, &MakeUpScene::NecklaceParticleOff);
 }
 
 void MakeUpScene::GridGiftClick(GameObject* name) {
@@ -296,7 +269,7 @@ void MakeUpScene::GridGiftClick(GameObject* name) {
   SetSprite(gift, giftSprite, k, "giftSprite");
   Show(gift, "particleOne", true);
   Picked(Gift);
-  Invoke("GiftParticleOff", kGiftSparkle);
+  After("GiftParticleOff", kGiftSparkle, &MakeUpScene::GiftParticleOff);
 }
 
 void MakeUpScene::GridEaringClick(GameObject* name) {
@@ -309,7 +282,7 @@ void MakeUpScene::GridEaringClick(GameObject* name) {
   SetSprite(earing, earingSprite, k, "earingSprite");
   Particles(earing, true);
   Picked(Earing);
-  Invoke("EaringParticleOff", kSparkle);
+  After("EaringParticleOff", kSparkle, &MakeUpScene::EaringParticleOff);
 }
 
 void MakeUpScene::GridLashesClick(GameObject* name) {
@@ -319,15 +292,14 @@ void MakeUpScene::GridLashesClick(GameObject* name) {
   GameManager::Instance()->lashes = k;
   // Eyes open for the lashes; the blink loop waits until they are on.
   eyeBlink->SetActive(false);
-  CancelInvoke("BlinkOffOne");
-  CancelInvoke("BlinkOnOne");
+  blink::Stop(*this);
   CancelInvoke("LashAnimationOff");
   Need<engine::TweenAlpha>(eyeLash, "alpha tween").ResetToBeginning();
   Particles(eyeLash, false);
   SetSprite(eyeLash, lasheSprite, k, "lasheSprite");
   StartTool(eyeLash, "toolEyeLash");
   Picked(Lashes);
-  Invoke("LashAnimationOff", kLashTool);
+  After("LashAnimationOff", kLashTool, &MakeUpScene::LashAnimationOff);
 }
 
 void MakeUpScene::NextScene() {
@@ -349,7 +321,7 @@ void MakeUpScene::BrushAnimationOff() {
   Show(cheekShade, "toolOne", false);
   Show(cheekShade, "toolTwo", false);
   Particles(cheekShade, true);
-  Invoke("CheekShadeParticleOff", kSparkle);
+  After("CheekShadeParticleOff", kSparkle, &MakeUpScene::CheekShadeParticleOff);
 }
 
 void MakeUpScene::CheekShadeParticleOff() {
@@ -362,20 +334,20 @@ void MakeUpScene::EyeShadeAnimatorOff() {
   StopTool(eyeShades, "toolShade");
   Need<engine::TweenAlpha>(eyeShades, "alpha tween").PlayForward();
   Particles(eyeShades, true);
-  Invoke("EyeShadeParticleOff", kSparkle);
+  After("EyeShadeParticleOff", kSparkle, &MakeUpScene::EyeShadeParticleOff);
 }
 
 void MakeUpScene::EyeShadeParticleOff() {
   CancelInvoke("EyeShadeParticleOff");
   Particles(eyeShades, false);
-  Invoke("BlinkOffOne", kOpenAfterShade);
+  blink::Resume(*this, kOpenAfterShade);
 }
 
 void MakeUpScene::OnLipstickToolComplete() {
   Need<engine::TweenAlpha>(lips, "alpha tween").PlayForward();
   Need<engine::TweenScale>(lipstickTool, "scale tween").PlayReverse();
   Show(lips, "particleOne", true);
-  Invoke("LipsParticleOff", kSparkle);
+  After("LipsParticleOff", kSparkle, &MakeUpScene::LipsParticleOff);
 }
 
 void MakeUpScene::LipsParticleOff() {
@@ -407,13 +379,13 @@ void MakeUpScene::LashAnimationOff() {
   StopTool(eyeLash, "toolEyeLash");
   Need<engine::TweenAlpha>(eyeLash, "alpha tween").PlayForward();
   Particles(eyeLash, true);
-  Invoke("LashesParticleOff", kSparkle);
+  After("LashesParticleOff", kSparkle, &MakeUpScene::LashesParticleOff);
 }
 
 void MakeUpScene::LashesParticleOff() {
   CancelInvoke("LashesParticleOff");
   Particles(eyeLash, false);
-  Invoke("BlinkOffOne", kOpenAfterLashes);
+  blink::Resume(*this, kOpenAfterLashes);
 }
 
 // ---- finishing ------------------------------------------------------------------------------------
