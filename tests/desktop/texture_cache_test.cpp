@@ -1,4 +1,4 @@
-#include "desktop/texture_cache.h"
+#include "desktop/sdl_painter/texture_cache.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
