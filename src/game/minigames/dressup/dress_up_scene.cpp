@@ -19,7 +19,7 @@
 #include "game/services/sound_manager.h"
 #include "game/shared/blink_loop.h"
 #include "game/shared/button_sound.h"
-#include "game/shared/item_number.h"
+#include "game/shared/item_pick.h"
 #include "game/shared/leave_dialog.h"
 #include "game/shared/scene_content.h"
 
@@ -37,11 +37,7 @@ void SetSprite(const Part& part, const std::shared_ptr<engine::Sprite>& sprite) 
   Need<engine::SpriteRenderer>(part, "sprite renderer").sprite = sprite;
 }
 
-engine::GameObject& Child(const Part& part, const char* name) {
-  engine::GameObject* child = part->FindChild(name);
-  if (!child) throw engine::SceneContentError("'" + part->Path() + "' has no child '" + name + "'");
-  return *child;
-}
+engine::GameObject& Child(const Part& part, const char* name) { return NeedChild(part, name); }
 
 void ShowChild(const Part& part, const char* name, bool on) { Child(part, name).SetActive(on); }
 
@@ -175,20 +171,16 @@ void DressUpScene::ShowGrid(Category category) {
 
 void DressUpScene::PickItem(Category category, engine::GameObject* item) {
   const Family& f = kFamily[category];
-  const SpriteList& list = this->*f.sprites;
-  const std::optional<std::size_t> picked = ItemNumber(f.item, item, list.size());
-  if (!picked) return;
-  const std::size_t index = *picked;
-  const Part& target = this->*f.target;
-
-  PlaySparkle();
-  At(tickArray, static_cast<std::size_t>(category), "tickArray")->SetActive(true);
-  CancelInvoke(f.removal);
-  Put(category, index);
-  if (f.particleOne) ShowChild(target, "particleOne", true);
-  if (f.particleTwo) ShowChild(target, "particleTwo", true);
-  Done(category) = true;
-  After(f.removal, f.effectTime, f.remove);
+  game::PickItem(f.item, item, (this->*f.sprites).size(), [&](std::size_t index) {
+    const Part& target = this->*f.target;
+    At(tickArray, static_cast<std::size_t>(category), "tickArray")->SetActive(true);
+    CancelInvoke(f.removal);
+    Put(category, index);
+    if (f.particleOne) ShowChild(target, "particleOne", true);
+    if (f.particleTwo) ShowChild(target, "particleTwo", true);
+    Done(category) = true;
+    After(f.removal, f.effectTime, f.remove);
+  });
 }
 
 void DressUpScene::Put(Category category, std::size_t index) {

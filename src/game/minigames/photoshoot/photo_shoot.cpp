@@ -12,7 +12,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
 #include "game/core/progress_keys.h"
-#include "game/minigames/dressup/stored_look.h"
+#include "game/minigames/dressup/dressed_girl.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
 #include "game/shared/blink_loop.h"

@@ -13,7 +13,7 @@
 #include "game/core/menu_manager.h"
 #include "game/core/minigames.h"
 #include "game/core/progress_keys.h"
-#include "game/minigames/dressup/stored_look.h"
+#include "game/core/stored_look.h"
 #include "game/screens/startup/game_settings.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
