@@ -347,10 +347,11 @@ bool SettingsStore::Failed(const std::string& message) {
 }
 
 void SettingsStore::ReportFailedSavesAtQuit() {
-  if (failedSaves_ > 1) {
-    Log::Error("settings: the last " + std::to_string(failedSaves_) + " saves to " + file_.string() +
-               " failed; what changed since the last good save is lost");
-  }
+  if (failedSaves_ == 0) return;
+  Log::Error(
+      "settings: " +
+      (failedSaves_ == 1 ? std::string("the last save") : "the last " + std::to_string(failedSaves_) + " saves") +
+      " to " + file_.string() + " failed; what changed since the last good save is lost");
 }
 
 bool SettingsStore::KeepDamagedAside(std::filesystem::path* aside, std::string* error) const {
