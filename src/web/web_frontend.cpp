@@ -16,7 +16,8 @@ namespace {
 // The page's size in CSS pixels and its device pixel ratio.
 EM_JS(void, PageSize, (int* width, int* height, double* ratio), {
   const canvas = Module['canvas'];
-  const box = canvas.parentElement ? canvas.parentElement.getBoundingClientRect() : {width : innerWidth, height : innerHeight};
+  const box =
+      canvas.parentElement ? canvas.parentElement.getBoundingClientRect() : {width : innerWidth, height : innerHeight};
   HEAP32[width >> 2] = Math.max(1, Math.floor(box.width));
   HEAP32[height >> 2] = Math.max(1, Math.floor(box.height));
   HEAPF64[ratio >> 3] = window.devicePixelRatio || 1;
@@ -47,7 +48,9 @@ EM_JS(void, PutPixels, (const std::uint8_t* rgba, int x, int y, int w, int h), {
 // Waits for the browser's next frame and returns its time in milliseconds. A hidden tab gets no
 // frames, so the game waits there.
 EM_ASYNC_JS(double, NextAnimationFrame, (), {
-  return await new Promise(resolve => requestAnimationFrame(resolve));
+  const time = await new Promise(resolve = > requestAnimationFrame(resolve));
+  if (window['dazzle']) window['dazzle']['frames']++;
+  return time;
 });
 
 EM_JS(int, PageHidden, (), { return document.hidden ? 1 : 0; });
@@ -203,7 +206,8 @@ void WebFrontend::Show(int x, int y, int w, int h) {
       *out++ = 255;
     }
   }
-  PutPixels(staging_.data(), static_cast<int>(std::lround(fit_.x)) + x, static_cast<int>(std::lround(fit_.y)) + y, w, h);
+  PutPixels(staging_.data(), static_cast<int>(std::lround(fit_.x)) + x, static_cast<int>(std::lround(fit_.y)) + y, w,
+            h);
 }
 
 void WebFrontend::Present(const engine::DrawList& list) {

@@ -45,10 +45,10 @@ class WebFrontend : public runner::Frontend {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<desktop::SoftRenderer> soft_;  // made with the first frame, for the canvas's size
   engine::DrawList drawn_;
-  bool kept_ = false;     // soft_ holds drawn_ at the canvas's size
+  bool kept_ = false;  // soft_ holds drawn_ at the canvas's size
   bool wholeCanvas_ = true;
-  int cssWidth_ = 0, cssHeight_ = 0;        // the page's size in CSS pixels
-  int pixelWidth_ = 0, pixelHeight_ = 0;    // the canvas's own pixels
+  int cssWidth_ = 0, cssHeight_ = 0;      // the page's size in CSS pixels
+  int pixelWidth_ = 0, pixelHeight_ = 0;  // the canvas's own pixels
   runner::ScreenFit fit_;
   std::vector<std::uint8_t> staging_;  // a patch as the canvas takes it (RGBA bytes)
   double lastFrame_ = 0;

@@ -8,12 +8,12 @@ namespace web {
 namespace {
 
 // The page opens the address in a new tab (false when the browser refused the pop-up).
-EM_JS(int, OpenTab, (const char* url), {
-  return Module['onOpenUrl'] && Module['onOpenUrl'](UTF8ToString(url)) ? 1 : 0;
-});
+EM_JS(int, OpenTab, (const char* url),
+      { return Module['onOpenUrl'] && Module['onOpenUrl'](UTF8ToString(url)) ? 1 : 0; });
 
 EM_JS(void, SharePicture, (const char* path, const char* type, const char* text, const char* title), {
-  if (Module['onShare']) Module['onShare'](UTF8ToString(path), UTF8ToString(type), UTF8ToString(text), UTF8ToString(title));
+  if (Module['onShare'])
+    Module['onShare'](UTF8ToString(path), UTF8ToString(type), UTF8ToString(text), UTF8ToString(title));
 });
 
 }  // namespace

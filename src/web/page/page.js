@@ -14,6 +14,7 @@
     storage: 'pending', // 'kept' (IndexedDB), or 'this visit' when the browser refused it
     syncs: 0,           // finished writes of the data folder to IndexedDB
     firstFrame: 0,      // milliseconds from the page's start to the first frame drawn
+    frames: 0,          // frames the game has been given by the browser
     downloads: [],      // names of files offered as downloads
     shared: [],         // names of files handed to the share sheet
     opened: [],         // addresses opened in a new tab
@@ -100,6 +101,8 @@
     if (script && /^[A-Za-z0-9_\/.-]+$/.test(script) && !script.includes('..')) {
       args.push('--script', '/assets/' + script, '--shots-dir', '/shots');
     }
+    const scene = params.get('scene');
+    if (scene && /^[A-Za-z0-9_]+$/.test(scene)) args.push('--scene', scene);
     const seed = params.get('seed');
     if (seed && /^[0-9]+$/.test(seed)) args.push('--seed', seed);
     return args;
