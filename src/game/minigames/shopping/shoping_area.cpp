@@ -11,10 +11,11 @@
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
 #include "game/core/progress_keys.h"
-#include "game/screens/startup/leave_dialog.h"
-#include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
+#include "game/shared/button_sound.h"
+#include "game/shared/leave_dialog.h"
+#include "game/shared/scene_content.h"
 
 namespace game {
 namespace {
@@ -108,8 +109,7 @@ void ShopingArea::ShelfTap(engine::GameObject& item, int a) {
 }
 
 void ShopingArea::Hit(engine::GameObject& item, int slot) {
-  auto sound = SoundManager::Instance();
-  sound->PlayOneShots(sound->Sparkle);
+  PlaySparkle();
   mainGameCounter += 1;
   engine::Log::Info("correct hit ");
   // A found item takes no more taps, so it can never count twice.
@@ -129,13 +129,13 @@ void ShopingArea::Hit(engine::GameObject& item, int slot) {
 void ShopingArea::GameEndCounter() {
   if (mainGameCounter != kDone) return;
   engine::Log::Info("Game End boy ...");
-  Invoke("GameEndParticle", kParticleAfter);
+  After("GameEndParticle", kParticleAfter, &ShopingArea::GameEndParticle);
 }
 
 void ShopingArea::GameEndParticle() {
   CancelInvoke("GameEndParticle");
   gameEndParticle->SetActive(true);
-  Invoke("GameEndParticleOff", kParticleFor);
+  After("GameEndParticleOff", kParticleFor, &ShopingArea::GameEndParticleOff);
 }
 
 void ShopingArea::GameEndParticleOff() {

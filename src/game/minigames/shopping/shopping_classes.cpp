@@ -59,8 +59,6 @@ void RegisterShoppingClasses() {
       .method("OnBagButtonClick", &ShopingArea::OnBagButtonClick)
       .method("OnGiftButtonClick", &ShopingArea::OnGiftButtonClick)
       .method("GameEndCounter", &ShopingArea::GameEndCounter)
-      .method("GameEndParticle", &ShopingArea::GameEndParticle)
-      .method("GameEndParticleOff", &ShopingArea::GameEndParticleOff)
       .method("OnNextButtonPress", &ShopingArea::OnNextButtonPress)
       .method("OnButtonCashCounterPress", &ShopingArea::OnButtonCashCounterPress)
       .method("OnBackBtnPress", &ShopingArea::OnBackBtnPress)
@@ -98,8 +96,6 @@ void RegisterShoppingClasses() {
       .method("LaserRelease", &CashCounter::LaserRelease)
       .method("HighLightCreditCard", &CashCounter::HighLightCreditCard)
       .method("OnCreditCardButtonPress", &CashCounter::OnCreditCardButtonPress)
-      .method("StopCardAnimation", &CashCounter::StopCardAnimation)
-      .method("NextLevel", &CashCounter::NextLevel)
       .method("OnNextButtonPress", &CashCounter::OnNextButtonPress)
       .method("OnBackBtnPress", &CashCounter::OnBackBtnPress)
       .method("Yes", &CashCounter::Yes)
@@ -114,10 +110,7 @@ void RegisterShoppingClasses() {
       .field("cashCounterScript", &CashCounterHit::cashCounterScript)
       .field("itemOnMonitor", &CashCounterHit::itemOnMonitor)
       .field("cash", &CashCounterHit::cash)
-      .field("cashCost", &CashCounterHit::cashCost)
-      .method("DisableCollider", &CashCounterHit::DisableCollider)
-      .method("ResetAnimation", &CashCounterHit::ResetAnimation)
-      .method("particleOff", &CashCounterHit::particleOff);
+      .field("cashCost", &CashCounterHit::cashCost);
 
   Class<Railer>("Railer")
       .field("Rail1", &Railer::Rail1)
