@@ -295,6 +295,37 @@ INSTANTIATE_TEST_SUITE_P(
                       c.Write("main.json", main);
                     },
                     "screens/title.json: a templates file holds only"},
+        IncludeCase{"IncludeLeavingTheFolder",
+                    [](const AssetsCopy& c) {
+                      json title = Shipped("screens/title.json");
+                      title["include"].push_back("../../../../../../../etc/passwd");
+                      c.Write("screens/title.json", title);
+                    },
+                    "screens/title.json: include '../../../../../../../etc/passwd': "
+                    "'../../../../../../../etc/passwd' leaves the scenes folder"},
+        IncludeCase{"AbsoluteTable",
+                    [](const AssetsCopy& c) {
+                      // The very table the game ships, named by its absolute path.
+                      const std::string absolute = (c.scenes() / "tables" / "makeup.json").string();
+                      std::string text = Shipped("screens/makeup.json").dump();
+                      for (std::size_t at; (at = text.find("\"tables/makeup.json#")) != std::string::npos;)
+                        text.replace(at + 1, std::string("tables/makeup.json").size(), absolute);
+                      c.Write("screens/makeup.json", json::parse(text));
+                    },
+                    "scenes/tables/makeup.json' is not a path relative to the scenes folder"},
+        IncludeCase{"PlacedScreenThroughALink",
+                    [](const AssetsCopy& c) {
+                      // A good screen file, but outside the scenes folder, reached by a link inside it.
+                      const fs::path outside = c.assets().parent_path() / "loading.json";
+                      fs::copy_file(c.scenes() / "screens" / "loading.json", outside);
+                      fs::create_symlink(outside, c.scenes() / "screens" / "linked.json");
+                      std::string text = Shipped("main.json").dump();
+                      text.replace(text.find("screens/loading.json"), std::string("screens/loading.json").size(),
+                                   "screens/linked.json");
+                      c.Write("main.json", json::parse(text));
+                    },
+                    "main.json: Screens/scene 'screens/linked.json': 'screens/linked.json' leads outside the scenes "
+                    "folder"},
         IncludeCase{"TemplatesFilePlaced",
                     [](const AssetsCopy& c) {
                       json main = Shipped("main.json");
@@ -302,6 +333,60 @@ INSTANTIATE_TEST_SUITE_P(
                       c.Write("main.json", main);
                     },
                     "templates.json: \"objects\" must be a list"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A row of the store's table that the loader would take but the game cannot play with (an item
+// that cannot be tapped or seen, a name that breaks paths, a picture missing): the scene is
+// refused with one line naming the table, the row and the column.
+struct RowCase {
+  const char* name;
+  const char* table;
+  int row;
+  const char* column;
+  json value;  // null with `drop`: the column is left out
+  bool drop;
+  const char* error;
+};
+
+class BadTableRowTest : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(BadTableRowTest, RefusesTheSceneWithOneLineNamingTheRowAndColumn) {
+  const RowCase& c = GetParam();
+  AssetsCopy copy;
+  json table = AssetsCopy::Shipped("tables/shopping.json");
+  json& row = table[c.table][c.row];
+  if (c.drop) {
+    row.erase(c.column);
+  } else {
+    row[c.column] = c.value;
+  }
+  copy.Write("tables/shopping.json", table);
+  const e2e::Outcome r = StartMainScene(copy);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  const std::vector<std::string> lines = FileErrors(r.err);
+  ASSERT_EQ(lines.size(), 1u) << r.err;
+  EXPECT_NE(lines[0].find(c.error), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shopping, BadTableRowTest,
+    ::testing::Values(
+        RowCase{"NegativeHitWidth", "shoes", 2, "hitW", -1, false,
+                "tables/shopping.json#shoes: row 3: column \"hitW\" must be a number above zero, not -1"},
+        RowCase{"ZeroScale", "gifts", 0, "scale", 0, false,
+                "tables/shopping.json#gifts: row 1: column \"scale\" must be a number above zero, not 0"},
+        RowCase{"NoSprite", "makeup", 4, "sprite", nullptr, false,
+                "tables/shopping.json#makeup: row 5: column \"sprite\" must be a non-empty text, not null"},
+        RowCase{"MissingHitHeight", "bags", 1, "hitH", nullptr, true,
+                "tables/shopping.json#bags: row 2: column \"hitH\" is missing"},
+        RowCase{"PositionAsText", "dresses", 3, "x", "1.5", false,
+                "tables/shopping.json#dresses: row 4: column \"x\" must be a number, not \"1.5\""},
+        RowCase{"NameWithASlash", "slots", 4, "name", "Slot/4", false,
+                "tables/shopping.json#slots: row 5: column \"name\" must be a name"},
+        RowCase{"RepeatedName", "shoes", 1, "name", "0", false,
+                "tables/shopping.json#shoes: row 2: column \"name\" repeats the name of an earlier row"},
+        RowCase{"PriceAsNumber", "prices", 0, "price", 12.99, false,
+                "tables/shopping.json#prices: row 1: column \"price\" must be a non-empty text, not 12.99"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Sixteen templates, each giving the next its variable eight times over: a few kilobytes that

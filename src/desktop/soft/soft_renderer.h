@@ -1,0 +1,89 @@
+#pragma once
+// Our own software renderer: draws the draw list into a picture in memory (headless runs, and a
+// window without a graphics card), every quad with its full turn, size and mirroring, sampled
+// smoothly, tinted (soft_raster.h), in bands of rows spread over a few threads. The picture shows
+// the design screen at any scale, and a frame may redraw only some areas of it, keeping the rest.
+// The result does not depend on the number of threads. The sprites' pictures are kept in a
+// picture cache (soft_picture_cache.h), the texts drawn once and kept while they show. SDL only
+// reads the picture files and draws the letters.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/fonts.h"
+#include "desktop/picture_decoding.h"
+#include "desktop/soft/soft_picture_cache.h"
+#include "desktop/soft/soft_raster.h"
+#include "engine/image/picture.h"
+#include "engine/platform/parallel_for.h"
+#include "engine/render/draw_list.h"
+
+namespace desktop {
+
+class SoftRenderer {
+ public:
+  struct Options {
+    int threads = 0;  // 0: one per processor, at most 8
+    // Vector pictures are first rasterised at this many times their pixel size (more where they
+    // are drawn larger).
+    float rasterScale = 1;
+    // Pictures the frame to draw does not show go, the longest unused first, once those kept take
+    // more than this: a run through every screen would otherwise keep every picture of the game.
+    std::size_t keepPictureBytes = 48u << 20;
+  };
+
+  // A picture of `width` x `height` at one pixel per design pixel.
+  SoftRenderer(int width, int height, const Options& options);
+  SoftRenderer(int width, int height, int threads = 0) : SoftRenderer(width, height, Options{threads}) {}
+  ~SoftRenderer();
+
+  // A picture of `width` x `height` showing the design screen at `scale` pixels per design pixel;
+  // its pixels are undefined until the next whole draw.
+  void Resize(int width, int height, float scale);
+  // Draws the whole picture.
+  void Draw(const engine::DrawList& list);
+  // Draws only inside `areas` (clipped to the picture); the other pixels keep what they showed.
+  // Areas that together hold fewer than `oneThreadPixels` pixels are drawn on the calling thread
+  // alone, where waking the others would cost more than it saves.
+  void Draw(const engine::DrawList& list, const std::vector<PixelArea>& areas, int oneThreadPixels = 0);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  float scale() const { return scale_; }
+  // The last drawn picture as 8-bit RGB.
+  void ReadBack(engine::Picture& out) const;
+  // 0xFFRRGGBB, rows from the top.
+  const std::vector<std::uint32_t>& pixels() const { return canvas_; }
+  std::uint32_t* data() { return canvas_.data(); }
+  int threads() const { return pool_.threads(); }
+  // Bytes of the sprites' pictures kept for the next frames.
+  std::size_t pictureBytes() const { return pictures_.bytes(); }
+  // Waits for the decoding and keeps its pictures (those not loaded yet, when it decoded at this
+  // renderer's raster scale), as if it had loaded them itself.
+  void Take(PictureDecoding& decoding) { pictures_.Take(decoding); }
+
+ private:
+  const SoftTexture* TextTexture(const engine::DrawItem& item);
+  void Trim();
+  void KeepPicturesInBudget(const engine::DrawList& list);
+  // Rasterises the vector pictures the list shows that are not kept yet side by side on the
+  // drawing threads, before the frame's items are made ready.
+  void DecodeNewPictures(const engine::DrawList& list);
+
+  int width_, height_;
+  float scale_ = 1;
+  std::size_t keepPictureBytes_;
+  std::vector<std::uint32_t> canvas_;
+  engine::ParallelFor pool_;
+  FontBook fonts_;
+  SoftPictureCache pictures_;
+  struct TextEntry {
+    std::unique_ptr<SoftTexture> texture;
+    long long lastUsed = 0;
+  };
+  std::unordered_map<std::string, TextEntry> texts_;
+  long long frame_ = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,124 @@
+#include "desktop/surface_painter/surface_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/program.h"
+#include "engine/render/sprite.h"
+#include "turned_items.h"
+
+namespace desktop {
+namespace {
+
+using engine::DrawItem;
+using engine::DrawList;
+
+using desktop::test_items::Plain;
+using desktop::test_items::Turned;
+
+using desktop::test_items::Frame;
+
+// A window on SDL's dummy video driver, whose pixels are a surface in memory.
+class SurfacePainterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    sdl = std::make_unique<SdlSession>(false);
+    ASSERT_TRUE(sdl->ok());
+    window = SDL_CreateWindow("frame", 0, 0, 400, 180, 0);
+    ASSERT_TRUE(window) << SDL_GetError();
+    std::string error;
+    frame = SurfacePainter::Open(window, 1, error);
+    ASSERT_TRUE(frame) << error;
+  }
+  void TearDown() override {
+    frame.reset();
+    if (window) SDL_DestroyWindow(window);
+    sdl.reset();
+  }
+  // The window's pixel at (x, y) as 0xRRGGBB.
+  std::uint32_t At(int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g, &b);
+    return std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+  }
+  // Whether the window shows `list` drawn whole at `width` x `height` from (left, top), black around.
+  void ExpectShows(const DrawList& list, int left, int top, int width, int height, const std::string& what) {
+    SoftRenderer whole(engine::kDesignWidth, engine::kDesignHeight, 1);
+    whole.Resize(width, height, static_cast<float>(width) / engine::kDesignWidth);
+    whole.Draw(list);
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool inside = x >= left && x < left + width && y >= top && y < top + height;
+        const std::uint32_t want = inside ? whole.pixels()[(y - top) * width + (x - left)] & 0xffffffu : 0;
+        wrong += At(x, y) != want;
+      }
+    EXPECT_EQ(wrong, 0) << what;
+  }
+  std::unique_ptr<SdlSession> sdl;
+  SDL_Window* window = nullptr;
+  std::unique_ptr<SurfacePainter> frame;
+};
+
+// Frames after the first redraw only what changed, letterboxed in a wider window.
+TEST_F(SurfacePainterTest, EachFrameShowsAsIfDrawnWholeBetweenBlackBars) {
+  for (int f = 0; f < 16; ++f) {
+    frame->Present(Frame(f));
+    ExpectShows(Frame(f), 40, 0, 320, 180, "frame " + std::to_string(f));
+  }
+}
+
+// A resized window's pixels are new, and an uncovered one's lost (here filled white, as what they
+// hold is unknown): the next frame goes to them whole, bars and all, whether the picture's size
+// changed or not.
+TEST_F(SurfacePainterTest, AResizedOrUncoveredWindowIsShownWhole) {
+  struct Step {
+    int width, height;                  // the window
+    int left, top, pictureW, pictureH;  // where the picture goes
+  };
+  // The last step keeps the size: the window was uncovered.
+  const Step steps[] = {{420, 180, 50, 0, 320, 180}, {640, 400, 0, 20, 640, 360}, {640, 400, 0, 20, 640, 360}};
+  frame->Present(Frame(0));
+  int f = 1;
+  for (const Step& s : steps) {
+    SDL_SetWindowSize(window, s.width, s.height);
+    SDL_Surface* pixels = SDL_GetWindowSurface(window);
+    ASSERT_TRUE(pixels);
+    SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 255, 255, 255));
+    if (&s == &steps[2]) frame->Forget(WindowPainter::Lost::WindowPixels);
+    frame->Present(Frame(f));
+    ExpectShows(Frame(f), s.left, s.top, s.pictureW, s.pictureH,
+                std::to_string(s.width) + "x" + std::to_string(s.height));
+    ++f;
+  }
+}
+
+// Screenshots are taken at the design size whatever the window's, and the window goes on as
+// before after one.
+TEST_F(SurfacePainterTest, CapturesTheFrameShownAtTheDesignSize) {
+  frame->Present(Frame(0));
+  frame->Present(Frame(3));
+  engine::Picture shot;
+  std::string error;
+  ASSERT_TRUE(frame->Capture(shot, error)) << error;
+  SoftRenderer whole(engine::kDesignWidth, engine::kDesignHeight, 1);
+  whole.Draw(Frame(3));
+  engine::Picture want;
+  whole.ReadBack(want);
+  ASSERT_EQ(shot.width, engine::kDesignWidth);
+  ASSERT_EQ(shot.height, engine::kDesignHeight);
+  EXPECT_TRUE(shot.rgb == want.rgb);
+  frame->Present(Frame(4));
+  ExpectShows(Frame(4), 40, 0, 320, 180, "after the screenshot");
+}
+
+}  // namespace
+}  // namespace desktop
