@@ -4,6 +4,7 @@
 // on the canvas, found from the design screen (1280 x 720) letterboxed in the page as the game
 // lays it out. Prints one line a case and exits 1 when any fails.
 import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -171,7 +172,12 @@ const cases = {
   async typicalRun(browser, base) {
     const { context, page, problems } = await open(browser, base, desktop, '?script=scripts/demo.txt&seed=7');
     try {
-      await logged(page, 'quit requested', 400000);
+      // The script's last line (a quit) ends the game.
+      const lines = readFileSync(path.join(root, 'assets/scripts/demo.txt'), 'utf8').split('\n');
+      let last = lines.length;
+      while (last > 0 && lines[last - 1].trim() === '') last--;
+      await logged(page, `demo.txt:${last}: ${lines[last - 1].trim()}`, 400000);
+      await page.waitForTimeout(1000);
       const shots = await page.evaluate(() => Module.FS.readdir('/shots').filter((n) => n.endsWith('.png')).length);
       expect(shots === 38, 'the run kept 38 screenshots, not ' + shots);
       const failed = await page.evaluate(() => window.dazzle.log.filter((l) => l.startsWith('error: ')));
