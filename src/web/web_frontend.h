@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/soft_renderer.h"
+#include "desktop/soft/soft_renderer.h"
 #include "engine/render/draw_list.h"
 #include "runner/frontend.h"
 #include "runner/screen_fit.h"
