@@ -48,7 +48,7 @@ EM_JS(void, PutPixels, (const std::uint8_t* rgba, int x, int y, int w, int h), {
 // Waits for the browser's next frame and returns its time in milliseconds. A hidden tab gets no
 // frames, so the game waits there.
 EM_ASYNC_JS(double, NextAnimationFrame, (), {
-  const time = await new Promise(resolve = > requestAnimationFrame(resolve));
+  const time = await new Promise(function(resolve) { requestAnimationFrame(resolve); });
   if (window['dazzle']) window['dazzle']['frames']++;
   return time;
 });
