@@ -174,11 +174,10 @@ SDL_Surface* RasterStore::Read(std::span<const std::uint8_t> source, int width, 
   return surface;
 }
 
-bool RasterStore::Write(std::span<const std::uint8_t> source, int width, int height,
-                        const SDL_Surface& surface) const {
-  if (width <= 0 || height <= 0 || !surface.format || !KnownFormat(surface.format->format) || surface.w <= 0 || surface.h <= 0 ||
-      static_cast<std::uint32_t>(surface.w) > kMostSide || static_cast<std::uint32_t>(surface.h) > kMostSide ||
-      SDL_MUSTLOCK(&surface))
+bool RasterStore::Write(std::span<const std::uint8_t> source, int width, int height, const SDL_Surface& surface) const {
+  if (width <= 0 || height <= 0 || !surface.format || !KnownFormat(surface.format->format) || surface.w <= 0 ||
+      surface.h <= 0 || static_cast<std::uint32_t>(surface.w) > kMostSide ||
+      static_cast<std::uint32_t>(surface.h) > kMostSide || SDL_MUSTLOCK(&surface))
     return false;
   const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * 4;
   Header h{};

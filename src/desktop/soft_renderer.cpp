@@ -40,6 +40,8 @@ namespace {
 
 constexpr int kBandRows = 16;
 constexpr float kMostScale = 4;
+// Pictures first drawn at less than this many times their size are rasterised at the raster scale.
+constexpr float kLeastDrawnRaster = 0.5f;
 constexpr long long kKeepTextFrames = 300;
 
 int Unit(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 256)); }
@@ -436,14 +438,16 @@ const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engin
   auto it = sprites_.find(sprite->id);
   if (it == sprites_.end()) {
     std::unique_ptr<SoftTexture> first;
+    float scale = sprite->pixels ? rasterScale_ : FirstRasterScale(drawnScale);
     if (auto decoded = decoded_.find(sprite->id); decoded != decoded_.end()) {
-      first = std::move(decoded->second);
+      first = std::move(decoded->second.first);
+      scale = decoded->second.second;
       decoded_.erase(decoded);
       if (!first) CannotLoad(*sprite);
     } else {
-      first = load(rasterScale_);
+      first = load(scale);
     }
-    it = sprites_.emplace(sprite->id, SpriteEntry{std::move(first), sprite, rasterScale_, frame_}).first;
+    it = sprites_.emplace(sprite->id, SpriteEntry{std::move(first), sprite, scale, frame_}).first;
   } else if (it->second.texture && !sprite->pixels && drawnScale > it->second.scale * 1.25f &&
              it->second.scale < kMostScale) {
     // Drawn much larger than rasterised: rasterise the vector picture again, larger.
@@ -459,8 +463,25 @@ const SoftTexture* SoftRenderer::SpriteTexture(const std::shared_ptr<const engin
   return it->second.texture.get();
 }
 
+// Screen pixels per picture pixel of a sprite drawn at corners `c` (in screen pixels).
+float SoftRenderer::DrawnScale(const engine::DrawItem& item, const engine::Vec2 c[4]) {
+  const engine::Sprite& s = *item.sprite;
+  const float picW = std::fabs(item.uv1.x - item.uv0.x) * s.pictureSize.x;
+  const float picH = std::fabs(item.uv1.y - item.uv0.y) * s.pictureSize.y;
+  return std::max(picW > 0 ? (c[1] - c[0]).length() / picW : 1.f, picH > 0 ? (c[3] - c[0]).length() / picH : 1.f);
+}
+
+float SoftRenderer::FirstRasterScale(float drawnScale) const {
+  // A vector picture drawn smaller than the raster scale is rasterised at the size it is drawn;
+  // one that first shows much smaller is on its way in (growing from nothing) and gets the usual
+  // scale, so it is not rasterised again and again as it grows.
+  if (drawnScale >= kLeastDrawnRaster && drawnScale < rasterScale_) return drawnScale;
+  return rasterScale_;
+}
+
 void SoftRenderer::DecodeNewPictures(const engine::DrawList& list) {
   std::vector<const engine::Sprite*> todo;
+  std::vector<float> scales;
   std::unordered_set<std::uint64_t> seen;
   for (const engine::DrawItem& item : list.items) {
     if (item.kind != engine::DrawItem::Kind::Sprite || item.color.a <= 0 || !item.sprite) continue;
@@ -471,17 +492,18 @@ void SoftRenderer::DecodeNewPictures(const engine::DrawList& list) {
     for (int i = 0; i < 4; ++i) c[i] = item.corners[i] * scale_;
     if (!Map(j, c, width_, height_) || !seen.insert(s.id).second) continue;  // as drawing would load it
     todo.push_back(&s);
+    scales.push_back(FirstRasterScale(DrawnScale(item, c)));
   }
   if (todo.size() < 2) return;
   std::vector<std::unique_ptr<SoftTexture>> done(todo.size());
   const std::thread::id caller = std::this_thread::get_id();
   pool_.Run(static_cast<int>(todo.size()), [&](int i) {
-    done[i] = RasterTexture(*todo[i], rasterScale_);
+    done[i] = RasterTexture(*todo[i], scales[i]);
     // A picture that would not load left its message in SDL's storage for this thread, which
     // outlives the frame (the message is not needed: drawing logs its own line).
     if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
   });
-  for (std::size_t i = 0; i < todo.size(); ++i) decoded_[todo[i]->id] = std::move(done[i]);
+  for (std::size_t i = 0; i < todo.size(); ++i) decoded_[todo[i]->id] = {std::move(done[i]), scales[i]};
 #ifdef __GLIBC__
   // The decoders' working memory was freed on the drawing threads: it would stay with those
   // threads' heaps, unused, for the rest of the run.
@@ -586,12 +608,7 @@ void SoftRenderer::Draw(const engine::DrawList& list, const std::vector<PixelAre
     switch (item.kind) {
       case engine::DrawItem::Kind::Sprite: {
         if (!item.sprite || !Map(j, c, width_, height_)) continue;
-        const engine::Sprite& s = *item.sprite;
-        const float picW = std::fabs(item.uv1.x - item.uv0.x) * s.pictureSize.x;
-        const float picH = std::fabs(item.uv1.y - item.uv0.y) * s.pictureSize.y;
-        const float drawn =
-            std::max(picW > 0 ? (c[1] - c[0]).length() / picW : 1.f, picH > 0 ? (c[3] - c[0]).length() / picH : 1.f);
-        const SoftTexture* t = SpriteTexture(item.sprite, drawn);
+        const SoftTexture* t = SpriteTexture(item.sprite, DrawnScale(item, c));
         if (!t) continue;
         SetTexture(j, *t, item.uv0, item.uv1);
         break;

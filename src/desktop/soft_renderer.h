@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "desktop/fonts.h"
@@ -50,7 +51,7 @@ class SoftRenderer {
     float rasterScale = 1;
     // Pictures the frame to draw does not show go, the longest unused first, once those kept take
     // more than this: a run through every screen would otherwise keep every picture of the game.
-    std::size_t keepPictureBytes = 48u << 20;
+    std::size_t keepPictureBytes = 4u << 20;
   };
 
   // A picture of `width` x `height` at one pixel per design pixel.
@@ -93,6 +94,9 @@ class SoftRenderer {
   // drawing threads (a screen's first frame would otherwise rasterise them one after the other);
   // SpriteTexture then takes them, as if it had loaded them itself.
   void DecodeNewPictures(const engine::DrawList& list);
+  static float DrawnScale(const engine::DrawItem& item, const engine::Vec2 c[4]);
+  // The scale a vector picture drawn at `drawnScale` is first rasterised at.
+  float FirstRasterScale(float drawnScale) const;
 
   int width_, height_;
   float scale_ = 1;
@@ -115,7 +119,8 @@ class SoftRenderer {
   std::unordered_map<std::string, TextEntry> texts_;
   std::vector<std::unique_ptr<SoftTexture>> retired_;  // replaced during this frame
   // Rasterised for this frame by DecodeNewPictures, not yet taken (null: would not load).
-  std::unordered_map<std::uint64_t, std::unique_ptr<SoftTexture>> decoded_;
+  // With each, the scale it was rasterised at.
+  std::unordered_map<std::uint64_t, std::pair<std::unique_ptr<SoftTexture>, float>> decoded_;
   long long frame_ = 0;
 };
 

@@ -44,8 +44,8 @@ std::vector<std::uint8_t> Pixels(SDL_Surface* s) {
 SDL_Surface* Rasterise(const std::vector<std::uint8_t>& svg, int w, int h) {
   engine::testing::ScopedEnv cache("DAZZLE_CACHE_DIR", "/dev/null/none");
   const engine::testing::ScopedTempFolder dir;
-  std::ofstream(dir / "p.svg", std::ios::binary).write(reinterpret_cast<const char*>(svg.data()),
-                                                       static_cast<std::streamsize>(svg.size()));
+  std::ofstream(dir / "p.svg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(svg.data()), static_cast<std::streamsize>(svg.size()));
   return desktop::LoadPictureSurface((dir / "p.svg").string(), w, h);
 }
 
@@ -100,8 +100,8 @@ TEST_P(RasterStoreDamageTest, IsIgnoredAndWrittenAnew) {
 
   // The game's loading rasterises the picture again and puts a sound entry in its place.
   engine::testing::ScopedEnv cache("DAZZLE_CACHE_DIR", dir.path().string());
-  std::ofstream(dir / "p.svg", std::ios::binary).write(reinterpret_cast<const char*>(svg.data()),
-                                                       static_cast<std::streamsize>(svg.size()));
+  std::ofstream(dir / "p.svg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(svg.data()), static_cast<std::streamsize>(svg.size()));
   EXPECT_EQ(Pixels(desktop::LoadPictureSurface((dir / "p.svg").string(), 32, 30)), expected);
   EXPECT_EQ(Pixels(store.Read(svg, 32, 30)), expected);
 }
@@ -109,18 +109,23 @@ TEST_P(RasterStoreDamageTest, IsIgnoredAndWrittenAnew) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, RasterStoreDamageTest,
     ::testing::Values(
-        DamageCase{"PixelChanged", [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b[b.size() / 2] ^= 1; }); }},
-        DamageCase{"CutShort", [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b.resize(b.size() - 4); }); }},
-        DamageCase{"LongerThanItsSize", [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b += "more"; }); }},
-        DamageCase{"HeaderOnly", [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b.resize(56); }); }},
+        DamageCase{"PixelChanged",
+                   [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b[b.size() / 2] ^= 1; }); }},
+        DamageCase{"CutShort",
+                   [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b.resize(b.size() - 4); }); }},
+        DamageCase{"LongerThanItsSize",
+                   [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b += "more"; }); }},
+        DamageCase{"HeaderOnly",
+                   [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b.resize(56); }); }},
         DamageCase{"Empty", [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b.clear(); }); }},
-        DamageCase{"OtherFormatName", [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b[0] = 'X'; }); }},
-        DamageCase{"UnknownPixelFormat",
-                   [](const fs::path& e, const fs::path&) {
-                     Edit(e, [](std::string& b) { std::memset(&b[40], 0x11, 4); });
-                   }},
+        DamageCase{"OtherFormatName",
+                   [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b[0] = 'X'; }); }},
+        DamageCase{
+            "UnknownPixelFormat",
+            [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { std::memset(&b[40], 0x11, 4); }); }},
         // Another picture's entry of the same size under this one's name.
-        DamageCase{"ForeignEntry", [](const fs::path& e, const fs::path& foreign) {
+        DamageCase{"ForeignEntry",
+                   [](const fs::path& e, const fs::path& foreign) {
                      fs::copy_file(foreign, e, fs::copy_options::overwrite_existing);
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
