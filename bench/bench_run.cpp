@@ -101,7 +101,9 @@ fs::path Script(const Folder& folder, bool shots, double& gameSeconds) {
 }
 
 // The demo script without its shots, its mini-game cycle (from the make-up's button on the map to
-// the map again after the checkout) played `cycles` times.
+// the map again after the checkout) written 30 times and played `cycles` times: the script is
+// as long either way, so the runs differ only in what they play.
+constexpr int kCycles = 30;
 fs::path CycleScript(const Folder& folder, int cycles) {
   std::ifstream in(fs::path(DAZZLE_ASSETS_DIR) / "scripts" / "demo.txt");
   std::vector<std::string> before, cycle;
@@ -117,7 +119,8 @@ fs::path CycleScript(const Folder& folder, int cycles) {
   const fs::path out = folder.path() / ("cycles-" + std::to_string(cycles) + ".txt");
   std::ofstream script(out);
   for (const std::string& line : before) script << line << '\n';
-  for (int c = 0; c < cycles; ++c) {
+  for (int c = 0; c < kCycles; ++c) {
+    if (c == cycles) script << "quit\n";
     // Every third showing of the map asks for a rating (the third came before the first cycle,
     // each cycle ends with one more): the answer is no.
     if (c > 0 && c % 3 == 0) script << "press LevelSelectionScene.No\n";
@@ -223,7 +226,7 @@ void BM_TypicalCycleRepeatedPeakMemory(benchmark::State& state) {
   for (auto _ : state) {
     Folder once("cycle1"), many("cycles");
     const Ran one = Run(Dazzle(once, CycleScript(once, 1), true));
-    const Ran thirty = Run(Dazzle(many, CycleScript(many, 30), true));
+    const Ran thirty = Run(Dazzle(many, CycleScript(many, kCycles), true));
     if (!one.ok || !thirty.ok) {
       state.SkipWithError("a run failed");
       return;

@@ -57,6 +57,7 @@ SdlSession::~SdlSession() {
 }
 
 int Main(int argc, char** argv, const std::filesystem::path& bakedAssets) {
+  KeepHeapCompact();
   runner::CommandLine cl =
       runner::ParseCommandLine(argc, argv, runner::DefaultAssetsFolder(bakedAssets), std::cout, std::cerr);
   if (cl.exitCode) return *cl.exitCode;

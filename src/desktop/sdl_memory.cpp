@@ -29,7 +29,10 @@ void* ZeroedRealloc(void* memory, size_t size) {
 }  // namespace
 
 void UseZeroedSdlMemory() { SDL_SetMemoryFunctions(ZeroedMalloc, std::calloc, ZeroedRealloc, std::free); }
+
+void KeepHeapCompact() { mallopt(M_ARENA_MAX, 1); }
 #else
+void KeepHeapCompact() {}
 // Without the C library's usable sizes a grown buffer's new part cannot be found: SDL keeps its own.
 void UseZeroedSdlMemory() {}
 #endif

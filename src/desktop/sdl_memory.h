@@ -10,4 +10,10 @@ namespace desktop {
 // still freed as usual (the same C library heap underneath).
 void UseZeroedSdlMemory();
 
+// The C library's heap set up for a game whose pictures come and go with its screens, decoded and
+// drawn on several threads: one heap for all threads. Each thread's own heap kept what it had
+// freed for itself, and the peak grew by about 0.1 MB with every round of the mini-games (3 to
+// 5 MB over 30 rounds; with one heap, under 0.3 MB). Call it before any thread starts.
+void KeepHeapCompact();
+
 }  // namespace desktop

@@ -51,7 +51,8 @@ class SoftRenderer {
     float rasterScale = 1;
     // Pictures the frame to draw does not show go, the longest unused first, once those kept take
     // more than this: a run through every screen would otherwise keep every picture of the game.
-    std::size_t keepPictureBytes = 4u << 20;
+    // Vector pictures come back from the picture cache quickly, so little needs keeping.
+    std::size_t keepPictureBytes = 16u << 20;
   };
 
   // A picture of `width` x `height` at one pixel per design pixel.
