@@ -67,4 +67,11 @@ void PlaceText(const engine::DrawItem& item, float scale, int w, int h, engine::
   out[3] = at(x, y + th);
 }
 
+std::string TextKey(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align) {
+  std::string key = text;
+  key += '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "/" +
+         std::to_string(static_cast<int>(align));
+  return key;
+}
+
 }  // namespace desktop

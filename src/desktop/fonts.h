@@ -37,5 +37,7 @@ void PlaceText(const engine::DrawItem& item, float scale, int w, int h, engine::
 // The font size and wrapping width a text item is drawn with at `scale`.
 int TextPixelSize(const engine::DrawItem& item, float scale);
 int TextWrapWidth(const engine::DrawItem& item, float scale);
+// The key of a rendered text, for the renderers' caches of drawn texts.
+std::string TextKey(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align);
 
 }  // namespace desktop

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/texture_cache.h"
+#include "desktop/picture_decoding.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/regular_file.h"
 #include "support/scoped_temp_folder.h"
