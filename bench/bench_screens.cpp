@@ -80,7 +80,7 @@ void BM_ShowScreen(benchmark::State& state) {
 
 namespace fs = std::filesystem;
 
-// A copy of the assets folder (links to its files) whose store shelves hold `times` as many items:
+// A copy of the assets folder (links to its pictures and sounds) whose store shelves hold `times` as many items:
 // every shelf table's rows repeated, each repeat with names of its own.
 class LargerStore {
  public:
@@ -89,14 +89,11 @@ class LargerStore {
               ("dazzle-bench-store-" + std::to_string(getpid()) + "-" + std::to_string(times))) {
     const fs::path assets = DAZZLE_ASSETS_DIR;
     fs::remove_all(root_);
-    fs::create_directories(root_ / "scenes" / "tables");
+    fs::create_directories(root_);
     for (const auto& e : fs::directory_iterator(assets))
       if (e.path().filename() != "scenes") fs::create_symlink(e.path(), root_ / e.path().filename());
-    for (const auto& e : fs::directory_iterator(assets / "scenes"))
-      if (e.path().filename() != "tables") fs::create_symlink(e.path(), root_ / "scenes" / e.path().filename());
-    for (const auto& e : fs::directory_iterator(assets / "scenes" / "tables"))
-      if (e.path().filename() != "shopping.json")
-        fs::create_symlink(e.path(), root_ / "scenes" / "tables" / e.path().filename());
+    // Scene files must lie inside the scenes folder: those are copied.
+    fs::copy(assets / "scenes", root_ / "scenes", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     nlohmann::json tables;
     std::ifstream(assets / "scenes" / "tables" / "shopping.json") >> tables;
     for (const char* shelf : {"shoes", "makeup", "dresses", "bags", "gifts"}) {
