@@ -78,8 +78,8 @@ class Folder {
   fs::path path_;
 };
 
-// The demo script, without its shot lines when `shots` is false; `gameSeconds` is the sum of its
-// waits.
+// The demo script, without its shot lines when `shots` is false; `gameSeconds` is the game time it
+// plays, counted from its frames: its waits, two frames of 1/60 s for each tap and one for each back.
 fs::path Script(const Folder& folder, bool shots, double& gameSeconds) {
   std::ifstream in(fs::path(DAZZLE_ASSETS_DIR) / "scripts" / "demo.txt");
   const fs::path out = folder.path() / "run.txt";
@@ -95,6 +95,10 @@ fs::path Script(const Folder& folder, bool shots, double& gameSeconds) {
       words >> s;
       gameSeconds += s;
     }
+    // A tap takes two frames (the press, then the release), a back one.
+    if (command == "press" || command == "press-listed" || command == "tap" || command == "tapxy")
+      gameSeconds += 2.0 / 60;
+    if (command == "back") gameSeconds += 1.0 / 60;
     script << line << '\n';
   }
   return out;
