@@ -48,8 +48,9 @@ class SurfacePainter : public WindowPainter {
   // A kept bottom picture with fewer items than stay the same is composed again after this many
   // frames.
   static constexpr int kUnderSettleFrames = 30;
-  // Pictures kept for screens not on show, at most: as many as an SDL renderer keeps.
-  static constexpr std::size_t kKeepPictureBytes = 24u << 20;
+  // Pictures kept for screens not on show, at most: vector pictures come back from the user's
+  // picture cache quickly, so few need keeping.
+  static constexpr std::size_t kKeepPictureBytes = 8u << 20;
 
  private:
   SurfacePainter(SDL_Window* window, float rasterScale);
