@@ -59,6 +59,7 @@ SdlSession::~SdlSession() {
 }
 
 int Main(int argc, char** argv) {
+  KeepHeapCompact();
   const runner::AssetsSearch assets = runner::FindAssets(runner::ProgramFile(), std::getenv(runner::kAssetsVariable));
   runner::CommandLine cl = runner::ParseCommandLine(argc, argv, assets.found, std::cout, std::cerr);
   if (cl.exitCode) return *cl.exitCode;
