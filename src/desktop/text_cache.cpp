@@ -5,10 +5,12 @@ namespace {
 constexpr long long kKeepFrames = 300;
 }
 
-std::string TextKey(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align) {
+std::string TextKey(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align,
+                    int outline) {
   std::string key = text;
   key += '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "/" +
          std::to_string(static_cast<int>(align));
+  if (outline > 0) key += "o" + std::to_string(outline);
   return key;
 }
 
@@ -22,15 +24,16 @@ void TextCache::Clear() {
   entries_.clear();
 }
 
-TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align) {
-  std::string key = TextKey(text, pixelSize, bold, wrapWidth, align);
+TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align,
+                           int outline) {
+  std::string key = TextKey(text, pixelSize, bold, wrapWidth, align, outline);
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastUsed = frame_;
     return it->second.text;
   }
   Entry e;
   e.lastUsed = frame_;
-  if (SDL_Surface* surface = fonts_.Render(text, pixelSize, bold, wrapWidth, align)) {
+  if (SDL_Surface* surface = fonts_.Render(text, pixelSize, bold, wrapWidth, align, outline)) {
     e.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     e.text.width = surface->w;
     e.text.height = surface->h;
