@@ -132,3 +132,19 @@ TEST(DressUpFlowTest, TheDressedGirlIsBackOnTheSetAfterTheGameWasClosed) {
 }
 
 }  // namespace
+
+// Real pointer taps: the second of a quick double tap on the photo-shoot button ends on the photo
+// shoot just after it is shown and picks no magazine; a tap there a moment later does.
+TEST(DressUpFlowTest, AQuickSecondTapPicksNothingOnTheScreenItOpens) {
+  engine::testing::ScopedTempFolder temp;
+  const e2e::Outcome r =
+      e2e::RunProgram({"--headless", "--script", std::string(DAZZLE_TEST_FIXTURES) + "/double_tap.txt", "--data-dir",
+                       (temp / "data").string(), "--pictures-dir", (temp / "pictures").string()},
+                      temp.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // One magazine was picked, by the third tap.
+  const std::size_t first = r.err.find("One is Press");
+  ASSERT_NE(first, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("One is Press", first + 1), std::string::npos);
+  EXPECT_LT(r.err.find("double_tap.txt:42: tapxy"), first);
+}

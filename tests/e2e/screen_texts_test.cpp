@@ -30,9 +30,9 @@ namespace {
 
 constexpr int kW = engine::kDesignWidth, kH = engine::kDesignHeight;
 constexpr double kLeastContrast = 3.0;
-constexpr int kRing = 2;          // pixels around the glyphs that they are read against
-constexpr int kFrameMargin = 4;   // pixels of plaque to keep round a text's glyphs
-constexpr int kChangedLevel = 24; // summed channel change that counts as a glyph pixel
+constexpr int kRing = 2;           // pixels around the glyphs that they are read against
+constexpr int kFrameMargin = 4;    // pixels of plaque to keep round a text's glyphs
+constexpr int kChangedLevel = 24;  // summed channel change that counts as a glyph pixel
 
 double Linear(int c) {
   const double v = c / 255.0;
@@ -71,8 +71,8 @@ struct Finding {
   std::string shot, text;
   double contrast = 0;
   Box glyphs;
-  bool framed = false;   // a plaque or button lies under the text
-  int outside = 0;       // glyph-box pixels (with the margin) off that plaque
+  bool framed = false;  // a plaque or button lies under the text
+  int outside = 0;      // glyph-box pixels (with the margin) off that plaque
   Box frame;
 };
 
@@ -80,7 +80,9 @@ struct Finding {
 class MeasuringFrontend : public desktop::HeadlessFrontend {
  public:
   MeasuringFrontend(std::vector<std::string> shots, std::filesystem::path shotsFolder)
-      : HeadlessFrontend(1.0f / 60.0f, 1), shots_(std::move(shots)), shotsFolder_(std::move(shotsFolder)),
+      : HeadlessFrontend(1.0f / 60.0f, 1),
+        shots_(std::move(shots)),
+        shotsFolder_(std::move(shotsFolder)),
         probe_(kW, kH, 1) {}
 
   bool Capture(engine::Picture& out, std::string& error) override {
@@ -92,8 +94,10 @@ class MeasuringFrontend : public desktop::HeadlessFrontend {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(shotsFolder_, ec), end; !ec && it != end; it.increment(ec)) ++saved;
     std::string shot = saved < shots_.size() ? shots_[saved] : "after the last shot";
-    if (saved < shotTaken_) shot = "the game's own picture before " + shot;
-    else shotTaken_ = saved + 1;
+    if (saved < shotTaken_)
+      shot = "the game's own picture before " + shot;
+    else
+      shotTaken_ = saved + 1;
     ++captures_;
     if (world) Measure(engine::BuildDrawList(*world), shot);
     return true;
@@ -132,7 +136,8 @@ class MeasuringFrontend : public desktop::HeadlessFrontend {
     const std::vector<std::uint32_t> full = probe_.pixels();
     for (std::size_t i = 0; i < list.items.size(); ++i) {
       const engine::DrawItem& item = list.items[i];
-      if (item.kind != engine::DrawItem::Kind::Text || item.text.find_first_not_of(" \n") == std::string::npos) continue;
+      if (item.kind != engine::DrawItem::Kind::Text || item.text.find_first_not_of(" \n") == std::string::npos)
+        continue;
       // Texts fading in or out are read once they are there.
       if (item.color.a < 0.95f || IsUnderlay(list, i) || UnderABackdrop(list, i)) continue;
       engine::DrawList without = list;
@@ -204,7 +209,8 @@ class MeasuringFrontend : public desktop::HeadlessFrontend {
 
   // The plaque a text sits on: the topmost picture under the middle of its glyphs that is at
   // least half as large as they are (not a sparkle or an icon crossing it) and at most seven
-  // times as tall. A backdrop of half the screen or more is no plaque. The glyphs, with the margin, must lie on its opaque pixels.
+  // times as tall. A backdrop of half the screen or more is no plaque. The glyphs, with the margin, must lie on its
+  // opaque pixels.
   void CheckFrame(const engine::DrawList& list, std::size_t textIndex, const Box& glyphs, Finding& f) {
     const int cx = (glyphs.x0 + glyphs.x1) / 2, cy = (glyphs.y0 + glyphs.y1) / 2;
     std::size_t frame = list.items.size();
@@ -245,9 +251,7 @@ class MeasuringFrontend : public desktop::HeadlessFrontend {
     return cover;
   }
 
-  bool Opaque(const engine::DrawItem& item, int x, int y) {
-    return Coverage(item)[std::size_t(y) * kW + x] >= 0.5f;
-  }
+  bool Opaque(const engine::DrawItem& item, int x, int y) { return Coverage(item)[std::size_t(y) * kW + x] >= 0.5f; }
 
   std::vector<std::string> shots_;
   std::filesystem::path shotsFolder_;
@@ -279,9 +283,9 @@ class ScreenTexts : public ::testing::Test {
     const std::string script = std::string(DAZZLE_TEST_FIXTURES) + "/every_screen.txt";
     const std::string data = (folder / "data").string(), pictures = (folder / "pictures").string(),
                       shots = (folder / "shots").string();
-    const char* argv[] = {"dazzle",        "--headless",   "--script",         script.c_str(), "--data-dir",
-                          data.c_str(),    "--pictures-dir", pictures.c_str(), "--shots-dir",  shots.c_str(),
-                          "--seed",        "7",            "--assets",         DAZZLE_ASSETS_DIR};
+    const char* argv[] = {"dazzle",         "--headless",     "--script",    script.c_str(), "--data-dir", data.c_str(),
+                          "--pictures-dir", pictures.c_str(), "--shots-dir", shots.c_str(),  "--seed",     "7",
+                          "--assets",       DAZZLE_ASSETS_DIR};
     std::ostringstream out, err;
     runner::CommandLine cl = runner::ParseCommandLine(int(std::size(argv)), argv, DAZZLE_ASSETS_DIR, out, err);
     ASSERT_FALSE(cl.exitCode) << err.str();
@@ -322,7 +326,7 @@ TEST_F(ScreenTexts, EveryTextOnAPlaqueStaysInsideIt) {
   for (const Finding& f : frontend_->findings()) {
     if (!f.framed) continue;
     EXPECT_EQ(f.outside, 0) << Describe(f) << " off its plaque " << f.frame.x0 << "," << f.frame.y0 << " to "
-                              << f.frame.x1 << "," << f.frame.y1 << " by " << f.outside << " pixels";
+                            << f.frame.x1 << "," << f.frame.y1 << " by " << f.outside << " pixels";
   }
 }
 
