@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "bench/game_world.h"
-#include "desktop/draw_list_renderer.h"
 #include "desktop/headless_frontend.h"
-#include "desktop/soft_renderer.h"
+#include "desktop/sdl_painter/draw_list_renderer.h"
+#include "desktop/soft/soft_renderer.h"
 #include "engine/meta/event.h"
 #include "engine/object/transform.h"
 #include "engine/render/sprite.h"

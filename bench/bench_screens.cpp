@@ -74,7 +74,9 @@ void BM_ShowScreen(benchmark::State& state) {
 
 BENCHMARK(BM_ShowScreen)
     ->ArgName("state")
-    ->DenseRange(static_cast<int>(GameState::StartGameScene), static_cast<int>(GameState::PhotoShoot))
+    // Every screen of the game from the title on, up to the last state (a new mini-game's state
+    // comes last, so it is measured too).
+    ->DenseRange(static_cast<int>(GameState::StartGameScene), static_cast<int>(game::kGameStates.back().state))
     ->UseManualTime()
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond);

@@ -80,4 +80,13 @@ void PlaceText(const engine::DrawItem& item, float scale, int w, int h, engine::
   out[3] = at(x, y + th);
 }
 
+std::string TextKey(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align,
+                    int outline) {
+  std::string key = text;
+  key += '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "/" +
+         std::to_string(static_cast<int>(align));
+  if (outline > 0) key += "o" + std::to_string(outline);
+  return key;
+}
+
 }  // namespace desktop

@@ -42,5 +42,8 @@ int TextPixelSize(const engine::DrawItem& item, float scale);
 int TextWrapWidth(const engine::DrawItem& item, float scale);
 // The outline's width in pixels a text item is drawn with at `scale` (0: the letters themselves).
 int TextOutline(const engine::DrawItem& item, float scale);
+// The key of a rendered text, for the renderers' caches of drawn texts.
+std::string TextKey(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align,
+                    int outline = 0);
 
 }  // namespace desktop

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "desktop/soft_renderer.h"
+#include "desktop/soft/soft_renderer.h"
 #include "runner/frontend.h"
 
 namespace desktop {

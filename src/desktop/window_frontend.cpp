@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -35,23 +34,8 @@ double Seconds(Uint64 counter) {
   return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Whether the renderer's OpenGL is a software rasteriser (Mesa's llvmpipe or softpipe on virtual
-// and remote displays, Windows' GDI Generic).
-bool OpenGlInSoftware(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl") return false;
-  using GetString = const unsigned char* (*)(unsigned int);
-  constexpr unsigned int kGlRenderer = 0x1F01;
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (!getString) return false;
-  const unsigned char* name = getString(kGlRenderer);
-  if (!name) return false;
-  const std::string_view n(reinterpret_cast<const char*>(name));
-  return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("GDI Generic") != n.npos;
-}
-
 void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
-  SDL_Surface* icon = IMG_Load(file.string().c_str());
+  SDL_Surface* icon = LoadPictureSurface(file.string(), 0, 0);
   if (!icon) {
     engine::Log::Warning("no window icon: " + std::string(SDL_GetError()));
     return;
@@ -96,61 +80,26 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const std::filesystem::path
   return f;
 }
 
-bool WindowFrontend::MakeRenderer(float svgScale, std::string& error) {
-  renderer_ = SDL_CreateRenderer(window_, -1,
-                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  const bool driverChosen = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
-  if (renderer_ && !driverChosen && OpenGlInSoftware(renderer_)) {
-    // OpenGL drawn by the processor costs far more than our own renderer drawing straight into
-    // the window's pixels, so that one draws instead (a player's choice of driver is kept).
-    engine::Log::Info("window: OpenGL is drawn in software here");
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-  }
-  if (!renderer_ && !driverChosen) {
-    std::string why;
-    surface_ = SurfaceFrame::Open(window_, svgScale, why);
-    if (surface_) {
-      engine::Log::Info("window: drawing with our own renderer into the window's pixels");
-      return true;
-    }
-    engine::Log::Warning("window: " + why);
-  }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return false;
-  }
-  draw_ = std::make_unique<DrawListRenderer>(renderer_, svgScale);
-  frame_ = std::make_unique<KeptFrame>(renderer_, *draw_);
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0)
-    engine::Log::Info(std::string("window: drawing with the ") + info.name + " renderer");
-  return true;
-}
-
 bool WindowFrontend::StartDrawing(const engine::DrawList& first) {
   if (failed_) return false;
   // Pictures are rasterised at the size they show in the window, up to twice the design size.
   int w = 0, h = 0;
   OutputSize(w, h);
   const float svgScale = std::clamp(std::ceil(runner::ScreenFit::For(w, h).scale * 2) / 2, 1.0f, 2.0f);
-  // Making the renderer takes about as long as rasterising a screen's pictures (OpenGL is started,
+  // Making the painter takes about as long as rasterising a screen's pictures (OpenGL is started,
   // and perhaps given up again), so the first frame's pictures are decoded meanwhile.
   std::vector<std::shared_ptr<const engine::Sprite>> shown;
   for (const engine::DrawItem& item : first.items)
     if (item.kind == engine::DrawItem::Kind::Sprite && item.sprite && item.color.a > 0) shown.push_back(item.sprite);
   PictureDecoding pictures(shown, svgScale);
   std::string error;
-  if (!MakeRenderer(svgScale, error)) {
+  painter_ = WindowPainter::ForWindow(window_, svgScale, error);
+  if (!painter_) {
     engine::Log::Error(error + " (--headless plays without a window)");
     failed_ = true;
     return false;
   }
-  if (surface_)
-    surface_->Take(pictures);
-  else
-    draw_->textures().Take(pictures);
+  painter_->Take(pictures);
   SDL_ShowWindow(window_);
   return true;
 }
@@ -161,22 +110,15 @@ WindowFrontend::~WindowFrontend() {
     engine::Log::Info("window: " + std::to_string(framesShown_) + " frames in " + std::to_string(seconds) + " s, " +
                       std::to_string(std::lround(framesShown_ / seconds)) + " a second");
   engine::Renderer::SetDrawTarget(nullptr);
-  surface_.reset();
-  frame_.reset();
-  draw_.reset();
-  if (captureTarget_) SDL_DestroyTexture(captureTarget_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  painter_.reset();
   if (window_) SDL_DestroyWindow(window_);
 }
 
 void WindowFrontend::OutputSize(int& w, int& h) const {
-  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSizeInPixels(window_, &w, &h);
-}
-
-runner::ScreenFit WindowFrontend::Fit() const {
-  int w = 0, h = 0;
-  OutputSize(w, h);
-  return runner::ScreenFit::For(w, h);
+  if (painter_)
+    painter_->OutputSize(w, h);
+  else
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
 }
 
 engine::Vec2 WindowFrontend::ToDesign(float windowX, float windowY) const {
@@ -220,9 +162,9 @@ void WindowFrontend::ToggleFullScreen() {
 
 void WindowFrontend::HandleWindowEvent(const SDL_WindowEvent& e) {
   // Pixels the display lost, or new ones for a new size: the next frame goes to it whole.
-  if (surface_ && (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SHOWN ||
+  if (painter_ && (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SHOWN ||
                    e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-    surface_->Forget();
+    painter_->Forget(WindowPainter::Lost::WindowPixels);
   if (e.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
   const Uint32 flags = SDL_GetWindowFlags(window_);
   if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
@@ -240,8 +182,8 @@ bool WindowFrontend::Handle(const SDL_Event& e) {
       return false;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      // The driver lost what was drawn into our frame: the next one is drawn whole.
-      if (frame_) frame_->Forget();
+      // The driver lost what was drawn into textures: the next frame is drawn whole.
+      if (painter_) painter_->Forget(WindowPainter::Lost::RenderTargets);
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
@@ -295,7 +237,7 @@ bool WindowFrontend::PollEvents() {
   while (SDL_PollEvent(&e))
     if (!Handle(e)) return false;
   // The window shows with the first frame.
-  if (!Drawing() || !Hidden()) return true;
+  if (!painter_ || !Hidden()) return true;
   // Minimised or hidden: nothing is drawn and game time stands still until the window is back.
   engine::Log::Info("window: hidden after " + std::to_string(framesShown_) + " frames; the game waits");
   while (Hidden()) {
@@ -320,58 +262,17 @@ float WindowFrontend::NextFrameSeconds() {
 }
 
 void WindowFrontend::Present(const engine::DrawList& list) {
-  if (!Drawing() && !StartDrawing(list)) return;
-  if (surface_) {
-    surface_->Present(list);
-    ++framesShown_;
-    return;
-  }
-  const runner::ScreenFit fit = Fit();
-  const SDL_Rect area{static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)),
-                      static_cast<int>(std::lround(fit.width())), static_cast<int>(std::lround(fit.height()))};
-  SDL_SetRenderTarget(renderer_, nullptr);
-  const bool kept = frame_->Update(list, area.w, area.h, fit.scale);
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (kept) {
-    SDL_RenderCopy(renderer_, frame_->texture(), nullptr, &area);
-  } else {
-    // No room for a kept frame: the whole screen straight into the window.
-    SDL_RenderSetViewport(renderer_, &area);
-    const SDL_Rect clip{0, 0, area.w, area.h};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    draw_->Draw(list, fit.scale);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-  }
-  SDL_RenderPresent(renderer_);
+  if (!painter_ && !StartDrawing(list)) return;
+  painter_->Present(list);
   ++framesShown_;
-  last_ = list;
 }
 
 bool WindowFrontend::Capture(engine::Picture& out, std::string& error) {
-  if (surface_) {
-    surface_->Capture(out);
-    return true;
-  }
-  if (!renderer_) {
+  if (!painter_) {
     error = "cannot capture the screen: nothing is drawn in the window";
     return false;
   }
-  if (!captureTarget_) {
-    captureTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                       engine::kDesignWidth, engine::kDesignHeight);
-    if (!captureTarget_) {
-      error = std::string("cannot make a picture to capture into: ") + SDL_GetError();
-      return false;
-    }
-  }
-  SDL_SetRenderTarget(renderer_, captureTarget_);
-  draw_->Draw(last_, 1);
-  const bool ok = ReadPixels(renderer_, engine::kDesignWidth, engine::kDesignHeight, out, error);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  return ok;
+  return painter_->Capture(out, error);
 }
 
 }  // namespace desktop

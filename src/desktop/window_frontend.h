@@ -3,17 +3,15 @@
 // every frame; mouse and touch become pointer input, Escape and the Android back key the back
 // key; closing the window quits. The loop is held near 60 frames a second where the display does
 // not pace it, a minimised or hidden window draws nothing and the game waits, F11 and Alt+Enter
-// switch full screen, and a resized window keeps the screen's shape. Without a graphics card our
-// own renderer draws into the window's pixels (surface_frame.h); otherwise an SDL renderer draws.
+// switch full screen, and a resized window keeps the screen's shape. What draws into the window
+// is a painter (window_painter.h), chosen with the first frame.
 #include <SDL.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "desktop/draw_list_renderer.h"
-#include "desktop/kept_frame.h"
-#include "desktop/surface_frame.h"
+#include "desktop/window_painter.h"
 #include "engine/render/draw_list.h"
 #include "runner/frame_pacer.h"
 #include "runner/frontend.h"
@@ -37,19 +35,15 @@ class WindowFrontend : public runner::Frontend {
 
   // Shows one frame (the engine's draw target).
   void Present(const engine::DrawList& list);
-  // No renderer could be made for the window (logged): the game cannot be shown and ends.
+  // No painter could be made for the window (logged): the game cannot be shown and ends.
   bool failed() const { return failed_; }
 
  private:
   WindowFrontend() = default;
-  // Makes the renderer, the first frame's pictures decoding meanwhile; false when none can be made.
+  // Makes the painter, the first frame's pictures decoding meanwhile; false when none can be made.
   bool StartDrawing(const engine::DrawList& first);
-  // Our own renderer in the window's pixels where OpenGL would be drawn by the processor, or
-  // else an SDL renderer.
-  bool MakeRenderer(float svgScale, std::string& error);
   // The window's size in output pixels.
   void OutputSize(int& w, int& h) const;
-  runner::ScreenFit Fit() const;
   engine::Vec2 ToDesign(float windowX, float windowY) const;
   void Feed(Uint32 type, engine::Vec2 design);
   // False when the window was closed.
@@ -57,16 +51,9 @@ class WindowFrontend : public runner::Frontend {
   void HandleWindowEvent(const SDL_WindowEvent& e);
   void ToggleFullScreen();
   bool Hidden() const;
-  // Whether the first frame made what draws.
-  bool Drawing() const { return renderer_ || surface_; }
 
   SDL_Window* window_ = nullptr;
-  std::unique_ptr<SurfaceFrame> surface_;  // our own renderer in the window's pixels, or else:
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* captureTarget_ = nullptr;
-  std::unique_ptr<KeptFrame> frame_;
-  std::unique_ptr<DrawListRenderer> draw_;
-  engine::DrawList last_;
+  std::unique_ptr<WindowPainter> painter_;  // made with the first frame
   Uint64 lastTick_ = 0;
   runner::FramePacer pacer_;
   Uint64 opened_ = 0;

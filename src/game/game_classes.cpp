@@ -1,6 +1,7 @@
 #include "game/game_classes.h"
 
 #include "game/core/core_classes.h"
+#include "game/core/minigames.h"
 #include "game/minigames/dressup/dressup_classes.h"
 #include "game/minigames/makeup/makeup_classes.h"
 #include "game/minigames/photoshoot/photoshoot_classes.h"
@@ -16,10 +17,11 @@ void RegisterGameClasses() {
   RegisterServicesClasses();
   RegisterStartupClasses();
   RegisterSelectionClasses();
-  RegisterMakeUpClasses();
-  RegisterDressUpClasses();
-  RegisterPhotoShootClasses();
-  RegisterShoppingClasses();
+  // Each mini-game folder's classes, as the mini-game list names them; a folder with two
+  // mini-games registers twice, which changes nothing.
+#define DAZZLE_REGISTER(state, key, first, needs, folder) Register##folder##Classes();
+  DAZZLE_MINIGAMES(DAZZLE_REGISTER)
+#undef DAZZLE_REGISTER
 }
 
 }  // namespace game

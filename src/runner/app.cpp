@@ -71,7 +71,10 @@ bool ApplyProcessOptions(const Options& options) {
 }
 
 void PrintSettings(std::ostream& out) {
-  for (const auto& [key, value] : engine::Settings().Entries()) out << key << '=' << value << '\n';
+  // Only reads: a damaged file is reported and left where it is.
+  const engine::SettingsStore store(engine::DataFolder() / "prefs.json", engine::ReadRegularFile,
+                                    engine::SettingsStore::Access::ReadOnly);
+  for (const auto& [key, value] : store.Entries()) out << key << '=' << value << '\n';
 }
 
 std::string ChooseStartScene(const Options& options) {
@@ -171,7 +174,9 @@ int Run(const Options& options, Frontend& frontend) {
     engine::Log::Error("cannot start: the scene '" + scene + "' did not load");
     return 1;
   }
-  return RunLoop(world, frontend, script ? &*script : nullptr);
+  const int code = RunLoop(world, frontend, script ? &*script : nullptr);
+  engine::ReportFailedSettingsSavesAtQuit();
+  return code;
 }
 
 }  // namespace runner

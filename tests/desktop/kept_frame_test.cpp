@@ -1,4 +1,4 @@
-#include "desktop/kept_frame.h"
+#include "desktop/sdl_painter/kept_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "desktop/texture_cache.h"
+#include "desktop/sdl_painter/texture_cache.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "desktop/soft_renderer.h"
+#include "desktop/soft/soft_renderer.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>

@@ -1,4 +1,4 @@
-#include "desktop/texture_cache.h"
+#include "desktop/sdl_painter/texture_cache.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -40,6 +40,62 @@ TEST(LoadPictureSurfaceTest, DecodesPicturesAndRefusesWhatIsNoRegularFile) {
     EXPECT_STREQ(SDL_GetError(), "not a regular file");
   }
 }
+
+// A black PNG: a few kilobytes however large the picture it holds.
+std::string BlackPng(int width, int height) {
+  engine::Picture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.rgb.assign(static_cast<std::size_t>(width) * height * 3, 0);
+  const std::vector<std::uint8_t> bytes = engine::EncodePNG(picture);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string SquareSvg(int width, int height) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
+         std::to_string(height) + "\" viewBox=\"0 0 100 100\"><rect width=\"100\" height=\"100\"/></svg>";
+}
+
+// A small file may describe a picture that would take all the memory there is: its size is
+// known, and bounded, before anything decodes or rasterises it.
+struct SizeCase {
+  const char* name;
+  std::string file;        // its name in the folder
+  std::string (*bytes)();  // made only when the case runs
+  int width, height;       // asked for
+  bool loads;
+};
+
+class PictureSizeBoundTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(PictureSizeBoundTest, RefusesWhatWouldBeTooLargeBeforeDecodingIt) {
+  const SizeCase& c = GetParam();
+  engine::testing::ScopedTempFolder dir;
+  ASSERT_TRUE(engine::WriteFileAtomically(dir / c.file, std::string_view(c.bytes())));
+  SDL_ClearError();
+  SDL_Surface* surface = desktop::LoadPictureSurface((dir / c.file).string(), c.width, c.height);
+  if (c.loads) {
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_FreeSurface(surface);
+  } else {
+    EXPECT_EQ(surface, nullptr);
+    if (surface) SDL_FreeSurface(surface);
+    EXPECT_NE(std::string(SDL_GetError()).find("more than a picture may have (4096 x 4096)"), std::string::npos)
+        << SDL_GetError();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureSizeBoundTest,
+    ::testing::Values(
+        SizeCase{"SvgOfItsOwnHugeSize", "huge.svg", [] { return SquareSvg(23200, 23200); }, 23200, 23200, false},
+        SizeCase{"SvgItsOwnSizeAsked", "huge.svg", [] { return SquareSvg(23200, 23200); }, 0, 0, false},
+        SizeCase{"SvgAskedTooLarge", "small.svg", [] { return SquareSvg(100, 100); }, 5000, 4000, false},
+        SizeCase{"SvgOneLongSide", "strip.svg", [] { return SquareSvg(100, 100); }, 20000, 2, false},
+        SizeCase{"PngTooLarge", "wide.png", [] { return BlackPng(5000, 4000); }, 0, 0, false},
+        SizeCase{"LargestBackgroundAtFourTimes", "bg.svg", [] { return SquareSvg(1280, 720); }, 5120, 2880, true},
+        SizeCase{"PngAtTheBound", "big.png", [] { return BlackPng(4096, 4096); }, 0, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The cache on SDL's software renderer drawing into a small picture, as a window's renderer does.
 class TextureCacheTest : public ::testing::Test {

@@ -3,13 +3,17 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "desktop/program.h"
 #include "desktop/sdl_mixer.h"
+#include "desktop/sdl_painter/sdl_painter.h"
+#include "desktop/surface_painter/surface_painter.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
@@ -93,10 +97,65 @@ engine::DrawItem Covering(std::shared_ptr<const engine::Sprite> sprite, float le
   return item;
 }
 
-// The window's renderer is made with the first frame, whose pictures are decoded meanwhile: before
-// that frame there is nothing to capture, after it the window shows those pictures.
-TEST(WindowFrontendTest, TheFirstFrameMakesTheRendererAndShowsItsPictures) {
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+// Which painter draws a window, and the SDL_RENDER_DRIVER the player chose for it (null: none).
+struct PainterCase {
+  std::string name;
+  const char* driver;
+  bool ownRenderer;  // our own renderer in the window's pixels, or else an SDL renderer
+};
+
+void PrintTo(const PainterCase& c, std::ostream* out) { *out << c.name; }
+
+// SDL's dummy video driver has no OpenGL: with no driver chosen our own renderer draws into the
+// window's pixels; a player's choice of driver is always an SDL renderer.
+const PainterCase kPainters[] = {
+    {"OwnRendererInTheWindowsPixels", nullptr, true},
+    {"SdlSoftwareRendererWhenChosen", "software", false},
+};
+
+class WindowPainterTest : public ::testing::TestWithParam<PainterCase> {
+ protected:
+  void SetUp() override {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (const char* before = std::getenv("SDL_RENDER_DRIVER")) driverBefore_ = before;
+    if (GetParam().driver)
+      setenv("SDL_RENDER_DRIVER", GetParam().driver, 1);
+    else
+      unsetenv("SDL_RENDER_DRIVER");
+  }
+  void TearDown() override {
+    if (driverBefore_)
+      setenv("SDL_RENDER_DRIVER", driverBefore_->c_str(), 1);
+    else
+      unsetenv("SDL_RENDER_DRIVER");
+  }
+
+ private:
+  std::optional<std::string> driverBefore_;
+};
+
+TEST_P(WindowPainterTest, ThePainterIsChosenForTheWindowAndTheDriver) {
+  SdlSession sdl(false);
+  ASSERT_TRUE(sdl.ok());
+  SDL_Window* window = SDL_CreateWindow("painter", 0, 0, 320, 180, 0);
+  ASSERT_TRUE(window) << SDL_GetError();
+  std::string error;
+  std::unique_ptr<WindowPainter> painter = WindowPainter::ForWindow(window, 1, error);
+  ASSERT_TRUE(painter) << error;
+  EXPECT_EQ(dynamic_cast<SurfacePainter*>(painter.get()) != nullptr, GetParam().ownRenderer);
+  EXPECT_EQ(dynamic_cast<SdlPainter*>(painter.get()) != nullptr, !GetParam().ownRenderer);
+  int w = 0, h = 0;
+  painter->OutputSize(w, h);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 180);
+  painter.reset();
+  SDL_DestroyWindow(window);
+}
+
+// The window's painter is made with the first frame, whose pictures are decoded meanwhile: before
+// that frame there is nothing to capture, after it the window shows those pictures, with either
+// painter.
+TEST_P(WindowPainterTest, TheFirstFrameMakesThePainterAndShowsItsPictures) {
   SdlSession sdl(false);
   ASSERT_TRUE(sdl.ok());
   engine::testing::ScopedTempFolder dir;
@@ -123,6 +182,9 @@ TEST(WindowFrontendTest, TheFirstFrameMakesTheRendererAndShowsItsPictures) {
   EXPECT_EQ(pixel(320, 360), (std::vector<int>{255, 0, 0}));
   EXPECT_EQ(pixel(960, 360), (std::vector<int>{0, 255, 0}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Painters, WindowPainterTest, ::testing::ValuesIn(kPainters),
+                         [](const ::testing::TestParamInfo<PainterCase>& info) { return info.param.name; });
 
 // A desktop game ends with its process: every sound stops and the rest of SDL shuts down, but the
 // sound device is left for the process's exit to close.

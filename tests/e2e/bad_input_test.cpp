@@ -112,7 +112,8 @@ TEST_F(BadInputTest, AnyBadCommandLineEndsWithExitCodeTwoAndOneLine) {
   }
 }
 
-// What stands in place of prefs.json is set aside like a damaged file; the game starts at once.
+// What stands in place of prefs.json is set aside like a damaged file when the game plays; the
+// game starts at once. Printing the settings only says so and leaves it where it is.
 TEST_F(BadInputTest, ASettingsFileThatIsNoFileIsSetAside) {
   fs::create_directories(data());
   ASSERT_EQ(mkfifo((data() / "prefs.json").c_str(), 0644), 0);
@@ -120,13 +121,54 @@ TEST_F(BadInputTest, ASettingsFileThatIsNoFileIsSetAside) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(data() / "prefs.json")));
+  fs::remove(data() / "prefs.json");
 
   fs::create_symlink("/dev/zero", data() / "prefs.json");
   r = Play({"--print-settings"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
-  EXPECT_FALSE(fs::exists(fs::symlink_status(data() / "prefs.json")));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(data() / "prefs.json")));
+  r = Play({"--headless", "--scene", "demo", "--script", std::string(DAZZLE_TEST_FIXTURES) + "/demo_play.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(data() / "prefs.json")));
 }
+
+// --print-settings only reads: whatever the file holds, nothing in the data folder changes, not
+// even the temporary file a killed save left.
+struct PrintCase {
+  const char* name;
+  std::string prefs;
+  std::string printed;
+};
+
+class PrintSettingsTest : public BadInputTest, public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(PrintSettingsTest, ChangesNothingOnDisk) {
+  WritePrefs(GetParam().prefs);
+  const fs::path killed = data() / ".prefs.json.tmp-999999999-0-0";
+  std::ofstream(killed) << "{";
+  const auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = listing();
+  const Outcome r = Play({"--print-settings"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, GetParam().printed);
+  EXPECT_EQ(Lines(r.err), 1) << r.err;
+  EXPECT_EQ(listing(), before);
+  EXPECT_EQ(ReadText(data() / "prefs.json"), GetParam().prefs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PrintSettingsTest,
+                         ::testing::Values(PrintCase{"NotJson", R"({"makeUp":1,)", ""},
+                                           PrintCase{"WrongKind", R"({"makeUp":1,"dressUp":"1"})", "makeUp=1\n"},
+                                           PrintCase{"RepeatedKey", R"({"makeUp":1,"makeUp":2})", "makeUp=2\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A log file that is a named pipe nobody reads is refused at once instead of holding the game at
 // its start until a reader comes. (Should the game wait anyway, a reader comes after a while and
@@ -146,12 +188,25 @@ TEST_F(BadInputTest, ALogPipeNobodyReadsIsRefusedAtOnce) {
   EXPECT_NE(r.err.find("cannot open the log file " + pipe.string()), std::string::npos) << r.err;
 }
 
+// One value the store cannot hold costs that key only, whatever it is: text, or a number beyond
+// any the store (or a double) holds.
 TEST_F(BadInputTest, OneValueOfTheWrongKindCostsOnlyThatKey) {
-  WritePrefs(R"({"TermsShown":1,"makeUp":1,"dressUp":"1"})");
-  const Outcome r = Play({"--print-settings"});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "TermsShown=1\nmakeUp=1\n");
-  EXPECT_NE(r.err.find("\"dressUp\""), std::string::npos) << r.err;
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"TermsShown":1,"makeUp":1,"dressUp":"1"})", "dressUp"},
+      {R"({"TermsShown":1,"userConsent":1,"makeUp":1,"dressUp":1,"cashCounter":1,"RateUs":1e400})", "RateUs"},
+      {R"({"TermsShown":1,"userConsent":1,"makeUp":1.0,"dressUp":1,"cashCounter":1,"RateUs":0.5})", "RateUs"}};
+  for (const auto& [prefs, lost] : cases) {
+    WritePrefs(prefs);
+    const Outcome r = Play({"--print-settings"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    if (lost == "dressUp") {
+      EXPECT_EQ(r.out, "TermsShown=1\nmakeUp=1\n");
+    } else {
+      EXPECT_EQ(r.out, "TermsShown=1\ncashCounter=1\ndressUp=1\nmakeUp=1\nuserConsent=1\n");
+    }
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("\"" + lost + "\""), std::string::npos) << r.err;
+  }
 }
 
 // The player's progress in a file the game cannot read (here: mode 200, played by another user
@@ -182,6 +237,37 @@ TEST_F(BadInputTest, AnUnreadableSettingsFileIsNeverReplaced) {
   EXPECT_EQ(left, std::vector<std::string>{"prefs.json"});
 }
 
+// A 140-byte picture file that describes a picture of 23200 x 23200 pixels, in place of one of
+// the demo's sprites: it is refused with one line naming it, nothing is drawn in its place, and
+// the game plays on (before, rasterising it overflowed and crashed the game).
+TEST_F(BadInputTest, APictureTooLargeToDrawIsRefusedAndTheGamePlaysOn) {
+  const fs::path shipped = DAZZLE_ASSETS_DIR, assets = temp / "assets";
+  fs::create_directories(assets / "sprites" / "demo");
+  for (const char* entry : {"scenes", "audio", "settings.json"}) fs::create_symlink(shipped / entry, assets / entry);
+  for (const auto& entry : fs::directory_iterator(shipped / "sprites"))
+    if (entry.path().filename() != "demo")
+      fs::create_symlink(entry.path(), assets / "sprites" / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(shipped / "sprites" / "demo"))
+    fs::create_symlink(entry.path(), assets / "sprites" / "demo" / entry.path().filename());
+  const fs::path star = assets / "sprites" / "demo" / "demo_star.svg";
+  fs::remove(star);
+  std::ofstream(star)
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="23200" height="23200" viewBox="0 0 100 100">)"
+      << R"(<rect width="100" height="100"/></svg>)";
+  const Outcome r = Play({"--assets", assets.string(), "--headless", "--scene", "demo", "--script",
+                          std::string(DAZZLE_TEST_FIXTURES) + "/demo_play.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  int errors = 0;
+  for (std::size_t at = r.err.find("error: "); at != std::string::npos; at = r.err.find("error: ", at + 1)) ++errors;
+  EXPECT_EQ(errors, 1) << r.err;
+  EXPECT_NE(r.err.find("error: sprite 'demo/demo_star': cannot load its picture " + star.string() +
+                       ": 23200 x 23200 pixels, more than a picture may have (4096 x 4096)"),
+            std::string::npos)
+      << r.err;
+  for (const char* shot : {"before.png", "pictures/after.png", "back.png"})
+    EXPECT_TRUE(fs::exists(temp / "shots" / shot)) << shot;
+}
+
 // A process number that no process has any more.
 pid_t EndedProcess() {
   const pid_t pid = fork();
@@ -204,6 +290,8 @@ TEST_F(BadInputTest, TheNextStartCleansUpAfterKilledSaves) {
   using std::chrono::seconds;
   const std::vector<fs::path> gone = {
       data() / (".prefs.json.tmp-" + ended + "-0-1"),  // killed on the very first save
+      data() / (".prefs.json.tmp-" + ended + "-4-1"),  // killed a moment ago
+      album / (".MyScreenshot.jpg.tmp-" + ended + "-0-2"),
       data() / (".shared.png.tmp-" + ended + "-3-7"),
       data() / (".prefs.json.tmp-" + running + "-1-2"),  // old: whoever runs now is not its writer
       album / (".Look.png.tmp-" + ended + "-0-5"),
@@ -218,6 +306,7 @@ TEST_F(BadInputTest, TheNextStartCleansUpAfterKilledSaves) {
       pictures / ".prefs.json.tmp-1-2",              // not this game's naming
   };
   for (const fs::path& f : gone) make(f, seconds(60), f.filename() == "Look.png" ? "" : "x");
+  for (const fs::path& f : {gone[1], gone[2]}) make(f, seconds(0));
   make(data() / (".prefs.json.tmp-" + running + "-1-2"), std::chrono::duration_cast<seconds>(hours(1)));
   make(data() / (".prefs.json.tmp-" + running + "-2-3"), seconds(60));
   make(data() / "prefs.json", seconds(60), R"({"TermsShown": 1})");

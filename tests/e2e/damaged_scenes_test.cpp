@@ -295,6 +295,37 @@ INSTANTIATE_TEST_SUITE_P(
                       c.Write("main.json", main);
                     },
                     "screens/title.json: a templates file holds only"},
+        IncludeCase{"IncludeLeavingTheFolder",
+                    [](const AssetsCopy& c) {
+                      json title = Shipped("screens/title.json");
+                      title["include"].push_back("../../../../../../../etc/passwd");
+                      c.Write("screens/title.json", title);
+                    },
+                    "screens/title.json: include '../../../../../../../etc/passwd': "
+                    "'../../../../../../../etc/passwd' leaves the scenes folder"},
+        IncludeCase{"AbsoluteTable",
+                    [](const AssetsCopy& c) {
+                      // The very table the game ships, named by its absolute path.
+                      const std::string absolute = (c.scenes() / "tables" / "makeup.json").string();
+                      std::string text = Shipped("screens/makeup.json").dump();
+                      for (std::size_t at; (at = text.find("\"tables/makeup.json#")) != std::string::npos;)
+                        text.replace(at + 1, std::string("tables/makeup.json").size(), absolute);
+                      c.Write("screens/makeup.json", json::parse(text));
+                    },
+                    "scenes/tables/makeup.json' is not a path relative to the scenes folder"},
+        IncludeCase{"PlacedScreenThroughALink",
+                    [](const AssetsCopy& c) {
+                      // A good screen file, but outside the scenes folder, reached by a link inside it.
+                      const fs::path outside = c.assets().parent_path() / "loading.json";
+                      fs::copy_file(c.scenes() / "screens" / "loading.json", outside);
+                      fs::create_symlink(outside, c.scenes() / "screens" / "linked.json");
+                      std::string text = Shipped("main.json").dump();
+                      text.replace(text.find("screens/loading.json"), std::string("screens/loading.json").size(),
+                                   "screens/linked.json");
+                      c.Write("main.json", json::parse(text));
+                    },
+                    "main.json: Screens/scene 'screens/linked.json': 'screens/linked.json' leads outside the scenes "
+                    "folder"},
         IncludeCase{"TemplatesFilePlaced",
                     [](const AssetsCopy& c) {
                       json main = Shipped("main.json");

@@ -18,7 +18,7 @@
 
 #include "desktop/headless_frontend.h"
 #include "desktop/program.h"
-#include "desktop/soft_renderer.h"
+#include "desktop/soft/soft_renderer.h"
 #include "engine/object/world.h"
 #include "engine/render/renderer.h"
 #include "game/game_classes.h"

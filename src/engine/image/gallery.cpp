@@ -94,28 +94,6 @@ std::vector<std::uint8_t> EncodeJPEG(const Picture& picture) {
   return out;
 }
 
-// Creates an empty file under the first free name, so that no other save can take it; the
-// atomic write then replaces this placeholder with the picture.
-std::optional<fs::path> ReserveName(const fs::path& folder, const std::string& base, std::string_view extension) {
-  for (int number = 1; number <= kMaxNumber; ++number) {
-    std::string name = base;
-    if (number > 1) name += " (" + std::to_string(number) + ")";
-    name += extension;
-    fs::path path = folder / name;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd >= 0) {
-      ::close(fd);
-      return path;
-    }
-    if (errno != EEXIST) {
-      Log::Error("gallery: cannot create " + path.string() + ": " + std::generic_category().message(errno));
-      return std::nullopt;
-    }
-  }
-  Log::Error("gallery: no free file name for " + base + " in " + folder.string());
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<fs::path> SaveToGallery(const Picture& picture, std::string_view fileName, std::string_view album,
@@ -142,22 +120,23 @@ std::optional<fs::path> SaveToGallery(const Picture& picture, std::string_view f
     Log::Error("gallery: cannot encode the picture");
     return std::nullopt;
   }
-  const std::optional<fs::path> path = ReserveName(folder, base, extension);
-  if (!path) return std::nullopt;
+  // The picture is written whole first and only then takes the first free name, so a save
+  // killed at any moment leaves no empty or half picture under a name.
+  const auto name = [&](int number) {
+    return base + (number > 1 ? " (" + std::to_string(number) + ")" : std::string()) + std::string(extension);
+  };
   std::string error;
-  if (!WriteFileAtomically(*path, bytes, &error)) {
-    std::error_code ec;
-    // When only the final folder flush failed, the picture is in place; otherwise the empty
-    // placeholder must not stay behind in the gallery.
-    if (fs::file_size(*path, ec) == bytes.size() && !ec) {
-      Log::Warning("gallery: saved " + path->string() + ", but " + error);
-      return path;
-    }
-    fs::remove(*path, ec);
-    Log::Error("gallery: cannot write " + path->string() + ": " + error);
+  bool flushFailed = false;
+  const std::optional<fs::path> path = WriteNewFileAtomically(folder, name, kMaxNumber, bytes, &error, &flushFailed);
+  if (!path) {
+    Log::Error("gallery: cannot save " + (folder / name(1)).string() + ": " + error);
     return std::nullopt;
   }
-  Log::Info("gallery: saved " + path->string());
+  if (flushFailed) {
+    Log::Warning("gallery: saved " + path->string() + ", but " + error);
+  } else {
+    Log::Info("gallery: saved " + path->string());
+  }
   return path;
 }
 

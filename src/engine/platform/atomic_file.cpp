@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>  // renameat2
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,7 +50,12 @@ int CreateTempFile(const std::filesystem::path& path, std::filesystem::path* tem
                        std::to_string(now.tv_nsec);
     *tempPath = folder / name;
     int fd = open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) return fd;
+    if (fd >= 0) {
+      // Held while the file is written and until it has its name: a sweep at another start
+      // never takes a temporary file whose writer is alive, wherever that writer runs.
+      flock(fd, LOCK_SH);
+      return fd;
+    }
     if (errno == EINTR) continue;
     if (errno != EEXIST) {
       *err = errno;
@@ -87,22 +94,42 @@ FileWriteCalls SetFileWriteCallsForTesting(const FileWriteCalls& replacement) {
   return previous;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
-  if (path.empty() || !path.has_filename()) {
-    SetError(error, "no file name in '" + path.string() + "'");
+namespace {
+
+// The temporary file, written and flushed, open only for its writer's lock.
+struct WrittenTemp {
+  std::filesystem::path path;
+  int lock = -1;
+  ~WrittenTemp() {
+    if (lock >= 0) close(lock);
+  }
+  void Discard() {
+    if (!path.empty()) unlink(path.c_str());
+    path.clear();
+  }
+};
+
+// Writes the bytes to a new temporary file next to `target` and flushes it.
+bool WriteTemp(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, WrittenTemp* temp,
+               std::string* error) {
+  if (target.empty() || !target.has_filename()) {
+    SetError(error, "no file name in '" + target.string() + "'");
     return false;
   }
-  std::filesystem::path temp;
   int err = 0;
-  int fd = CreateTempFile(path, &temp, &err);
+  int fd = CreateTempFile(target, &temp->path, &err);
   if (fd < 0) {
-    SetError(error, "cannot create a file in " + FolderOf(path).string() + ": " + ErrnoText(err));
+    temp->path.clear();
+    SetError(error, "cannot create a file in " + FolderOf(target).string() + ": " + ErrnoText(err));
     return false;
   }
+  // A second description of the file keeps the lock once the written one is closed.
+  temp->lock = open(temp->path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (temp->lock >= 0) flock(temp->lock, LOCK_SH);
   auto fail = [&](const std::string& what, int code) {
     if (fd >= 0) close(fd);
-    unlink(temp.c_str());
-    SetError(error, what + " " + temp.string() + ": " + ErrnoText(code));
+    SetError(error, what + " " + temp->path.string() + ": " + ErrnoText(code));
+    temp->Discard();
     return false;
   };
   if (!WriteAll(fd, bytes.data(), bytes.size(), &err)) return fail("cannot write", err);
@@ -111,13 +138,11 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
   fd = -1;
   // A close error after a good fsync can still mean lost data on network file systems.
   if (closed != 0 && errno != EINTR) return fail("cannot close", errno);
-  if (calls().rename(temp.c_str(), path.c_str()) != 0) {
-    int code = errno;
-    unlink(temp.c_str());
-    SetError(error, "cannot replace " + path.string() + ": " + ErrnoText(code));
-    return false;
-  }
-  // The rename itself only lasts once the folder entry is on disk.
+  return true;
+}
+
+// The new name itself only lasts once the folder entry is on disk.
+bool FlushFolder(const std::filesystem::path& path, std::string* error) {
   const std::filesystem::path folder = FolderOf(path);
   int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) {
@@ -132,6 +157,55 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
   }
   close(dir);
   return true;
+}
+
+// Gives the temporary file the name `to` unless a file has it. Returns 0 or an errno value.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // File systems without the flag: a hard link also refuses to replace.
+  if (link(from.c_str(), to.c_str()) != 0) return errno;
+  unlink(from.c_str());
+  return 0;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
+  WrittenTemp temp;
+  if (!WriteTemp(path, bytes, &temp, error)) return false;
+  if (calls().rename(temp.path.c_str(), path.c_str()) != 0) {
+    int code = errno;
+    temp.Discard();
+    SetError(error, "cannot replace " + path.string() + ": " + ErrnoText(code));
+    return false;
+  }
+  return FlushFolder(path, error);
+}
+
+std::optional<std::filesystem::path> WriteNewFileAtomically(const std::filesystem::path& folder,
+                                                            const std::function<std::string(int)>& name, int names,
+                                                            std::span<const std::uint8_t> bytes, std::string* error,
+                                                            bool* flushFailed) {
+  if (flushFailed) *flushFailed = false;
+  WrittenTemp temp;
+  if (!WriteTemp(folder / name(1), bytes, &temp, error)) return std::nullopt;
+  for (int n = 1; n <= names; ++n) {
+    const std::filesystem::path path = folder / name(n);
+    const int code = RenameNoReplace(temp.path, path);
+    if (code == EEXIST) continue;
+    if (code != 0) {
+      temp.Discard();
+      SetError(error, "cannot name the file " + path.string() + ": " + ErrnoText(code));
+      return std::nullopt;
+    }
+    temp.path.clear();
+    if (!FlushFolder(path, error) && flushFailed) *flushFailed = true;
+    return path;
+  }
+  temp.Discard();
+  SetError(error, "no free file name for " + name(1) + " in " + folder.string());
+  return std::nullopt;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string* error) {
@@ -190,14 +264,20 @@ std::optional<TempName> ParseTempName(std::string_view name) {
   return out;
 }
 
+// Whether a writer holds the lock on the temporary file (see CreateTempFile).
+bool WriterHoldsLock(const std::filesystem::path& file) {
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return held;
+}
+
 bool ProcessRuns(pid_t pid) {
   if (pid <= 0) return false;
   if (pid == getpid()) return true;
   return kill(pid, 0) == 0 || errno == EPERM;
 }
-
-// Even a writer that looks gone gets a moment: it may run where this process cannot see it.
-constexpr auto kLeastAge = std::chrono::seconds(5);
 
 int Sweep(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& wanted,
           std::chrono::seconds minAge, std::vector<std::filesystem::path>* targets) {
@@ -214,7 +294,8 @@ int Sweep(const std::filesystem::path& folder, const std::function<bool(std::str
     const auto written = it->last_write_time(fileError);
     if (fileError) continue;
     const auto age = fs::file_time_type::clock::now() - written;
-    if (age <= minAge && (age <= kLeastAge || ProcessRuns(temp->pid))) continue;
+    // A writer that looks gone may run where this process cannot see it: its lock says so.
+    if (age <= minAge && (ProcessRuns(temp->pid) || WriterHoldsLock(it->path()))) continue;
     if (!fs::remove(it->path(), fileError)) continue;
     ++removed;
     if (targets) {

@@ -24,6 +24,16 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
                          std::string* error = nullptr);
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
 
+// Writes a new file under the first of the names name(1) .. name(names) that is free, never
+// replacing a file: the file appears whole under its name or not at all, and nothing else is
+// left in the folder when it fails. Returns the path, or nullopt with the reason in `error`.
+// When only the final folder flush failed, the path is returned, `error` says so and
+// `flushFailed` is set.
+std::optional<std::filesystem::path> WriteNewFileAtomically(const std::filesystem::path& folder,
+                                                            const std::function<std::string(int)>& name, int names,
+                                                            std::span<const std::uint8_t> bytes,
+                                                            std::string* error = nullptr, bool* flushFailed = nullptr);
+
 // The system calls whole-file writes go through. The game always uses the real ones; tests put in
 // their own to make a write, a flush or the final rename fail the way a failing or full disk does.
 struct FileWriteCalls {
@@ -39,9 +49,9 @@ FileWriteCalls SetFileWriteCallsForTesting(const FileWriteCalls& calls);
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // A write killed half-way leaves its temporary file behind. Removes those left next to `path`
-// whose writing process has ended, and any older than `minAge` (a process of the same number
-// may be another program, or the writer may live where this process cannot see it). Returns
-// how many were removed.
+// whose writing process has ended, at once, and any older than `minAge` (a process of the same
+// number may be another program). A writer this process cannot see (another process-number
+// space) still holds a lock on its file, which keeps it. Returns how many were removed.
 int RemoveStaleTempFiles(const std::filesystem::path& path, std::chrono::seconds minAge = std::chrono::minutes(10));
 // The same for every target in `folder` (not below it) whose file name passes `wanted`; all
 // targets without one. Returns the targets whose temporary files were removed.

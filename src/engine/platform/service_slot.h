@@ -33,6 +33,13 @@ class ServiceSlot {
     current_ = std::move(service);
   }
 
+  // Calls fn with the service, if one was made or installed, while no one can replace it.
+  template <class Fn>
+  void IfPresent(Fn&& fn) {
+    std::lock_guard lock(mutex_);
+    if (current_) std::forward<Fn>(fn)(*current_);
+  }
+
   // Calls fn with the service while no one can replace it.
   template <class Fn>
   decltype(auto) Use(Fn&& fn) {

@@ -1,5 +1,6 @@
 #include "engine/render/picture_size.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -151,6 +152,13 @@ std::optional<Vec2> PngPixelSize(std::string_view bytes, std::string& error) {
     return std::nullopt;
   }
   return Vec2{static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::string PictureSizeProblem(double width, double height) {
+  if (width <= kMaxPictureSide && height <= kMaxPictureSide && width * height <= static_cast<double>(kMaxPicturePixels))
+    return {};
+  auto whole = [](double v) { return std::to_string(static_cast<long long>(std::min(v, 1e15))); };
+  return whole(width) + " x " + whole(height) + " pixels, more than a picture may have (4096 x 4096)";
 }
 
 std::optional<Vec2> PicturePixelSize(const std::filesystem::path& file, std::string& error) {

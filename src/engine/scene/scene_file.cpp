@@ -107,6 +107,26 @@ bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || 
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
+// Why a file name a scene file gives (an include, a placed scene, a table) may not be opened:
+// it must be relative and stay inside the scenes folder, after resolving any links on the way.
+// Empty when it may.
+std::string ScenePathProblem(const std::filesystem::path& scenesFolder, const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path path(name);
+  if (path.is_absolute() || path.has_root_name()) return Quoted(name) + " is not a path relative to the scenes folder";
+  const fs::path normal = path.lexically_normal();
+  if (!normal.empty() && *normal.begin() == "..") return Quoted(name) + " leaves the scenes folder";
+  std::error_code ec;
+  const fs::path folder = fs::weakly_canonical(scenesFolder.empty() ? fs::path(".") : scenesFolder, ec);
+  if (ec) return {};  // no folder: the read itself says the file is missing
+  const fs::path resolved = fs::weakly_canonical(folder / path, ec);
+  if (ec) return {};
+  const fs::path inside = resolved.lexically_relative(folder);
+  if (inside.empty() || *inside.begin() == "..")
+    return Quoted(name) + " leads outside the scenes folder (to " + resolved.string() + ")";
+  return {};
+}
+
 class Builder : public LoadContext {
  public:
   Builder(std::filesystem::path folder, const SceneLimits& limits) : folder_(std::move(folder)), limits_(limits) {}
@@ -191,6 +211,7 @@ class Builder : public LoadContext {
   const json& ReadJson(const std::string& name, const Place& at) {
     const std::string key = Normal(name);
     if (auto it = files_.find(key); it != files_.end()) return it->second;
+    if (const std::string problem = ScenePathProblem(folder_, name); !problem.empty()) Fail(at, problem);
     const FileRead read = ReadRegularFile(folder_ / name, limits_.maxBytes);
     switch (read.status) {
       case FileReadStatus::Ok:

@@ -1,17 +1,17 @@
 #include "game/core/game_manager.h"
 
-#include <utility>
-
 #include "engine/platform/settings_store.h"
 #include "game/core/menu_manager.h"
+#include "game/core/minigames.h"
+#include "game/core/progress_keys.h"
 
 namespace game {
 namespace {
-// Progress keys the game manager gives a value on first run, in the order it writes them.
-constexpr std::pair<const char*, int> kProgressDefaults[] = {
-    {"RateUs", 0},       {"makeUp", 1},      {"dressUp", 0},      {"photoShot", 0},
-    {"shopingStore", 0}, {"cashCounter", 0}, {"isMakeUpDone", 0},
-};
+// Progress keys the game manager gives a value on first run, in the order it writes them: the
+// rating answer, each mini-game's flag, and whether the girl is made up.
+void SetDefault(engine::SettingsStore& store, const char* key, int value) {
+  if (!store.HasKey(key)) store.SetInt(key, value);
+}
 }  // namespace
 
 void GameManager::OnEnable() {
@@ -25,8 +25,9 @@ void GameManager::OnDisable() {
 
 void GameManager::Start() {
   engine::SettingsStore& store = engine::Settings();
-  for (const auto& [key, value] : kProgressDefaults)
-    if (!store.HasKey(key)) store.SetInt(key, value);
+  SetDefault(store, progress::kRateUs, 0);
+  for (const MiniGame& game : kMiniGames) SetDefault(store, game.unlockKey, game.firstRun);
+  SetDefault(store, progress::kIsMakeUpDone, 0);
   store.Save();
 }
 

@@ -1,5 +1,9 @@
 #include "engine/image/gallery.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/image/png_reader.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
@@ -147,6 +151,46 @@ TEST_F(GalleryTest, ImageTypes) {
     EXPECT_EQ(log.count(LogLevel::Warning), c.warnings) << c.type;
   }
 }
+
+// The disk calls that kill the process where a save reaches them.
+ssize_t KilledAtWrite(int, const void*, std::size_t) { return raise(SIGKILL); }
+int KilledAtFsync(int) { return raise(SIGKILL); }
+
+struct KilledSaveCase {
+  const char* name;
+  FileWriteCalls calls;
+};
+
+class KilledGallerySaveTest : public GalleryTest, public ::testing::WithParamInterface<KilledSaveCase> {};
+
+// A save killed half-way leaves no picture under the name, not even an empty one; the next
+// start, at once, removes what it left, and the next photo takes the name it would have had.
+TEST_P(KilledGallerySaveTest, LeavesNoPictureAndTheNextStartCleansUpAtOnce) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    Log::SetStderr(false);
+    SetFileWriteCallsForTesting(GetParam().calls);
+    SaveToGallery(SmallPicture(10), "MyScreenshot", "ScreenshotApp", "jpeg");
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+  const fs::path album = Pictures() / "ScreenshotApp";
+  EXPECT_FALSE(fs::exists(album / "MyScreenshot.jpg"));
+  EXPECT_EQ(RemoveKilledGallerySaves(), 1);
+  EXPECT_EQ(AllFiles(), std::vector<std::string>{});
+  const auto next = SaveToGallery(SmallPicture(20), "MyScreenshot", "ScreenshotApp", "jpeg");
+  ASSERT_TRUE(next);
+  EXPECT_EQ(*next, album / "MyScreenshot.jpg");
+  EXPECT_EQ(AllFiles(), std::vector<std::string>{"Pictures/ScreenshotApp/MyScreenshot.jpg"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledGallerySaveTest,
+                         ::testing::Values(KilledSaveCase{"at_write", {KilledAtWrite, ::fsync, ::rename}},
+                                           KilledSaveCase{"at_flush", {::write, KilledAtFsync, ::rename}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GalleryTest, FailuresLeaveNothingBehindAndSayWhy) {
   {

@@ -1,6 +1,8 @@
 #include "engine/platform/atomic_file.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,7 +108,9 @@ TEST(AtomicFileTest, OnlyOldTemporaryFilesOfTheSameTargetAreRemoved) {
 }
 
 // The writer's process number is in the name: a temporary file whose writer has ended goes at
-// once, one whose writer still runs only when it is old.
+// once, however new (a start right after a kill cleans up), one whose writer still runs only
+// when it is old. A writer in a process this one cannot see keeps its file locked while it
+// writes, and that keeps the file too.
 TEST(AtomicFileTest, TemporaryFilesOfEndedWritersGoAtOnce) {
   ScopedTempFolder dir;
   const pid_t child = fork();
@@ -121,12 +125,19 @@ TEST(AtomicFileTest, TemporaryFilesOfEndedWritersGoAtOnce) {
     fs::last_write_time(dir / name, minute);
   }
   ASSERT_TRUE(WriteFileAtomically(dir / (".prefs.json.tmp-" + ended + "-1-0"), std::string_view("just now")));
-  EXPECT_EQ(RemoveStaleTempFiles(dir / "prefs.json"), 1);
+  const fs::path unseen = dir / (".prefs.json.tmp-" + ended + "-2-0");
+  ASSERT_TRUE(WriteFileAtomically(unseen, std::string_view("being written")));
+  const int lock = open(unseen.c_str(), O_RDONLY);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_SH), 0);
+  EXPECT_EQ(RemoveStaleTempFiles(dir / "prefs.json"), 2);
   EXPECT_EQ(RemoveStaleTempFilesIn(dir.path()), (std::vector<fs::path>{dir / "shot.png"}));
-  std::vector<std::string> left = {".prefs.json.tmp-" + ended + "-1-0", ".prefs.json.tmp-" + running + "-0-0",
+  std::vector<std::string> left = {".prefs.json.tmp-" + running + "-0-0", unseen.filename().string(),
                                    ".shot.png.tmp-x-4-2", "prefs.json"};
   std::sort(left.begin(), left.end());
   EXPECT_EQ(Names(dir.path()), left);
+  close(lock);
+  EXPECT_EQ(RemoveStaleTempFiles(dir / "prefs.json"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the values in memory go out with the next save that works.
 #include <grp.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,21 +143,28 @@ TEST_P(FailedSaveTest, KeepsTheOldFileLogsAndSavesTheValuesNextTime) {
   // Enough keys that a write taken half-way leaves a file that is clearly cut short.
   for (int i = 0; i < 200; ++i) store.SetInt("photo" + std::to_string(i), i);
   const Entries wanted = store.Entries();
+  LogCapture log;
   {
     ScopedFaultyDisk failing(c.disk);
-    LogCapture log;
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(log.count(LogLevel::Error), 1);
     EXPECT_EQ(log.count(LogLevel::Error, file().string()), 1);
     EXPECT_EQ(log.count(LogLevel::Error, c.logged), 1) << (log.lines().empty() ? "" : log.lines()[0].text);
+    // The game saves at every step: the failure is said once, not at each of them.
+    store.SetInt("photo0", 7);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    store.SetInt("photo0", 0);
   }
   EXPECT_EQ(ReadWholeFile(file()), before);
   EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"prefs.json"});  // no half-written file left
   EXPECT_EQ(store.Entries(), wanted);
   EXPECT_EQ(SettingsStore(file()).Entries(), (Entries{{"TermsShown", 1}, {"makeUp", 1}}));
 
-  // The disk works again: the next save takes everything.
+  // The disk works again: the next save takes everything, and says that saving works again.
   ASSERT_TRUE(store.Save());
+  EXPECT_EQ(log.count(LogLevel::Info, "again, after 2 failed saves"), 1);
+  EXPECT_EQ(log.count(LogLevel::Error), 1);
   EXPECT_EQ(SettingsStore(file()).Entries(), wanted);
   EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"prefs.json"});
 }
@@ -170,6 +178,87 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailedSaveTest,
                                            FaultCase{"flush_fails", FsyncFails(EIO), "cannot flush"},
                                            FaultCase{"rename_fails", RenameFails(EIO), "cannot replace"},
                                            FaultCase{"rename_refused", RenameFails(EACCES), "Permission denied"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file that lost a key at loading is kept aside by the next save. Whatever stops that save
+// (the disk filling up, the game killed at any step of it), prefs.json is there with the
+// player's progress: the copy aside is only a second name for it until the new file is whole.
+constexpr const char* kLostAKey = R"({"TermsShown":1,"makeUp":1,"dressUp":"1"})";
+
+std::vector<std::string> DamagedCopies(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const std::string& name : Names(folder))
+    if (name.starts_with("prefs.json.damaged-")) out.push_back(name);
+  return out;
+}
+
+void ExpectProgressThere(const fs::path& folder) {
+  EXPECT_EQ(ReadWholeFile(folder / "prefs.json"), kLostAKey);
+  LogCapture log;
+  EXPECT_EQ(SettingsStore(folder / "prefs.json").Entries(), (Entries{{"TermsShown", 1}, {"makeUp", 1}}));
+  EXPECT_EQ(log.count(LogLevel::Warning, "\"dressUp\""), 1);
+}
+
+TEST(SettingsStoreSetAsideTest, AFullDiskKeepsTheOriginalAtItsName) {
+  ScopedTempFolder dir;
+  ASSERT_TRUE(WriteFileAtomically(dir / "prefs.json", std::string_view(kLostAKey)));
+  SettingsStore store(dir / "prefs.json");
+  store.SetInt("photoShot", 1);
+  {
+    ScopedFaultyDisk full(WriteFails(ENOSPC, true));
+    LogCapture log;
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.count(LogLevel::Error, "No space left on device"), 1);
+  }
+  ExpectProgressThere(dir.path());
+  const std::vector<std::string> copies = DamagedCopies(dir.path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadWholeFile(dir / copies[0]), kLostAKey);
+
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(SettingsStore(dir / "prefs.json").Entries(), (Entries{{"TermsShown", 1}, {"makeUp", 1}, {"photoShot", 1}}));
+  EXPECT_EQ(DamagedCopies(dir.path()), copies);
+}
+
+// The disk calls that kill the process where the save reaches them.
+ssize_t KilledAtWrite(int, const void*, std::size_t) { return raise(SIGKILL); }
+int KilledAtFsync(int) { return raise(SIGKILL); }
+int KilledAtRename(const char*, const char*) { return raise(SIGKILL); }
+
+struct KillCase {
+  const char* name;
+  FileWriteCalls calls;
+};
+
+class KilledSetAsideSaveTest : public ::testing::TestWithParam<KillCase> {};
+
+TEST_P(KilledSetAsideSaveTest, LeavesTheOriginalAtItsName) {
+  ScopedTempFolder dir;
+  ASSERT_TRUE(WriteFileAtomically(dir / "prefs.json", std::string_view(kLostAKey)));
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    Log::SetStderr(false);
+    SettingsStore store(dir / "prefs.json");
+    store.SetInt("photoShot", 1);
+    SetFileWriteCallsForTesting(GetParam().calls);
+    store.Save();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+  ExpectProgressThere(dir.path());
+  // The next start has removed the killed save's temporary file at once.
+  const std::vector<std::string> copies = DamagedCopies(dir.path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"prefs.json", copies[0]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledSetAsideSaveTest,
+                         ::testing::Values(KillCase{"at_write", {KilledAtWrite, ::fsync, ::rename}},
+                                           KillCase{"at_flush", {::write, KilledAtFsync, ::rename}},
+                                           KillCase{"at_rename", {::write, ::fsync, KilledAtRename}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Writes the kernel takes in pieces, or breaks off for a signal, still save the whole file.
@@ -332,11 +421,14 @@ TEST(SettingsStoreReadOnlyFolderTest, LoadsButNeverSavesAndKeepsTheFile) {
         report.Check(store.Entries() == Entries{{"TermsShown", 1}, {"makeUp", 1}}, "the store did not load");
         store.SetInt("makeUp", 2);
         store.SetInt("dressUp", 1);
-        report.Check(!store.Save(), "a save into the read-only folder succeeded");
-        report.Check(!store.Save(), "a second save into the read-only folder succeeded");
-        report.Check(log.count(LogLevel::Error, file.string()) == 2, "each failed save is not logged naming the file");
-        report.Check(log.count(LogLevel::Error, "Permission denied") == 2, "the error lines do not give the reason");
+        for (int i = 0; i < 5; ++i) report.Check(!store.Save(), "a save into the read-only folder succeeded");
+        report.Check(log.count(LogLevel::Error) == 1, "the failing saves are not said exactly once");
+        report.Check(log.count(LogLevel::Error, file.string()) == 1, "the error line does not name the file");
+        report.Check(log.count(LogLevel::Error, "Permission denied") == 1, "the error line does not give the reason");
         report.Check(store.GetInt("makeUp") == 2 && store.GetInt("dressUp") == 1, "values in memory were lost");
+        store.ReportFailedSavesAtQuit();
+        report.Check(log.count(LogLevel::Error) == 2 && log.count(LogLevel::Error, "the last 5 saves") == 1,
+                     "the end of the game does not say once more that the saves failed");
       });
   fs::permissions(folder, fs::perms::owner_all);
   if (child.exitCode == kCannotSwitchUser) GTEST_SKIP() << "cannot switch to another user here";

@@ -163,9 +163,114 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedCase{"Text", "\"1\""}, DamagedCase{"Fraction", "1.5"}, DamagedCase{"Bool", "true"},
                       DamagedCase{"Null", "null"}, DamagedCase{"Nested", "{\"b\": 1}"},
                       DamagedCase{"TooBig", "2147483648"}, DamagedCase{"TooSmall", "-2147483649"},
-                      DamagedCase{"Huge", "18446744073709551615"},
+                      DamagedCase{"Huge", "18446744073709551615"}, DamagedCase{"BeyondAnyDouble", "1e400"},
+                      DamagedCase{"BelowAnyDouble", "-1e400"},
+                      DamagedCase{"FourHundredDigits", "1" + std::string(400, '0')},
+                      DamagedCase{"FractionInAnExponent", "2.5e0"}, DamagedCase{"TinyFraction", "1e-400"},
+                      DamagedCase{"WholeButTooBig", "2147483648.0"}, DamagedCase{"NestedBeyondAnyDouble", "[1e400]"},
                       DamagedCase{"DeepNesting", std::string(100000, '[') + std::string(100000, ']')}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Whole numbers written with a fraction or an exponent are whole numbers all the same: kept as
+// they are, with no warning and nothing set aside.
+struct WholeCase {
+  const char* name;
+  const char* text;
+  int value;
+};
+
+class WholeNumberValueTest : public SettingsStoreTest, public ::testing::WithParamInterface<WholeCase> {};
+
+TEST_P(WholeNumberValueTest, IsKeptAsItsInteger) {
+  const std::string text = std::string("{\"TermsShown\":1,\"RateUs\":") + GetParam().text + "}";
+  WriteRaw(text);
+  LogCapture log;
+  SettingsStore store(file());
+  EXPECT_EQ(store.Entries(),
+            (std::vector<std::pair<std::string, int>>{{"RateUs", GetParam().value}, {"TermsShown", 1}}));
+  EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+  ASSERT_TRUE(store.Save());
+  EXPECT_TRUE(DamagedCopies().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, WholeNumberValueTest,
+                         ::testing::Values(WholeCase{"OnePointZero", "1.0", 1}, WholeCase{"Exponent", "2e3", 2000},
+                                           WholeCase{"NegativeZero", "-0.0", 0}, WholeCase{"ZeroExponent", "0e400", 0},
+                                           WholeCase{"Largest", "2147483647.000", 2147483647},
+                                           WholeCase{"Smallest", "-2.147483648E9", -2147483647 - 1},
+                                           WholeCase{"ShiftedBack", "100e-2", 1},
+                                           WholeCase{"TrailingZeros", "12.50e1", 125}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A key written twice keeps its last value, as JSON readers do, but the file is treated as
+// damaged in that key: a warning, and the original kept aside at the next save.
+TEST_F(SettingsStoreTest, ARepeatedKeyKeepsItsLastValueAndTheOriginalAside) {
+  const std::string text = R"({"makeUp":1,"dressUp":1,"makeUp":0,"look":{"a":1,"a":2},"makeUp":2})";
+  WriteRaw(text);
+  LogCapture log;
+  SettingsStore store(file());
+  EXPECT_EQ(store.Entries(), (std::vector<std::pair<std::string, int>>{{"dressUp", 1}, {"makeUp", 2}}));
+  EXPECT_EQ(log.count(LogLevel::Warning), 2);  // the repeated key once, and the nested value
+  EXPECT_EQ(log.count(LogLevel::Warning, "\"makeUp\" appears more than once"), 1);
+  EXPECT_EQ(ReadWholeFile(file()), text);
+  ASSERT_TRUE(store.Save());
+  const auto copies = DamagedCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadWholeFile(copies[0]), text);
+  LogCapture reload;
+  EXPECT_EQ(SettingsStore(file()).GetInt("makeUp"), 2);
+  EXPECT_TRUE(reload.lines().empty());
+}
+
+// What a save writes, the next start reads: the file is compact, and a save that would pass the
+// load limit is refused, keeping the earlier file and the values in memory.
+TEST_F(SettingsStoreTest, SaveNeverWritesWhatTheNextLoadRefuses) {
+  // About 3.5 MB written compactly, as another program may have written it: well over 4 MB with
+  // one key a line and an indent.
+  std::string text = "{";
+  int keys = 0;
+  for (; text.size() < 3'500'000; ++keys) text += (keys ? ",\"k" : "\"k") + std::to_string(keys) + "\":1";
+  text += "}";
+  WriteRaw(text);
+  {
+    SettingsStore store(file());
+    ASSERT_EQ(store.Entries().size(), static_cast<std::size_t>(keys));
+    store.SetInt("makeUp", 1);
+    ASSERT_TRUE(store.Save());
+  }
+  LogCapture log;
+  SettingsStore store(file());
+  EXPECT_EQ(store.Entries().size(), static_cast<std::size_t>(keys) + 1);
+  EXPECT_EQ(store.GetInt("makeUp"), 1);
+  EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+  EXPECT_TRUE(DamagedCopies().empty());
+
+  const std::optional<std::string> before = ReadWholeFile(file());
+  for (int i = 0; i < 100'000; ++i) store.SetInt("more" + std::to_string(i), i);
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(log.count(LogLevel::Error), 1);
+  EXPECT_EQ(log.count(LogLevel::Error, file().string()), 1);
+  EXPECT_EQ(log.count(LogLevel::Error, "more than the 4194304"), 1);
+  EXPECT_EQ(ReadWholeFile(file()), before);
+  EXPECT_EQ(store.GetInt("more99999"), 99999);
+}
+
+// Only reading (as --print-settings does) changes nothing on disk, whatever the file holds.
+TEST_F(SettingsStoreTest, ReadingOnlyLeavesADamagedFileWhereItIs) {
+  for (const std::string text : {"{\"makeUp\": 1,", "{\"makeUp\":1,\"dressUp\":\"1\"}"}) {
+    WriteRaw(text);
+    const std::string killedSave = ".prefs.json.tmp-999999999-0-0";
+    ASSERT_TRUE(WriteFileAtomically(dir_ / killedSave, std::string_view("x")));
+    LogCapture log;
+    SettingsStore store(file(), ReadRegularFile, SettingsStore::Access::ReadOnly);
+    EXPECT_EQ(log.count(LogLevel::Error) + log.count(LogLevel::Warning), 1) << text;
+    EXPECT_EQ(ReadWholeFile(file()), text);
+    EXPECT_TRUE(DamagedCopies().empty()) << text;
+    EXPECT_TRUE(fs::exists(dir_ / killedSave));
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ReadWholeFile(file()), text);
+  }
+}
 
 TEST_F(SettingsStoreTest, ManyWrongKeysAreEachNamedOnce) {
   WriteRaw("{\"a\": \"x\", \"b\": 2, \"c\": [], \"bad\\u0001key\": false}");
@@ -374,11 +479,10 @@ TEST(SettingsStoreKillTest, KillDuringSaveLeavesTheLastOrNextSave) {
     ASSERT_EQ(SettingsStore(file).GetInt("n"), n) << "round " << round;
     ASSERT_TRUE(log.lines().empty()) << "round " << round << ": " << log.lines()[0].text;
   }
-  // Besides the file, only temporary files of killed saves (removed once they are old enough).
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "prefs.json" || name.starts_with(".prefs.json.tmp-")) << name;
-  }
+  // Each start removed what the killed save before it left: nothing but the file is there.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
   EXPECT_GE(lastReported, kRounds);
 }
 

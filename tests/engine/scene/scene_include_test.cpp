@@ -125,6 +125,24 @@ TEST_F(SceneIncludeTest, RepeatMakesOneObjectPerRowAndAColumnFillsAList) {
   for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].get(), world.Find("Grid/" + std::to_string(i + 1)));
 }
 
+// One table for the screen files of a list: a repeated template places one file a row.
+TEST_F(SceneIncludeTest, ARepeatedTemplatePlacesOneSceneFileARow) {
+  auto r = Build({{"tables/games.json", R"({"games": [{"file": "screens/a.json"}, {"file": "screens/b.json"}]})"},
+                  {"screens/a.json", R"({"objects": [{"name": "A", "children": [{"name": "Inner"}]}]})"},
+                  {"screens/b.json", R"({"objects": [{"name": "B"}]})"},
+                  {"screens/c.json", R"({"objects": [{"name": "C"}]})"},
+                  {"main.json", R"({"templates": {"Placed": {"object": {"scene": "{file}"}}}, "objects": [
+          {"name": "Screens", "children": [
+            {"scene": "screens/c.json"},
+            {"repeat": "tables/games.json#games", "use": "Placed"}]}]})"}});
+  ASSERT_TRUE(r.ok()) << r.error;
+  AttachScene(r);
+  std::vector<std::string> placed;
+  for (GameObject* child : world.Find("Screens")->transform().children()) placed.push_back(child->name);
+  EXPECT_EQ(placed, (std::vector<std::string>{"C", "A", "B"}));
+  EXPECT_NE(world.Find("Screens/A/Inner"), nullptr);
+}
+
 // Templates that substitute into each other, each level repeating its variable eight times.
 std::string Bomb(bool lists) {
   std::string templates;

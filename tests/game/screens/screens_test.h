@@ -2,8 +2,10 @@
 // A fixture for the start-up and selection screens: every engine and game class they use
 // registered, recording stand-ins for the advertising, analytics and address platforms, a fresh
 // data folder with the player's settings file, and a small main scene to put screens in.
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,21 @@
 #include "support/recording_ads.h"
 
 namespace gametest {
+
+// A copy of the shipped scene files under `into` with `row` added at the end of one item table
+// (`file` under tables/, its list `list`): what a new item is, one row.
+inline std::filesystem::path ScenesWithRow(const std::filesystem::path& into, const std::string& file,
+                                           const std::string& list, const nlohmann::json& row) {
+  const std::filesystem::path scenes = into / "scenes";
+  std::filesystem::create_directories(into);
+  std::filesystem::copy(std::filesystem::path(DAZZLE_ASSETS_DIR) / "scenes", scenes,
+                        std::filesystem::copy_options::recursive);
+  const std::filesystem::path table = scenes / "tables" / file;
+  nlohmann::json rows = nlohmann::json::parse(std::ifstream(table));
+  rows.at(list).push_back(row);
+  std::ofstream(table) << rows.dump(1);
+  return scenes;
+}
 
 // Keeps the addresses the game asks to open.
 class RecordingOpener : public engine::UrlOpener {

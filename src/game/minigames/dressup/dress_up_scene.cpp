@@ -14,6 +14,7 @@
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
+#include "game/core/progress_keys.h"
 #include "game/screens/startup/leave_dialog.h"
 #include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
@@ -107,7 +108,7 @@ void DressUpScene::Start() {
   SoundManager::Instance()->PlayBackGround(2);
   isOne = isTwo = isThree = isFour = isFive = false;
   auto manager = GameManager::Instance();
-  DressGirl(manager->SelectedCharacter, engine::Settings().GetInt("isMakeUpDone") == 1,
+  DressGirl(manager->SelectedCharacter, engine::Settings().GetInt(progress::kIsMakeUpDone) == 1,
             {manager->eye, manager->cheekShades, manager->eyeShades, manager->lipstick, manager->hair,
              manager->necklace, manager->gift, manager->earing, manager->lashes});
   Invoke("BlinkOnOne", kFirstBlink);
@@ -263,8 +264,8 @@ void DressUpScene::Finish(GameState next) {
   // Stored before anything else happens, so the progress survives an end of the process here;
   // the look goes with it, so that the photo shoot can show her after a restart as well.
   engine::SettingsStore& store = engine::Settings();
-  store.SetInt("photoShot", 1);
-  store.SetInt("isGirlSet", 1);
+  store.SetInt(progress::kPhotoShot, 1);
+  store.SetInt(progress::kIsGirlSet, 1);
   CurrentLook().Store(store);
   store.Save();
 
@@ -300,7 +301,7 @@ StoredLook DressUpScene::CurrentLook() const {
   auto manager = GameManager::Instance();
   StoredLook look;
   look.girl = manager->SelectedCharacter;
-  look.makeUpDone = engine::Settings().GetInt("isMakeUpDone") == 1 ? 1 : 0;
+  look.makeUpDone = engine::Settings().GetInt(progress::kIsMakeUpDone) == 1 ? 1 : 0;
   look.makeUp = {manager->eye,      manager->cheekShades, manager->eyeShades, manager->lipstick, manager->hair,
                  manager->necklace, manager->gift,        manager->earing,    manager->lashes};
   look.dressUp = chosen_;

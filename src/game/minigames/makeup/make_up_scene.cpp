@@ -11,6 +11,7 @@
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
+#include "game/core/progress_keys.h"
 #include "game/screens/startup/leave_dialog.h"
 #include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
@@ -419,15 +420,15 @@ void MakeUpScene::LashesParticleOff() {
 
 void MakeUpScene::OnNextButtonPress() {
   engine::SettingsStore& store = engine::Settings();
-  store.SetInt("dressUp", 1);
+  store.SetInt(progress::kDressUp, 1);
   store.Save();
   MenuManager::Instance()->PushMenu(GameState::LevelSelectionScene);
 }
 
 void MakeUpScene::OnDressUpButtonPress() {
   engine::SettingsStore& store = engine::Settings();
-  store.SetInt("dressUp", 1);
-  store.SetInt("isMakeUpDone", 1);
+  store.SetInt(progress::kDressUp, 1);
+  store.SetInt(progress::kIsMakeUpDone, 1);
   store.Save();
   MenuManager::Instance()->PushMenu(GameState::DressUpScene);
 }

@@ -11,6 +11,7 @@
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
+#include "game/core/progress_keys.h"
 #include "game/minigames/dressup/stored_look.h"
 #include "game/screens/startup/leave_dialog.h"
 #include "game/screens/startup/scene_content.h"
@@ -74,7 +75,8 @@ void PhotoShoot::Start() {
   isMagOneOne = isMagTwoTwo = isMagThreeThree = false;
 
   // After a restart the game manager holds no girl yet; the stored look brings her back.
-  if (!GameManager::Instance()->DressUpCharacter && engine::Settings().GetInt("isGirlSet") == 1) RestoreDressedGirl();
+  if (!GameManager::Instance()->DressUpCharacter && engine::Settings().GetInt(progress::kIsGirlSet) == 1)
+    RestoreDressedGirl();
   engine::GameObject& girl = CopyOfDressedGirl(nullptr, _LevelLogic->transform());
   childObject = &girl;
   girl.SetActive(true);
@@ -220,9 +222,9 @@ void PhotoShoot::NextLevel() {
 
 void PhotoShoot::StoreShootDone() {
   engine::SettingsStore& store = engine::Settings();
-  store.SetInt("shopingStore", 1);
+  store.SetInt(progress::kShopingStore, 1);
   store.Save();
-  store.SetInt("isGirlSet", 0);
+  store.SetInt(progress::kIsGirlSet, 0);
   store.Save();
 }
 

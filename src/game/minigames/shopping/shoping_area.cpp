@@ -10,6 +10,7 @@
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
+#include "game/core/progress_keys.h"
 #include "game/screens/startup/leave_dialog.h"
 #include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
@@ -23,19 +24,27 @@ constexpr int kDone = 10;
 constexpr float kParticleAfter = 1.0f;
 constexpr float kParticleFor = 2.5f;
 
-// The shelves in list order: each fills two slots, from its first one, with items drawn from
-// its number of choices.
+// The shelves in list order: each fills two slots, from its first one, with two different items
+// drawn from its pictures. A shelf has as many choices as its picture list has entries, and the
+// scene fills that list from the shelf's table, so a new row in the item table is a new choice.
 struct Shelf {
   int firstSlot;
-  int choices;
   ShopingArea::Sprites ShopingArea::*pictures;
   const char* field;
 };
 constexpr Shelf kShelves[] = {
-    {0, 4, &ShopingArea::shoeGrid, "shoeGrid"},   {2, 5, &ShopingArea::makeUpGrid, "makeUpGrid"},
-    {4, 4, &ShopingArea::dressGrid, "dressGrid"}, {6, 3, &ShopingArea::bagGrid, "bagGrid"},
-    {8, 4, &ShopingArea::giftGrid, "giftGrid"},
+    {0, &ShopingArea::shoeGrid, "shoeGrid"},   {2, &ShopingArea::makeUpGrid, "makeUpGrid"},
+    {4, &ShopingArea::dressGrid, "dressGrid"}, {6, &ShopingArea::bagGrid, "bagGrid"},
+    {8, &ShopingArea::giftGrid, "giftGrid"},
 };
+
+// Two different items need two choices at least; with fewer the second draw could never end.
+int Choices(const ShopingArea::Sprites& pictures, const char* field) {
+  if (pictures.size() < 2)
+    throw engine::SceneContentError(std::string(field) + " has " + std::to_string(pictures.size()) +
+                                    " entries, two different items need 2");
+  return static_cast<int>(pictures.size());
+}
 
 void ShowInSlot(const engine::Ref<engine::GameObject>& slot, const std::shared_ptr<engine::Sprite>& picture) {
   Need<engine::Image>(slot, "image").sprite = picture;
@@ -44,7 +53,7 @@ void ShowInSlot(const engine::Ref<engine::GameObject>& slot, const std::shared_p
 // The stored flag that opens the cash counter on the map, saved at once.
 void StoreCashCounterOpen() {
   engine::SettingsStore& store = engine::Settings();
-  store.SetInt("cashCounter", 1);
+  store.SetInt(progress::kCashCounter, 1);
   store.Save();
 }
 
@@ -57,9 +66,10 @@ void ShopingArea::Start() {
   for (const Shelf& shelf : kShelves) {
     const Sprites& pictures = this->*shelf.pictures;
     const int s = shelf.firstSlot;
-    numOne[s] = NumOneGeneration(shelf.choices);
+    const int choices = Choices(pictures, shelf.field);
+    numOne[s] = NumOneGeneration(choices);
     ShowInSlot(At(itemInGrid, s, "itemInGrid"), At(pictures, numOne[s], shelf.field));
-    numOne[s + 1] = NumTwoGeneration(shelf.choices, numOne[s]);
+    numOne[s + 1] = NumTwoGeneration(choices, numOne[s]);
     ShowInSlot(At(itemInGrid, s + 1, "itemInGrid"), At(pictures, numOne[s + 1], shelf.field));
   }
   std::vector<int>& forCasher = GameManager::Instance()->itemForCasher;

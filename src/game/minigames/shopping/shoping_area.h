@@ -39,7 +39,7 @@ class ShopingArea : public BaseMenu {
 
   // A uniformly drawn index from 0 to max - 1.
   int NumOneGeneration(int max);
-  // Draws again and again until the index differs from num (max is 3 or more).
+  // Draws again and again until the index differs from num (max is 2 or more).
   int NumTwoGeneration(int max, int num);
 
   // The taps of the shelf items; each gets the item that was tapped.

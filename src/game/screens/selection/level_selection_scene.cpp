@@ -1,5 +1,6 @@
 #include "game/screens/selection/level_selection_scene.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/device/ads.h"
@@ -10,6 +11,8 @@
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
+#include "game/core/minigames.h"
+#include "game/core/progress_keys.h"
 #include "game/minigames/dressup/stored_look.h"
 #include "game/screens/startup/game_settings.h"
 #include "game/screens/startup/scene_content.h"
@@ -39,6 +42,20 @@ void ButtonSound() {
   sound->PlayOneShots(At(sound->Buttons, 0, "Buttons"));
 }
 
+// Each mini-game's button and shutter on the map, in the order of the mini-game list.
+struct Spot {
+  engine::Ref<engine::GameObject> LevelSelectionScene::*button;
+  engine::Ref<engine::GameObject> LevelSelectionScene::*shutter;
+};
+constexpr Spot kSpots[] = {
+    {&LevelSelectionScene::buttonMakeUp, &LevelSelectionScene::makeUpShutter},
+    {&LevelSelectionScene::buttonDressUp, &LevelSelectionScene::dressUpShutter},
+    {&LevelSelectionScene::buttonPhotoShot, &LevelSelectionScene::photoShotShutter},
+    {&LevelSelectionScene::buttonShopping, &LevelSelectionScene::shoppingShutter},
+    {&LevelSelectionScene::buttonCashCounter, &LevelSelectionScene::cashCounterShutter},
+};
+static_assert(std::size(kSpots) == kMiniGames.size(), "the map has a button and a shutter for every mini-game");
+
 void Go(const char* operation, GameState state) {
   ButtonSound();
   engine::Log::Info(operation);
@@ -50,38 +67,34 @@ void Go(const char* operation, GameState state) {
 void LevelSelectionScene::Start() {
   auto manager = GameManager::Instance();
   manager->rateUsCount += 1;
-  if (manager->rateUsCount % kRateUsEvery == 0 && engine::Settings().GetInt("RateUs") == 0) RateUsPanel();
+  if (manager->rateUsCount % kRateUsEvery == 0 && engine::Settings().GetInt(progress::kRateUs) == 0) RateUsPanel();
 
-  SetTaps(buttonMakeUp, false);
-  SetTaps(buttonDressUp, false);
-  SetTaps(buttonShopping, false);
-  SetTaps(buttonCashCounter, false);
-  // The photo-shoot button always takes taps; its handler decides between the shoot and the pop-up.
-  SetTaps(buttonPhotoShot, true);
+  // A game that needs a second flag (the photo shoot needs a dressed girl) always takes taps: its
+  // handler decides between the game and the pop-up that says what is missing.
+  for (std::size_t g = 0; g < kMiniGames.size(); ++g)
+    SetTaps(this->*kSpots[g].button, kMiniGames[g].alsoNeeds != nullptr);
 
-  if (Stored("makeUp")) OpenUpTo(MakeUp);
-  if (Stored("dressUp")) OpenUpTo(DressUp);
-  if (Stored("photoShot") && Stored("isGirlSet")) {
-    OpenUpTo(DressUp);
-    OpenShutter(photoShotShutter);
+  // A stored flag opens its mini-game and every one before it; a game that also needs a second
+  // flag opens only with both, and then its own shutter (its button already takes taps).
+  for (std::size_t g = 0; g < kMiniGames.size(); ++g) {
+    const MiniGame& game = kMiniGames[g];
+    if (!Stored(game.unlockKey)) continue;
+    if (!game.alsoNeeds) {
+      OpenUpTo(g);
+    } else if (Stored(game.alsoNeeds)) {
+      if (g > 0) OpenUpTo(g - 1);
+      OpenShutter(this->*kSpots[g].shutter);
+    }
   }
-  if (Stored("shopingStore")) OpenUpTo(Shopping);
-  if (Stored("cashCounter")) OpenUpTo(CashCounter);
 
   Invoke("LightOn", kLightFirst);
 }
 
-void LevelSelectionScene::Open(Game game) {
-  const engine::Ref<engine::GameObject>* buttons[] = {&buttonMakeUp, &buttonDressUp, &buttonPhotoShot, &buttonShopping,
-                                                      &buttonCashCounter};
-  const engine::Ref<engine::GameObject>* shutters[] = {&makeUpShutter, &dressUpShutter, &photoShotShutter,
-                                                       &shoppingShutter, &cashCounterShutter};
-  SetTaps(*buttons[game], true);
-  OpenShutter(*shutters[game]);
-}
-
-void LevelSelectionScene::OpenUpTo(Game last) {
-  for (int g = MakeUp; g <= last; ++g) Open(static_cast<Game>(g));
+void LevelSelectionScene::OpenUpTo(std::size_t last) {
+  for (std::size_t g = 0; g <= last; ++g) {
+    SetTaps(this->*kSpots[g].button, true);
+    OpenShutter(this->*kSpots[g].shutter);
+  }
 }
 
 void LevelSelectionScene::LightOn() {
@@ -107,10 +120,10 @@ void LevelSelectionScene::PhotoShopSceneClick() {
   // The girl must be there to be photographed: in memory, or rebuilt from her stored look after a
   // restart. A look that cannot be used counts as no dressed girl at all.
   std::string problem;
-  if (Stored("isGirlSet") && DressedGirlReady(problem)) {
+  if (Stored(progress::kIsGirlSet) && DressedGirlReady(problem)) {
     MenuManager::Instance()->PushMenu(GameState::PhotoShoot);
   } else {
-    if (Stored("isGirlSet")) engine::Log::Warning("PhotoShopSceneClick: " + problem + "; dress her again");
+    if (Stored(progress::kIsGirlSet)) engine::Log::Warning("PhotoShopSceneClick: " + problem + "; dress her again");
     popUp->SetActive(true);
   }
 }
@@ -145,7 +158,7 @@ void LevelSelectionScene::CloseRateUsDialog() {
 
 void LevelSelectionScene::Yes() {
   engine::SettingsStore& store = engine::Settings();
-  store.SetInt("RateUs", 1);
+  store.SetInt(progress::kRateUs, 1);
   store.Save();
   CloseRateUsDialog();
   // Stored first, so the prompt never returns even when the address cannot be opened.

@@ -2,6 +2,8 @@
 // LevelSelectionScene: the map of the five mini-games. Each time it is created the stored progress
 // decides which shutters open and which buttons take taps; every third creation of a run asks for
 // a rating until the player agrees; a light on the map blinks while it shows.
+#include <cstddef>
+
 #include "engine/object/ref.h"
 #include "game/core/base_menu.h"
 
@@ -45,9 +47,9 @@ class LevelSelectionScene : public BaseMenu {
   void OnDressUpButtonPres();
 
  private:
-  enum Game { MakeUp, DressUp, PhotoShot, Shopping, CashCounter, Count };
-  void Open(Game game);
-  void OpenUpTo(Game last);
+  // Opens the mini-games 0 to `last` of the mini-game list: their buttons take taps, their
+  // shutters open.
+  void OpenUpTo(std::size_t last);
   void CloseRateUsDialog();
 };
 

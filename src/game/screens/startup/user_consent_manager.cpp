@@ -7,6 +7,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene_manager.h"
+#include "game/core/progress_keys.h"
 #include "game/screens/startup/game_settings.h"
 
 namespace game {
@@ -32,8 +33,8 @@ void UserConsentManager::Start() {
     return;
   }
   engine::SettingsStore& store = engine::Settings();
-  if (store.GetInt("TermsShown") != 0) {
-    userConsent = store.GetInt("userConsent") != 0;
+  if (store.GetInt(progress::kTermsShown) != 0) {
+    userConsent = store.GetInt(progress::kUserConsent) != 0;
     LogConsent(userConsent);
     RegisterTestDevice();
     engine::Ads().Initialize(userConsent);
@@ -46,8 +47,8 @@ void UserConsentManager::Start() {
 
 void UserConsentManager::StoreAnswer(bool consent) {
   engine::SettingsStore& store = engine::Settings();
-  store.SetInt("userConsent", consent ? 1 : 0);
-  store.SetInt("TermsShown", 1);
+  store.SetInt(progress::kUserConsent, consent ? 1 : 0);
+  store.SetInt(progress::kTermsShown, 1);
   store.Save();
   userConsent = consent;
 }

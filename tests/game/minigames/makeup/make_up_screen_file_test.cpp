@@ -196,3 +196,31 @@ TEST_F(MakeUpScreenFileTest, TapsOnTheCategoryAndItemButtonsMakeHerUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// A seventh lens is one row in the make-up table: the grid grows a button, the list a picture,
+// and a tap on it puts it on like any other.
+TEST_F(MakeUpScreenFileTest, ASeventhLensRowGetsItsButtonAndGoesOn) {
+  nlohmann::json lens = {{"name", "7"}, {"item", "amber"}, {"icon", "makeup/icon_lens_2"}, {"layer", "makeup/lens_3"},
+                         {"x", -1.22},  {"y", -0.69}};
+  engine::SceneManager::SetBuildOrder(gametest::ScenesWithRow(temp / "copy", "makeup.json", "eye", lens),
+                                      {"consent", "splash", "main"});
+  ASSERT_NO_FATAL_FAILURE(Open(2));
+  ASSERT_EQ(screen->eyeSprite.size(), 7u);
+  EXPECT_EQ(Name(screen->eyeSprite[6]), "makeup/lens_3");
+  engine::GameObject* seventh = Grid(0)->FindChild("7");
+  ASSERT_NE(seventh, nullptr);
+  EXPECT_EQ(seventh->GetComponent<engine::SpriteRenderer>()->sprite->name, "makeup/icon_lens_2");
+
+  engine::LogCapture log;
+  Tap(Obj("Categories/Lens"));
+  RunUntil(engine::Clock().time + 0.5);
+  Tap(*seventh);
+  EXPECT_EQ(game::GameManager::Instance()->eye, 6);
+  EXPECT_EQ(Shows(screen->eyeFront), "makeup/lens_3");
+  EXPECT_TRUE(screen->tickArray[0]->activeSelf());
+  EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,7 @@ TEST_F(ShippedScreensTest, EveryShelfItemTakesItsOwnTapsAndShowsTheListsPicture)
   Show(GameState::ShopingArea);
   std::vector<engine::GameObject*> items;
   for (std::size_t s = 0; s < shoptest::kShelves.size(); ++s)
-    for (int k = 0; k < shoptest::kShelves[s].choices; ++k) items.push_back(&ShelfItem(static_cast<int>(s), k));
+    for (int k = 0; k < shoptest::Choices(s); ++k) items.push_back(&ShelfItem(static_cast<int>(s), k));
   for (std::size_t i = 0; i < items.size(); ++i)
     for (std::size_t j = i + 1; j < items.size(); ++j)
       EXPECT_FALSE(items[i]->GetComponent<engine::BoxCollider2D>()->bounds().Overlaps2D(
@@ -123,6 +124,72 @@ TEST_F(ShippedScreensTest, EveryShelfItemTakesItsOwnTapsAndShowsTheListsPicture)
     Tap(wanted);
     EXPECT_EQ(Shop()->mainGameCounter, slot + 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped screens on a copy of the scene files whose shop table has one more row.
+class ShopTableRowTest : public shoptest::ShoppingTest {
+ protected:
+  void LoadWith(const char* list, const nlohmann::json& row) {
+    game::RegisterGameClasses();
+    engine::SceneManager::SetBuildOrder(gametest::ScenesWithRow(temp / "copy", "shopping.json", list, row), {"main"});
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("main"));
+    Frame();
+    game::MenuManager::Instance()->PushMenu(GameState::LevelSelectionScene);
+    Frame();
+  }
+  void ShowTill(const std::vector<int>& list) {
+    Manager().itemForCasher = list;
+    Show(GameState::cashCounter);
+  }
+  // The store drawn afresh after seeding the random source.
+  void ShowShop(std::uint64_t seed) {
+    game::MenuManager::Instance()->PopMenuToState(GameState::LevelSelectionScene);
+    Frame();
+    engine::Random::Seed(seed);
+    Show(GameState::ShopingArea);
+  }
+};
+
+TEST_F(ShopTableRowTest, AFourthBagRowStandsOnTheShelfIsDrawnIntoTheListAndRidesTheBelt) {
+  nlohmann::json bag = shoptest::ShopRows().at("bags").back();
+  bag["name"] = "3";
+  bag["item"] = "star clutch";
+  // Pictures of other rows, so that the new one is told apart on the list and at the till.
+  bag["sprite"] = "shop/gift_1";
+  bag["belt"] = "shop/belt_gift_1";
+  bag["monitor"] = "shop/monitor_gift_1";
+  bag["y"] = -3.2;
+  ASSERT_NO_FATAL_FAILURE(LoadWith("bags", bag));
+
+  std::set<int> drawn;
+  int listedAt = -1;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    ShowShop(seed);
+    ASSERT_NE(Shop(), nullptr);
+    EXPECT_EQ(Shop()->bagGrid.size(), 4u);
+    ASSERT_EQ(Shop()->numOne.size(), 10u);
+    for (std::size_t slot : {6u, 7u}) {
+      const int k = Shop()->numOne[slot];
+      drawn.insert(k);
+      if (k == 3 && listedAt < 0) {
+        listedAt = static_cast<int>(slot);
+        EXPECT_EQ(In(Shop(), "Grid/List/Slot" + std::to_string(slot)).GetComponent<engine::Image>()->sprite->name,
+                  "shop/gift_1");
+        EXPECT_TRUE(In(Shop(), "Grid/Bags/3").activeInHierarchy()) << "the new bag stands on the shelf";
+        // The checkout takes the same list and puts the new bag's belt picture on the belt.
+        const std::vector<int> list = Shop()->numOne;
+        ShowTill(list);
+        EXPECT_EQ(Till()->itemPreset.at(slot)->name, "shop/belt_gift_1");
+        EXPECT_EQ(Till()->monitorPreset.at(slot)->name, "shop/monitor_gift_1");
+      }
+    }
+  }
+  EXPECT_EQ(drawn, (std::set<int>{0, 1, 2, 3}));
+  EXPECT_GE(listedAt, 6);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(ShopingAreaTest, TheListHoldsTwoDifferentItemsOfEachShelfShowsThemAndHand
       EXPECT_NE(a, b) << kShelves[static_cast<std::size_t>(s)].name;
       for (int k : {a, b}) {
         EXPECT_GE(k, 0);
-        EXPECT_LT(k, kShelves[static_cast<std::size_t>(s)].choices);
+        EXPECT_LT(k, shoptest::Choices(s));
       }
       EXPECT_EQ(SlotPicture(2 * s), shoptest::ShelfPicture(s, a));
       EXPECT_EQ(SlotPicture(2 * s + 1), shoptest::ShelfPicture(s, b));
@@ -79,9 +79,10 @@ TEST_F(ShopingAreaTest, TheListHoldsTwoDifferentItemsOfEachShelfShowsThemAndHand
     for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(values[i], "value : " + std::to_string(list[i]));
     EXPECT_EQ(Shop()->mainGameCounter, 0);
   }
-  // The bag shelf has only three choices, so its second draw often has to be made again: every
+  // The bag shelf has the fewest choices, so its second draw often has to be made again: every
   // ordered pair of two different bags turns up, and never a pair of the same bag.
-  EXPECT_EQ(bagPairs.size(), 6u);
+  const auto bags = static_cast<std::size_t>(shoptest::Choices(3));
+  EXPECT_EQ(bagPairs.size(), bags * (bags - 1));
 }
 
 TEST_F(ShopingAreaTest, TheSecondDrawRepeatsUntilItDiffers) {

@@ -4,6 +4,9 @@
 // laid out so that taps and trigger contacts really happen).
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,15 +26,27 @@ struct ShelfInfo {
   const char* name;     // object name of the shelf
   const char* field;    // the screens' picture list
   const char* handler;  // the store's tap handler
-  int choices;
+  const char* table;    // its rows in the shipped item table
 };
 inline constexpr std::array<ShelfInfo, 5> kShelves = {{
-    {"Shoes", "shoeGrid", "OnShoeClick", 4},
-    {"MakeUp", "makeUpGrid", "OnMakeUpClick", 5},
-    {"Dresses", "dressGrid", "OnDressButtonClick", 4},
-    {"Bags", "bagGrid", "OnBagButtonClick", 3},
-    {"Gifts", "giftGrid", "OnGiftButtonClick", 4},
+    {"Shoes", "shoeGrid", "OnShoeClick", "shoes"},
+    {"MakeUp", "makeUpGrid", "OnMakeUpClick", "makeup"},
+    {"Dresses", "dressGrid", "OnDressButtonClick", "dresses"},
+    {"Bags", "bagGrid", "OnBagButtonClick", "bags"},
+    {"Gifts", "giftGrid", "OnGiftButtonClick", "gifts"},
 }};
+
+inline std::filesystem::path ShopTable() {
+  return std::filesystem::path(DAZZLE_ASSETS_DIR) / "scenes" / "tables" / "shopping.json";
+}
+// The shipped item table as it stands.
+inline const nlohmann::json& ShopRows() {
+  static const nlohmann::json rows = nlohmann::json::parse(std::ifstream(ShopTable()));
+  return rows;
+}
+// How many items shelf s holds: the rows of its table.
+inline int Choices(std::size_t s) { return static_cast<int>(ShopRows().at(kShelves.at(s).table).size()); }
+inline int Choices(int s) { return Choices(static_cast<std::size_t>(s)); }
 
 // Twenty different pictures for the twenty shelf items, and five more for the monitor.
 inline const std::vector<std::string>& Pictures() {
@@ -45,14 +60,16 @@ inline const std::vector<std::string>& Pictures() {
 }
 inline int FirstOfShelf(int s) {
   int first = 0;
-  for (int i = 0; i < s; ++i) first += kShelves[static_cast<std::size_t>(i)].choices;
+  for (int i = 0; i < s; ++i) first += Choices(i);
   return first;
 }
 // The picture of item k of shelf s on the shelves (and on the belt).
-inline std::string ShelfPicture(int s, int k) { return Pictures()[static_cast<std::size_t>(FirstOfShelf(s) + k)]; }
+inline std::string ShelfPicture(int s, int k) {
+  return Pictures()[static_cast<std::size_t>(FirstOfShelf(s) + k) % Pictures().size()];
+}
 // The till monitor's picture of it: another one, so that the two lists are told apart.
 inline std::string MonitorPicture(int s, int k) {
-  return Pictures()[static_cast<std::size_t>((FirstOfShelf(s) + k + 5) % 25)];
+  return Pictures()[static_cast<std::size_t>(FirstOfShelf(s) + k + 5) % Pictures().size()];
 }
 
 inline std::string Quoted(const std::vector<std::string>& items) {
@@ -62,8 +79,7 @@ inline std::string Quoted(const std::vector<std::string>& items) {
 }
 inline std::string ShelfList(int s, bool monitor = false) {
   std::vector<std::string> names;
-  for (int k = 0; k < kShelves[static_cast<std::size_t>(s)].choices; ++k)
-    names.push_back(monitor ? MonitorPicture(s, k) : ShelfPicture(s, k));
+  for (int k = 0; k < Choices(s); ++k) names.push_back(monitor ? MonitorPicture(s, k) : ShelfPicture(s, k));
   return Quoted(names);
 }
 
@@ -75,7 +91,7 @@ inline std::string ShopScreen() {
     const ShelfInfo& shelf = kShelves[s];
     fields += std::string(", \"") + shelf.field + "\": " + ShelfList(static_cast<int>(s));
     std::string items;
-    for (int k = 0; k < shelf.choices; ++k) {
+    for (int k = 0; k < Choices(s); ++k) {
       items += std::string(items.empty() ? "" : ", ") + R"({"name": ")" + std::to_string(k) + R"(", "position": [)" +
                std::to_string(-5.0 + 1.3 * k) + R"(, 0], "components": [
           {"class": "SpriteRenderer", "sprite": ")" +

@@ -15,10 +15,6 @@ struct TextTexture {
   int width = 0, height = 0;
 };
 
-// The key of a rendered text.
-std::string TextKey(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align,
-                    int outline = 0);
-
 class TextCache {
  public:
   TextCache(SDL_Renderer* renderer, FontBook& fonts);

@@ -1,4 +1,4 @@
-#include "desktop/draw_list_renderer.h"
+#include "desktop/sdl_painter/draw_list_renderer.h"
 
 #include <algorithm>
 #include <cmath>

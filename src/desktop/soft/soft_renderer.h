@@ -1,12 +1,11 @@
 #pragma once
 // Our own software renderer: draws the draw list into a picture in memory (headless runs, and a
 // window without a graphics card), every quad with its full turn, size and mirroring, sampled
-// smoothly (bilinear, premultiplied alpha), tinted, in bands of rows spread over a few threads.
-// The picture shows the design screen at any scale, and a frame may redraw only some areas of it,
-// keeping the rest. The result does not depend on the number of threads. SDL only reads the
-// picture files and draws the letters.
-#include <SDL.h>
-
+// smoothly, tinted (soft_raster.h), in bands of rows spread over a few threads. The picture shows
+// the design screen at any scale, and a frame may redraw only some areas of it, keeping the rest.
+// The result does not depend on the number of threads. The sprites' pictures are kept in a
+// picture cache (soft_picture_cache.h), the texts drawn once and kept while they show. SDL only
+// reads the picture files and draws the letters.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,32 +13,14 @@
 #include <vector>
 
 #include "desktop/fonts.h"
+#include "desktop/picture_decoding.h"
+#include "desktop/soft/soft_picture_cache.h"
+#include "desktop/soft/soft_raster.h"
 #include "engine/image/picture.h"
 #include "engine/platform/parallel_for.h"
 #include "engine/render/draw_list.h"
 
 namespace desktop {
-
-class PictureDecoding;
-
-// Premultiplied 0xAARRGGBB pixels, rows from the top.
-struct SoftTexture {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-  bool opaque = false;  // every pixel's alpha is full
-
-  // Null surfaces give an empty texture.
-  static SoftTexture FromSurface(SDL_Surface* surface);
-  static SoftTexture FromPicture(const engine::Picture& picture);
-  bool empty() const { return pixels.empty(); }
-};
-
-// A rectangle of the renderer's picture in whole pixels, right and bottom not included.
-struct PixelArea {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
-};
 
 class SoftRenderer {
  public:
@@ -77,45 +58,31 @@ class SoftRenderer {
   std::uint32_t* data() { return canvas_.data(); }
   int threads() const { return pool_.threads(); }
   // Bytes of the sprites' pictures kept for the next frames.
-  std::size_t pictureBytes() const;
+  std::size_t pictureBytes() const { return pictures_.bytes(); }
   // Waits for the decoding and keeps its pictures (those not loaded yet, when it decoded at this
   // renderer's raster scale), as if it had loaded them itself.
-  void Take(PictureDecoding& decoding);
-
-  struct Job;
+  void Take(PictureDecoding& decoding) { pictures_.Take(decoding); }
 
  private:
-  const SoftTexture* SpriteTexture(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale);
   const SoftTexture* TextTexture(const engine::DrawItem& item);
   void Trim();
   void KeepPicturesInBudget(const engine::DrawList& list);
   // Rasterises the vector pictures the list shows that are not kept yet side by side on the
-  // drawing threads (a screen's first frame would otherwise rasterise them one after the other);
-  // SpriteTexture then takes them, as if it had loaded them itself.
+  // drawing threads, before the frame's items are made ready.
   void DecodeNewPictures(const engine::DrawList& list);
 
   int width_, height_;
   float scale_ = 1;
-  float rasterScale_;
   std::size_t keepPictureBytes_;
   std::vector<std::uint32_t> canvas_;
   engine::ParallelFor pool_;
   FontBook fonts_;
-  struct SpriteEntry {
-    std::unique_ptr<SoftTexture> texture;  // null: the picture would not load
-    std::weak_ptr<const engine::Sprite> sprite;
-    float scale = 1;
-    long long lastUsed = 0;  // the frame it was last drawn in
-  };
-  std::unordered_map<std::uint64_t, SpriteEntry> sprites_;
+  SoftPictureCache pictures_;
   struct TextEntry {
     std::unique_ptr<SoftTexture> texture;
     long long lastUsed = 0;
   };
   std::unordered_map<std::string, TextEntry> texts_;
-  std::vector<std::unique_ptr<SoftTexture>> retired_;  // replaced during this frame
-  // Rasterised for this frame by DecodeNewPictures, not yet taken (null: would not load).
-  std::unordered_map<std::uint64_t, std::unique_ptr<SoftTexture>> decoded_;
   long long frame_ = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "desktop/texture_cache.h"
+#include "desktop/sdl_painter/texture_cache.h"
 
 #include <SDL_image.h>
 
@@ -9,16 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <unordered_set>
 #include <utility>
 
 #include "engine/image/picture.h"
 #include "engine/platform/log.h"
-#include "engine/platform/parallel_for.h"
-#include "engine/platform/regular_file.h"
-#include "engine/render/picture_size.h"
 
 namespace desktop {
 namespace {
@@ -26,23 +21,8 @@ namespace {
 // Vector pictures are never rasterised at more than this many times their pixel size.
 constexpr float kMostScale = 4;
 
-bool EndsWithSvg(const std::string& file) {
-  if (file.size() < 4) return false;
-  std::string ext = file.substr(file.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext == ".svg";
-}
-
-// Pictures decoded side by side when a frame shows several new ones.
-constexpr std::size_t kMostPreloadThreads = 8;
-
 std::string Label(const engine::Sprite& sprite) {
   return sprite.name.empty() ? (sprite.file.empty() ? "picture" : sprite.file) : sprite.name;
-}
-
-SDL_Surface* LoadSurface(const engine::Sprite& sprite, float scale) {
-  return LoadPictureSurface(sprite.file, static_cast<int>(std::lround(sprite.pictureSize.x * scale)),
-                            static_cast<int>(std::lround(sprite.pictureSize.y * scale)));
 }
 
 SDL_Texture* Finish(SDL_Texture* texture, const std::string& label) {
@@ -56,20 +36,6 @@ SDL_Texture* Finish(SDL_Texture* texture, const std::string& label) {
 }
 
 }  // namespace
-
-SDL_Surface* LoadPictureSurface(const std::string& file, int width, int height) {
-  // Read here, where only a regular file of a sane size gets through, and decoded from memory.
-  const engine::FileRead read = engine::ReadRegularFile(file, engine::kMaxPictureFileBytes);
-  if (!read.ok()) {
-    SDL_SetError("%s", read.error.c_str());
-    return nullptr;
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
-  if (!rw) return nullptr;
-  SDL_Surface* surface = EndsWithSvg(file) ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
-  return surface;
-}
 
 TextureCache::TextureCache(SDL_Renderer* renderer, float svgScale)
     : renderer_(renderer), svgScale_(std::clamp(svgScale, 0.25f, 4.0f)) {}
@@ -88,7 +54,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const engine::Sprite>& spri
   if (it != entries_.end()) {
     Entry& e = it->second;
     e.lastUsed = ++uses_;
-    if (!e.texture || !EndsWithSvg(sprite->file) || drawnScale <= e.scale * 1.25f || e.scale >= kMostScale)
+    if (!e.texture || e.noLarger || !IsVectorPicture(sprite->file) || drawnScale <= e.scale * 1.25f ||
+        e.scale >= kMostScale)
       return e.texture;
     // Drawn larger than rasterised: draw the vector picture again at the larger size.
     const float scale = std::min(kMostScale, std::ceil(drawnScale * 2) / 2);
@@ -96,6 +63,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const engine::Sprite>& spri
       SDL_DestroyTexture(e.texture);
       e.texture = larger;
       e.scale = scale;
+    } else {
+      e.noLarger = true;
     }
     return e.texture;
   }
@@ -116,7 +85,7 @@ SDL_Texture* TextureCache::Load(const engine::Sprite& sprite, float scale) {
     texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
     if (texture) SDL_UpdateTexture(texture, nullptr, p.rgb.data(), p.width * 3);
   } else if (!sprite.file.empty()) {
-    return FromSurface(sprite, LoadSurface(sprite, scale));
+    return FromSurface(sprite, LoadSpriteSurface(sprite, scale));
   } else {
     engine::Log::Error("sprite '" + label + "' has no picture");
     return nullptr;
@@ -150,11 +119,11 @@ void TextureCache::Take(PictureDecoding& decoding) {
   decoding.Wait();
   // The picture libraries decode into surfaces of their own on any thread; textures are made
   // here, on the renderer's thread.
-  for (std::size_t i = 0; i < decoding.sprites_.size(); ++i) {
-    const std::shared_ptr<const engine::Sprite>& sprite = decoding.sprites_[i];
-    if (decoding.scale_ != svgScale_ || entries_.contains(sprite->id)) continue;
-    SDL_Surface* surface = std::exchange(decoding.surfaces_[i], nullptr);
-    if (!surface) SDL_SetError("%s", decoding.errors_[i].c_str());
+  for (std::size_t i = 0; i < decoding.size(); ++i) {
+    const std::shared_ptr<const engine::Sprite>& sprite = decoding.sprites()[i];
+    if (decoding.scale() != svgScale_ || entries_.contains(sprite->id)) continue;
+    SDL_Surface* surface = decoding.TakeSurface(i);
+    if (!surface) SDL_SetError("%s", decoding.error(i).c_str());
     entries_.emplace(sprite->id, Entry{FromSurface(*sprite, surface), sprite, svgScale_, ++uses_});
   }
 #ifdef __GLIBC__
@@ -162,54 +131,6 @@ void TextureCache::Take(PictureDecoding& decoding) {
   // those threads' heaps, unused, for the rest of the run.
   malloc_trim(0);
 #endif
-}
-
-PictureDecoding::PictureDecoding(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites, float svgScale)
-    : scale_(svgScale) {
-  for (const auto& s : sprites)
-    if (s && !s->pixels && !s->file.empty() &&
-        std::none_of(sprites_.begin(), sprites_.end(), [&s](const auto& t) { return t->id == s->id; }))
-      sprites_.push_back(s);
-  surfaces_.assign(sprites_.size(), nullptr);
-  errors_.resize(sprites_.size());
-  if (sprites_.empty()) {
-    done_ = true;
-    return;
-  }
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  threads_ = static_cast<int>(std::min({sprites_.size(), kMostPreloadThreads, cores}));
-  try {
-    thread_ = std::thread([this] { Decode(threads_, true); });
-  } catch (const std::system_error&) {
-    // No thread to spare: the pictures are decoded when they are waited for.
-  }
-}
-
-PictureDecoding::~PictureDecoding() {
-  Wait();
-  for (SDL_Surface* surface : surfaces_)
-    if (surface) SDL_FreeSurface(surface);
-}
-
-void PictureDecoding::Wait() {
-  if (done_) return;
-  if (thread_.joinable())
-    thread_.join();
-  else
-    Decode(threads_, false);
-  done_ = true;
-}
-
-void PictureDecoding::Decode(int threads, bool ownThread) {
-  engine::ParallelFor pool(threads);
-  const std::thread::id caller = std::this_thread::get_id();
-  pool.Run(static_cast<int>(sprites_.size()), [&](int i) {
-    surfaces_[i] = LoadSurface(*sprites_[i], scale_);
-    if (!surfaces_[i]) errors_[i] = IMG_GetError();
-    // A picture that would not load left its message in SDL's storage for this thread, which
-    // ends with the decoding.
-    if (ownThread || std::this_thread::get_id() != caller) SDL_TLSCleanup();
-  });
 }
 
 namespace {

@@ -4,7 +4,7 @@
 // shows it whole. An idle screen with a few small animations costs a few small patches a frame.
 #include <SDL.h>
 
-#include "desktop/draw_list_renderer.h"
+#include "desktop/sdl_painter/draw_list_renderer.h"
 #include "engine/render/draw_list.h"
 
 namespace desktop {

@@ -1,4 +1,4 @@
-#include "desktop/surface_frame.h"
+#include "desktop/surface_painter/surface_painter.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,24 +11,24 @@
 
 namespace desktop {
 
-std::unique_ptr<SurfaceFrame> SurfaceFrame::Open(SDL_Window* window, float rasterScale, std::string& error) {
+std::unique_ptr<SurfacePainter> SurfacePainter::Open(SDL_Window* window, float rasterScale, std::string& error) {
   if (!SDL_GetWindowSurface(window)) {
     error = std::string("the window has no pixels to draw into: ") + SDL_GetError();
     return nullptr;
   }
-  return std::unique_ptr<SurfaceFrame>(new SurfaceFrame(window, rasterScale));
+  return std::unique_ptr<SurfacePainter>(new SurfacePainter(window, rasterScale));
 }
 
-SurfaceFrame::SurfaceFrame(SDL_Window* window, float rasterScale)
+SurfacePainter::SurfacePainter(SDL_Window* window, float rasterScale)
     : window_(window),
       soft_(engine::kDesignWidth, engine::kDesignHeight,
             {.rasterScale = rasterScale, .keepPictureBytes = kKeepPictureBytes}) {}
 
-SurfaceFrame::~SurfaceFrame() {
+SurfacePainter::~SurfacePainter() {
   if (canvas_) SDL_FreeSurface(canvas_);
 }
 
-SDL_Surface* SurfaceFrame::Canvas(const SDL_Surface& window) {
+SDL_Surface* SurfacePainter::Canvas(const SDL_Surface& window) {
   // Our pixels are 0xFFRRGGBB: the same as a window's of either format below, copied row by row.
   const Uint32 want =
       window.format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
@@ -45,7 +45,7 @@ SDL_Surface* SurfaceFrame::Canvas(const SDL_Surface& window) {
   return canvas_;
 }
 
-void SurfaceFrame::Present(const engine::DrawList& list) {
+void SurfacePainter::Present(const engine::DrawList& list) {
   SDL_Surface* window = SDL_GetWindowSurface(window_);
   if (!window) {
     engine::Log::Warning(std::string("window: no pixels to draw into: ") + SDL_GetError());
@@ -116,7 +116,7 @@ void SurfaceFrame::Present(const engine::DrawList& list) {
   SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
 }
 
-void SurfaceFrame::Capture(engine::Picture& out) {
+bool SurfacePainter::Capture(engine::Picture& out, std::string& /*error*/) {
   if (!kept_ || soft_.width() != engine::kDesignWidth || soft_.height() != engine::kDesignHeight ||
       soft_.scale() != 1) {
     // The window is another size: the frame again at the design size, in the same pixels. The
@@ -126,6 +126,7 @@ void SurfaceFrame::Capture(engine::Picture& out) {
     kept_ = true;
   }
   soft_.ReadBack(out);
+  return true;
 }
 
 }  // namespace desktop

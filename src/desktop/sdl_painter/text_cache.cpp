@@ -1,17 +1,8 @@
-#include "desktop/text_cache.h"
+#include "desktop/sdl_painter/text_cache.h"
 
 namespace desktop {
 namespace {
 constexpr long long kKeepFrames = 300;
-}
-
-std::string TextKey(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align,
-                    int outline) {
-  std::string key = text;
-  key += '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "/" +
-         std::to_string(static_cast<int>(align));
-  if (outline > 0) key += "o" + std::to_string(outline);
-  return key;
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, FontBook& fonts) : renderer_(renderer), fonts_(fonts) {}

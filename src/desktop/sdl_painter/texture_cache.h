@@ -1,50 +1,19 @@
 #pragma once
 // Textures of the sprites the draw list names, loaded on first use and dropped when no sprite
-// refers to them any more (captured screens come and go).
+// refers to them any more (captured screens come and go). Our own renderer keeps its pictures the
+// same way (soft/soft_picture_cache.h).
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/picture_decoding.h"
 #include "engine/render/sprite.h"
 
 namespace desktop {
-
-// Picture files decoded into surfaces on threads of their own while the caller goes on (a window
-// starts its first frame's pictures before it makes its renderer, which takes as long). The
-// textures are made of them later, on the renderer's thread (TextureCache::Take).
-class PictureDecoding {
- public:
-  // Starts decoding the picture files of those sprites (each once; sprites with pixels of their
-  // own need none), vector pictures at `svgScale` times their pixel size.
-  PictureDecoding(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites, float svgScale);
-  // Waits for the decoding and frees the surfaces nobody took.
-  ~PictureDecoding();
-  PictureDecoding(const PictureDecoding&) = delete;
-  PictureDecoding& operator=(const PictureDecoding&) = delete;
-
-  // The sprites being decoded.
-  std::size_t size() const { return sprites_.size(); }
-
- private:
-  friend class TextureCache;
-  friend class SoftRenderer;
-  // Decodes every picture, spread over `threads` threads, the calling one included.
-  void Decode(int threads, bool ownThread);
-  void Wait();
-
-  std::vector<std::shared_ptr<const engine::Sprite>> sprites_;
-  std::vector<SDL_Surface*> surfaces_;
-  std::vector<std::string> errors_;  // why a surface is null
-  float scale_;
-  int threads_ = 1;
-  std::thread thread_;
-  bool done_ = false;
-};
 
 class TextureCache {
  public:
@@ -82,6 +51,7 @@ class TextureCache {
     std::weak_ptr<const engine::Sprite> sprite;
     float scale = 1;  // texture pixels per picture pixel
     long long lastUsed = 0;
+    bool noLarger = false;  // a larger one would not load (too large, say): not tried again
   };
   SDL_Texture* Load(const engine::Sprite& sprite, float scale);
   // The texture of a decoded surface (freed here); null with an error line naming the sprite.
@@ -92,8 +62,5 @@ class TextureCache {
   std::unordered_map<std::uint64_t, Entry> entries_;
   long long uses_ = 0;  // counts Get calls, to tell which texture went unused the longest
 };
-
-// Loads a picture file as a surface; SVG at the given pixel size (0 0: its own size).
-SDL_Surface* LoadPictureSurface(const std::string& file, int width, int height);
 
 }  // namespace desktop

@@ -1,4 +1,4 @@
-#include "desktop/surface_frame.h"
+#include "desktop/surface_painter/surface_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ using desktop::test_items::Turned;
 using desktop::test_items::Frame;
 
 // A window on SDL's dummy video driver, whose pixels are a surface in memory.
-class SurfaceFrameTest : public ::testing::Test {
+class SurfacePainterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -32,7 +32,7 @@ class SurfaceFrameTest : public ::testing::Test {
     window = SDL_CreateWindow("frame", 0, 0, 400, 180, 0);
     ASSERT_TRUE(window) << SDL_GetError();
     std::string error;
-    frame = SurfaceFrame::Open(window, 1, error);
+    frame = SurfacePainter::Open(window, 1, error);
     ASSERT_TRUE(frame) << error;
   }
   void TearDown() override {
@@ -65,11 +65,11 @@ class SurfaceFrameTest : public ::testing::Test {
   }
   std::unique_ptr<SdlSession> sdl;
   SDL_Window* window = nullptr;
-  std::unique_ptr<SurfaceFrame> frame;
+  std::unique_ptr<SurfacePainter> frame;
 };
 
 // Frames after the first redraw only what changed, letterboxed in a wider window.
-TEST_F(SurfaceFrameTest, EachFrameShowsAsIfDrawnWholeBetweenBlackBars) {
+TEST_F(SurfacePainterTest, EachFrameShowsAsIfDrawnWholeBetweenBlackBars) {
   for (int f = 0; f < 16; ++f) {
     frame->Present(Frame(f));
     ExpectShows(Frame(f), 40, 0, 320, 180, "frame " + std::to_string(f));
@@ -79,7 +79,7 @@ TEST_F(SurfaceFrameTest, EachFrameShowsAsIfDrawnWholeBetweenBlackBars) {
 // A resized window's pixels are new, and an uncovered one's lost (here filled white, as what they
 // hold is unknown): the next frame goes to them whole, bars and all, whether the picture's size
 // changed or not.
-TEST_F(SurfaceFrameTest, AResizedOrUncoveredWindowIsShownWhole) {
+TEST_F(SurfacePainterTest, AResizedOrUncoveredWindowIsShownWhole) {
   struct Step {
     int width, height;                  // the window
     int left, top, pictureW, pictureH;  // where the picture goes
@@ -93,7 +93,7 @@ TEST_F(SurfaceFrameTest, AResizedOrUncoveredWindowIsShownWhole) {
     SDL_Surface* pixels = SDL_GetWindowSurface(window);
     ASSERT_TRUE(pixels);
     SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 255, 255, 255));
-    if (&s == &steps[2]) frame->Forget();
+    if (&s == &steps[2]) frame->Forget(WindowPainter::Lost::WindowPixels);
     frame->Present(Frame(f));
     ExpectShows(Frame(f), s.left, s.top, s.pictureW, s.pictureH,
                 std::to_string(s.width) + "x" + std::to_string(s.height));
@@ -103,11 +103,12 @@ TEST_F(SurfaceFrameTest, AResizedOrUncoveredWindowIsShownWhole) {
 
 // Screenshots are taken at the design size whatever the window's, and the window goes on as
 // before after one.
-TEST_F(SurfaceFrameTest, CapturesTheFrameShownAtTheDesignSize) {
+TEST_F(SurfacePainterTest, CapturesTheFrameShownAtTheDesignSize) {
   frame->Present(Frame(0));
   frame->Present(Frame(3));
   engine::Picture shot;
-  frame->Capture(shot);
+  std::string error;
+  ASSERT_TRUE(frame->Capture(shot, error)) << error;
   SoftRenderer whole(engine::kDesignWidth, engine::kDesignHeight, 1);
   whole.Draw(Frame(3));
   engine::Picture want;

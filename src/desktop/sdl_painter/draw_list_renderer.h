@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "desktop/text_cache.h"
-#include "desktop/texture_cache.h"
+#include "desktop/sdl_painter/text_cache.h"
+#include "desktop/sdl_painter/texture_cache.h"
 #include "engine/image/picture.h"
 #include "engine/render/draw_list.h"
 

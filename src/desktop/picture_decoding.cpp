@@ -1,0 +1,118 @@
+#include "desktop/picture_decoding.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "engine/platform/parallel_for.h"
+#include "engine/platform/regular_file.h"
+#include "engine/render/picture_size.h"
+
+namespace desktop {
+namespace {
+
+// Pictures decoded side by side when a frame shows several new ones.
+constexpr std::size_t kMostDecodingThreads = 8;
+
+}  // namespace
+
+bool IsVectorPicture(const std::string& file) {
+  if (file.size() < 4) return false;
+  std::string ext = file.substr(file.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".svg";
+}
+
+SDL_Surface* LoadPictureSurface(const std::string& file, int width, int height) {
+  // Read here, where only a regular file of a sane size gets through, and decoded from memory.
+  const engine::FileRead read = engine::ReadRegularFile(file, engine::kMaxPictureFileBytes);
+  if (!read.ok()) {
+    SDL_SetError("%s", read.error.c_str());
+    return nullptr;
+  }
+  // The size it will have, known before anything is decoded or rasterised: a small file may
+  // describe a picture that would take all the memory there is.
+  const bool svg = IsVectorPicture(file);
+  std::string error;
+  std::optional<engine::Vec2> size;
+  if (svg && width > 0 && height > 0) {
+    size = engine::Vec2{static_cast<float>(width), static_cast<float>(height)};
+  } else {
+    size = svg ? engine::SvgPixelSize(read.bytes, error) : engine::PngPixelSize(read.bytes, error);
+  }
+  if (!size) {
+    SDL_SetError("%s", error.c_str());
+    return nullptr;
+  }
+  if (const std::string problem = engine::PictureSizeProblem(size->x, size->y); !problem.empty()) {
+    SDL_SetError("%s", problem.c_str());
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  return surface;
+}
+
+SDL_Surface* LoadSpriteSurface(const engine::Sprite& sprite, float scale) {
+  return LoadPictureSurface(sprite.file, static_cast<int>(std::lround(sprite.pictureSize.x * scale)),
+                            static_cast<int>(std::lround(sprite.pictureSize.y * scale)));
+}
+
+PictureDecoding::PictureDecoding(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites, float svgScale)
+    : scale_(svgScale) {
+  for (const auto& s : sprites)
+    if (s && !s->pixels && !s->file.empty() &&
+        std::none_of(sprites_.begin(), sprites_.end(), [&s](const auto& t) { return t->id == s->id; }))
+      sprites_.push_back(s);
+  surfaces_.assign(sprites_.size(), nullptr);
+  errors_.resize(sprites_.size());
+  if (sprites_.empty()) {
+    done_ = true;
+    return;
+  }
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  threads_ = static_cast<int>(std::min({sprites_.size(), kMostDecodingThreads, cores}));
+  try {
+    thread_ = std::thread([this] { Decode(threads_, true); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the pictures are decoded when they are waited for.
+  }
+}
+
+PictureDecoding::~PictureDecoding() {
+  Wait();
+  for (SDL_Surface* surface : surfaces_)
+    if (surface) SDL_FreeSurface(surface);
+}
+
+void PictureDecoding::Wait() {
+  if (done_) return;
+  if (thread_.joinable())
+    thread_.join();
+  else
+    Decode(threads_, false);
+  done_ = true;
+}
+
+SDL_Surface* PictureDecoding::TakeSurface(std::size_t i) { return std::exchange(surfaces_[i], nullptr); }
+
+void PictureDecoding::Decode(int threads, bool ownThread) {
+  engine::ParallelFor pool(threads);
+  const std::thread::id caller = std::this_thread::get_id();
+  pool.Run(static_cast<int>(sprites_.size()), [&](int i) {
+    surfaces_[i] = LoadSpriteSurface(*sprites_[i], scale_);
+    if (!surfaces_[i]) errors_[i] = IMG_GetError();
+    // A picture that would not load left its message in SDL's storage for this thread, which
+    // ends with the decoding.
+    if (ownThread || std::this_thread::get_id() != caller) SDL_TLSCleanup();
+  });
+}
+
+}  // namespace desktop

@@ -1,0 +1,74 @@
+#pragma once
+// Our own renderer's pictures of the sprites the draw list names, the counterpart of an SDL
+// renderer's TextureCache: loaded on first use (vector pictures rasterised at the renderer's
+// raster scale, again larger where they are drawn much larger), decoded side by side for a new
+// screen, taken from a decoding started before the window's painter, and dropped when no sprite
+// refers to them any more or the kept ones take more than their budget.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/picture_decoding.h"
+#include "desktop/soft/soft_raster.h"
+#include "engine/platform/parallel_for.h"
+#include "engine/render/sprite.h"
+
+namespace desktop {
+
+class SoftPictureCache {
+ public:
+  // Vector pictures are rasterised at `rasterScale` times their pixel size (more where drawn larger).
+  explicit SoftPictureCache(float rasterScale = 1);
+  ~SoftPictureCache();
+  SoftPictureCache(const SoftPictureCache&) = delete;
+  SoftPictureCache& operator=(const SoftPictureCache&) = delete;
+
+  // Null (with one error line per sprite) when the picture cannot be loaded. `drawnScale` is the
+  // screen pixels per picture pixel it is drawn at. A picture replaced by a larger one during a
+  // frame stays valid until EndFrame, for the items made ready with it.
+  const SoftTexture* Get(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale = 1);
+  // Whether the sprite's picture is kept (loaded, or known not to load).
+  bool Has(const engine::Sprite& sprite) const { return entries_.contains(sprite.id); }
+  // Rasterises the pictures of those sprites not kept yet side by side on `pool`'s threads (a new
+  // screen's first frame would otherwise rasterise them one after the other); Get then takes them
+  // during this frame as if it had loaded them itself.
+  void Preload(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites, engine::ParallelFor& pool);
+  // Waits for the decoding and keeps its pictures (those not loaded yet, when it decoded at this
+  // cache's raster scale), as if it had loaded them itself.
+  void Take(PictureDecoding& decoding);
+  // Drops pictures whose sprites are gone.
+  void Trim();
+  // Once the pictures take more than `bytes`, drops those of sprites not in `keep` (the frame
+  // about to be drawn), the longest unused first, until they fit.
+  void KeepWithin(std::size_t bytes, const std::vector<std::shared_ptr<const engine::Sprite>>& keep);
+  // Bytes of pixels the pictures hold.
+  std::size_t bytes() const;
+  void Clear();
+  std::size_t size() const { return entries_.size(); }
+  float rasterScale() const { return rasterScale_; }
+
+  // A frame begins: pictures Get hands out now count as used in it.
+  void BeginFrame() { ++frame_; }
+  // The frame is drawn: pictures replaced during it and preloaded ones not taken go.
+  void EndFrame();
+
+ private:
+  struct Entry {
+    std::unique_ptr<SoftTexture> texture;  // null: the picture would not load
+    std::weak_ptr<const engine::Sprite> sprite;
+    float scale = 1;
+    long long lastUsed = 0;  // the frame it was last drawn in
+    bool noLarger = false;   // a larger one would not load (too large, say): not tried again
+  };
+
+  float rasterScale_;
+  std::unordered_map<std::uint64_t, Entry> entries_;
+  std::vector<std::unique_ptr<SoftTexture>> retired_;  // replaced during this frame
+  // Rasterised for this frame by Preload, not yet taken (null: would not load).
+  std::unordered_map<std::uint64_t, std::unique_ptr<SoftTexture>> decoded_;
+  long long frame_ = 0;
+};
+
+}  // namespace desktop

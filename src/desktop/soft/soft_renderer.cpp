@@ -1,0 +1,172 @@
+#include "desktop/soft/soft_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+#include <utility>
+
+namespace desktop {
+namespace {
+
+constexpr int kBandRows = 16;
+constexpr long long kKeepTextFrames = 300;
+
+}  // namespace
+
+SoftRenderer::SoftRenderer(int width, int height, const Options& options)
+    : width_(width),
+      height_(height),
+      keepPictureBytes_(options.keepPictureBytes),
+      canvas_(static_cast<std::size_t>(width) * height, 0xff000000u),
+      pool_(options.threads > 0 ? options.threads
+                                : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8)),
+      pictures_(options.rasterScale) {}
+
+SoftRenderer::~SoftRenderer() = default;
+
+void SoftRenderer::Resize(int width, int height, float scale) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  scale_ = scale;
+  canvas_.resize(static_cast<std::size_t>(width_) * height_);
+}
+
+void SoftRenderer::DecodeNewPictures(const engine::DrawList& list) {
+  std::vector<std::shared_ptr<const engine::Sprite>> shown;
+  for (const engine::DrawItem& item : list.items) {
+    if (item.kind != engine::DrawItem::Kind::Sprite || item.color.a <= 0 || !item.sprite) continue;
+    const engine::Sprite& s = *item.sprite;
+    if (s.pixels || s.file.empty() || pictures_.Has(s)) continue;
+    RasterJob j;
+    engine::Vec2 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = item.corners[i] * scale_;
+    if (MapQuad(j, c, width_, height_)) shown.push_back(item.sprite);  // as drawing would load it
+  }
+  pictures_.Preload(shown, pool_);
+}
+
+const SoftTexture* SoftRenderer::TextTexture(const engine::DrawItem& item) {
+  const int size = TextPixelSize(item, scale_), wrap = TextWrapWidth(item, scale_);
+  const int outline = TextOutline(item, scale_);
+  std::string key = TextKey(item.text, size, item.bold, wrap, item.align, outline);
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    SDL_Surface* s = fonts_.Render(item.text, size, item.bold, wrap, item.align, outline);
+    auto t = std::make_unique<SoftTexture>(SoftTexture::FromSurface(s));
+    if (s) SDL_FreeSurface(s);
+    if (t->empty()) t.reset();
+    it = texts_.emplace(std::move(key), TextEntry{std::move(t), frame_}).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.texture.get();
+}
+
+void SoftRenderer::Trim() {
+  pictures_.Trim();
+  for (auto it = texts_.begin(); it != texts_.end();)
+    it = frame_ - it->second.lastUsed > kKeepTextFrames ? texts_.erase(it) : std::next(it);
+}
+
+void SoftRenderer::KeepPicturesInBudget(const engine::DrawList& list) {
+  if (pictures_.bytes() <= keepPictureBytes_) return;
+  std::vector<std::shared_ptr<const engine::Sprite>> shown;
+  for (const engine::DrawItem& item : list.items)
+    if (item.sprite) shown.push_back(item.sprite);
+  pictures_.KeepWithin(keepPictureBytes_, shown);
+}
+
+void SoftRenderer::Draw(const engine::DrawList& list) { Draw(list, {{0, 0, width_, height_}}); }
+
+void SoftRenderer::Draw(const engine::DrawList& list, const std::vector<PixelArea>& areas, int oneThreadPixels) {
+  ++frame_;
+  pictures_.BeginFrame();
+  // Room for a new screen's pictures before they are decoded.
+  KeepPicturesInBudget(list);
+  DecodeNewPictures(list);
+  std::vector<RasterJob> jobs;
+  jobs.reserve(list.items.size());
+  for (const engine::DrawItem& item : list.items) {
+    if (item.color.a <= 0) continue;
+    RasterJob j;
+    SetTint(j, item.color);
+    engine::Vec2 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = item.corners[i] * scale_;
+    switch (item.kind) {
+      case engine::DrawItem::Kind::Sprite: {
+        if (!item.sprite || !MapQuad(j, c, width_, height_)) continue;
+        const engine::Sprite& s = *item.sprite;
+        const float picW = std::fabs(item.uv1.x - item.uv0.x) * s.pictureSize.x;
+        const float picH = std::fabs(item.uv1.y - item.uv0.y) * s.pictureSize.y;
+        const float drawn =
+            std::max(picW > 0 ? (c[1] - c[0]).length() / picW : 1.f, picH > 0 ? (c[3] - c[0]).length() / picH : 1.f);
+        const SoftTexture* t = pictures_.Get(item.sprite, drawn);
+        if (!t) continue;
+        SetTexture(j, *t, item.uv0, item.uv1);
+        break;
+      }
+      case engine::DrawItem::Kind::Rect:
+        if (!MapQuad(j, c, width_, height_)) continue;
+        j.solid = std::uint32_t(j.ma * 255 / 256) << 24 | std::uint32_t(j.mr * 255 / 256) << 16 |
+                  std::uint32_t(j.mg * 255 / 256) << 8 | std::uint32_t(j.mb * 255 / 256);
+        break;
+      case engine::DrawItem::Kind::Text: {
+        if (item.text.empty()) continue;
+        const SoftTexture* t = TextTexture(item);
+        if (!t) continue;
+        engine::Vec2 q[4];
+        PlaceText(item, scale_, t->width, t->height, q);
+        if (!MapQuad(j, q, width_, height_)) continue;
+        SetTexture(j, *t, {0, 0}, {1, 1});
+        break;
+      }
+    }
+    jobs.push_back(j);
+  }
+
+  const engine::Color c = list.clear;
+  const std::uint32_t clear = 0xff000000u | std::uint32_t(RasterUnit(c.r) * 255 / 256) << 16 |
+                              std::uint32_t(RasterUnit(c.g) * 255 / 256) << 8 |
+                              std::uint32_t(RasterUnit(c.b) * 255 / 256);
+  // Each area in bands of rows, the pieces of work the threads share out.
+  std::vector<PixelArea> bands;
+  long long pixels = 0;
+  for (const PixelArea& given : areas) {
+    const PixelArea a{std::max(given.left, 0), std::max(given.top, 0), std::min(given.right, width_),
+                      std::min(given.bottom, height_)};
+    if (a.width() <= 0 || a.height() <= 0) continue;
+    pixels += static_cast<long long>(a.width()) * a.height();
+    for (int r0 = a.top; r0 < a.bottom; r0 += kBandRows)
+      bands.push_back({a.left, r0, a.right, std::min(a.bottom, r0 + kBandRows)});
+  }
+  auto drawBand = [&](int i) {
+    const PixelArea& band = bands[static_cast<std::size_t>(i)];
+    for (int y = band.top; y < band.bottom; ++y) {
+      std::uint32_t* row = canvas_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+      std::fill(row + band.left, row + band.right, clear);
+    }
+    for (const RasterJob& j : jobs)
+      if (j.y0 < band.bottom && j.y1 > band.top && j.x0 < band.right && j.x1 > band.left)
+        DrawRows(j, canvas_.data(), width_, band);
+  };
+  if (pixels < oneThreadPixels) {
+    for (std::size_t i = 0; i < bands.size(); ++i) drawBand(static_cast<int>(i));
+  } else {
+    pool_.Run(static_cast<int>(bands.size()), drawBand);
+  }
+  pictures_.EndFrame();
+  if (frame_ % 60 == 0) Trim();
+}
+
+void SoftRenderer::ReadBack(engine::Picture& out) const {
+  out.width = width_;
+  out.height = height_;
+  out.rgb.resize(canvas_.size() * 3);
+  for (std::size_t i = 0; i < canvas_.size(); ++i) {
+    const std::uint32_t p = canvas_[i];
+    out.rgb[i * 3] = static_cast<std::uint8_t>(p >> 16);
+    out.rgb[i * 3 + 1] = static_cast<std::uint8_t>(p >> 8);
+    out.rgb[i * 3 + 2] = static_cast<std::uint8_t>(p);
+  }
+}
+
+}  // namespace desktop
