@@ -108,8 +108,10 @@ TEST(DressUpFlowTest, AMadeUpGirlIsDressedPhotographedSavedAndShared) {
   EXPECT_LT(Difference(*gallery, *png), 4.0);
   // It is the screen of the cover: nearly the shot taken a moment before the save...
   EXPECT_LT(Difference(*png, *before), 10.0);
-  // ...but with the logo at the top left, which the screen does not show otherwise.
-  EXPECT_GT(Difference(*png, *before, 160, 16, 400, 100), 30.0);
+  // ...but with the logo signing the cover low at its right, which the screen does not show
+  // otherwise, and without the save button, which is taken off for the picture.
+  EXPECT_GT(Difference(*png, *before, 840, 500, 1030, 570), 30.0);
+  EXPECT_GT(Difference(*png, *before, 1150, 140, 1240, 230), 30.0);
 }
 
 TEST(DressUpFlowTest, TheDressedGirlIsBackOnTheSetAfterTheGameWasClosed) {
