@@ -35,6 +35,8 @@ void SetTaps(const engine::Ref<engine::GameObject>& button, bool on) {
 
 void OpenShutter(const engine::Ref<engine::GameObject>& shutter) {
   Need<engine::TweenScale>(shutter, "scale tween").PlayForward();
+  // A locked shutter answers taps; an opening one leaves them to its game's button.
+  if (auto* taps = shutter->GetComponent<engine::BoxCollider2D>()) taps->SetEnabled(false);
 }
 
 void ButtonSound() {
