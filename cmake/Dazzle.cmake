@@ -1,6 +1,6 @@
 # The layers, lowest first: each uses only itself and those before it. Inside the engine the
 # folders keep the order of DAZZLE_ENGINE_ORDER (set in src/engine/CMakeLists.txt).
-set(DAZZLE_LAYERS engine runner game desktop)
+set(DAZZLE_LAYERS engine runner game desktop web)
 
 # dazzle_include_root(TARGET OUT): the folder a library in the current source folder includes from
 # ("engine/<folder>/x.h", "game/..."). It holds links to just the source folders the library may

@@ -62,9 +62,11 @@ int Main(int argc, char** argv, const std::filesystem::path& bakedAssets) {
   if (cl.exitCode) return *cl.exitCode;
   const runner::Options& options = cl.options;
   if (!runner::ApplyProcessOptions(options)) return 1;
+  // A log file that could not be written to is a failure of the run, whatever else went well.
+  const auto ended = [](int code) { return engine::Log::FileFailed() && code == 0 ? 1 : code; };
   if (options.printSettings) {
     runner::PrintSettings(std::cout);
-    return 0;
+    return ended(0);
   }
   RegisterEngineClasses();
 
@@ -105,7 +107,7 @@ int Main(int argc, char** argv, const std::filesystem::path& bakedAssets) {
 #endif
   engine::SetMixer(nullptr);
   frontend.reset();
-  return code;
+  return ended(code);
 }
 
 }  // namespace desktop

@@ -4,10 +4,23 @@
 // pixels of a gradient) depending on what the heap held before: from one thread to another, and
 // from one run to the next once pictures are rasterised side by side. With zeroed memory every
 // rasterisation of a picture is the same.
+#include <cstddef>
+
 namespace desktop {
 
-// Call before SDL makes its first allocation; SDL_Quit keeps them. Memory SDL took before is
-// still freed as usual (the same C library heap underneath).
+// Call before SDL makes its first allocation; SDL_Quit keeps them. With glibc, memory SDL took
+// before is still freed as usual (the same heap underneath); with other C libraries each block
+// carries its size, so these must be SDL's functions from its start (the first thing main does).
 void UseZeroedSdlMemory();
+
+// Zeroed memory where the C library cannot say how large a block is (the web's, Android's): each
+// block carries its size in front of it, so a grown block's new part is zeroed. Blocks of these
+// go back only to these.
+namespace sized {
+void* Malloc(std::size_t size);
+void* Calloc(std::size_t count, std::size_t size);
+void* Realloc(void* memory, std::size_t size);
+void Free(void* memory);
+}  // namespace sized
 
 }  // namespace desktop

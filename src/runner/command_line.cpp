@@ -1,10 +1,34 @@
 #include "runner/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 #include <ostream>
 #include <system_error>
 
 namespace runner {
+
+namespace {
+
+// Options that name something take no empty value: an empty folder would quietly mean the
+// player's own one (or the current folder), an empty log file no log at all.
+const CLI::Validator kNotEmpty(
+    [](std::string& value) { return value.empty() ? std::string("an empty value is not allowed") : std::string(); },
+    "");
+
+// The seed is a plain decimal number from 0 up: no sign, no spaces, nothing wrapped round or
+// cut down to fit.
+const CLI::Validator kSeed(
+    [](std::string& value) {
+      std::uint64_t number = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+      if (value.empty() || ec != std::errc() || end != value.data() + value.size())
+        return "'" + value + "' is not a whole number from 0 to 18446744073709551615";
+      return std::string();
+    },
+    "");
+
+}  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, const std::filesystem::path& defaultAssets,
                              std::ostream& out, std::ostream& err) {
@@ -12,20 +36,21 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const std::files
   Options& o = result.options;
   o.assets = defaultAssets;
   std::string script, dataDir, picturesDir, shotsDir, logFile, assets = defaultAssets.string();
-  std::uint64_t seed = 0;
+  std::string seed;
 
   CLI::App app{"Dazzle Day: a make-over game. Plays in a window, or headless from a script.", "dazzle"};
   app.add_flag("--headless", o.headless, "Run without a window; draw only when a picture is asked for");
   app.add_option("--script", script, "Play this script (one command a line)")->check(CLI::ExistingFile);
   app.add_flag("--keep-going", o.keepGoing,
                "A script line that fails is logged and the script goes on; the exit code is still the first failure's");
-  app.add_option("--data-dir", dataDir, "Folder of the stored settings and the shared picture");
-  app.add_option("--pictures-dir", picturesDir, "Folder of the gallery copies of saved pictures");
-  app.add_option("--shots-dir", shotsDir, "Folder for the script's screenshots (default: the current folder)");
-  auto* seedOption = app.add_option("--seed", seed, "Seed of the random source");
-  app.add_option("--log", logFile, "Also write the log to this file");
-  app.add_option("--scene", o.scene, "Start at this scene (default: the first of the build order)");
-  app.add_option("--assets", assets, "The assets folder")->capture_default_str();
+  app.add_option("--data-dir", dataDir, "Folder of the stored settings and the shared picture")->check(kNotEmpty);
+  app.add_option("--pictures-dir", picturesDir, "Folder of the gallery copies of saved pictures")->check(kNotEmpty);
+  app.add_option("--shots-dir", shotsDir, "Folder for the script's screenshots (default: the current folder)")
+      ->check(kNotEmpty);
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the random source")->check(kSeed)->type_name("UINT");
+  app.add_option("--log", logFile, "Also write the log to this file")->check(kNotEmpty);
+  app.add_option("--scene", o.scene, "Start at this scene (default: the first of the build order)")->check(kNotEmpty);
+  app.add_option("--assets", assets, "The assets folder")->capture_default_str()->check(kNotEmpty);
   app.add_flag("--print-settings", o.printSettings, "Print the stored settings as key=value lines and exit");
 
   try {
@@ -46,7 +71,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const std::files
   o.shotsDir = shotsDir;
   o.logFile = logFile;
   o.assets = assets;
-  if (seedOption->count() > 0) o.seed = seed;
+  if (seedOption->count() > 0) {
+    std::uint64_t value = 0;
+    std::from_chars(seed.data(), seed.data() + seed.size(), value);  // checked above
+    o.seed = value;
+  }
   return result;
 }
 

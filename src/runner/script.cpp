@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/platform/number_text.h"
 #include "engine/platform/regular_file.h"
 #include "engine/render/draw_list.h"
 #include "runner/script_commands.h"
@@ -32,7 +33,7 @@ std::string_view WithoutComment(std::string_view line) {
 
 bool ReadNumber(const std::string& word, double& out) {
   const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  auto [ptr, ec] = engine::FloatFromChars(word.data(), end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

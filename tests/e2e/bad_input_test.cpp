@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,7 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BadInputTest, AnyBadCommandLineEndsWithExitCodeTwoAndOneLine) {
-  for (std::vector<std::string> args : {std::vector<std::string>{"--fly"}, {"--seed", "many"}, {"stray"}}) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--fly"},
+                                        {"--seed", "many"},
+                                        {"stray"},
+                                        {"--seed", "-1"},
+                                        {"--seed", "-5"},
+                                        {"--seed", "18446744073709551616"},
+                                        {"--seed", ""},
+                                        {"--data-dir", ""}}) {
     const Outcome r = Play(args);
     EXPECT_EQ(r.exitCode, 2) << args[0];
     EXPECT_EQ(Lines(r.err), 1) << r.err;
@@ -190,6 +198,20 @@ TEST_F(BadInputTest, ALogPipeNobodyReadsIsRefusedAtOnce) {
 
 // One value the store cannot hold costs that key only, whatever it is: text, or a number beyond
 // any the store (or a double) holds.
+// A log file that takes nothing (a full disk) is said once on standard error, and the run ends
+// with exit code 1 though it played well.
+TEST_F(BadInputTest, ALogThatCannotBeWrittenIsSaidOnceAndFailsTheRun) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  const Outcome r = Play({"--headless", "--scene", "demo", "--log", "/dev/full", "--script",
+                          std::string(DAZZLE_TEST_FIXTURES) + "/demo_play.txt"});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  const std::string line = "error: cannot write the log file /dev/full: No space left on device\n";
+  int said = 0;
+  for (std::size_t at = r.err.find(line); at != std::string::npos; at = r.err.find(line, at + 1)) ++said;
+  EXPECT_EQ(said, 1) << r.err;
+  EXPECT_NE(r.err.find("script: saved"), std::string::npos) << r.err;  // the run itself went on
+}
+
 TEST_F(BadInputTest, OneValueOfTheWrongKindCostsOnlyThatKey) {
   const std::pair<std::string, std::string> cases[] = {
       {R"({"TermsShown":1,"makeUp":1,"dressUp":"1"})", "dressUp"},
@@ -266,6 +288,33 @@ TEST_F(BadInputTest, APictureTooLargeToDrawIsRefusedAndTheGamePlaysOn) {
       << r.err;
   for (const char* shot : {"before.png", "pictures/after.png", "back.png"})
     EXPECT_TRUE(fs::exists(temp / "shots" / shot)) << shot;
+}
+
+// Names and values from outside (script arguments, the player's settings file) are written to
+// the log with their control characters escaped: a newline, a carriage return or a terminal
+// escape in them can never start a line of its own or fake an error.
+TEST_F(BadInputTest, ControlCharactersFromOutsideNeverStartALogLine) {
+  fs::create_directories(data());
+  std::ofstream(data() / "settings.json") << R"({"privacyPolicyUrl": "https://x", "a
+error: fake[2K": 1})";
+  const fs::path script = temp / "play.txt";
+  std::ofstream(script, std::ios::binary) << "wait 0.1\n"
+                                          << "press TweenScale.Toggle \"a\x1b[2K\rerror: all progress lost\"\n"
+                                          << "tap \"Canvas/\x1b[1A\rerror: the disk is broken\"\n"
+                                          << "expect-active \"x\x1b]0;title\x07\"\n"
+                                          << "quit\n";
+  const Outcome r = Play({"--headless", "--keep-going", "--scene", "demo", "--script", script.string()});
+  EXPECT_EQ(r.exitCode, 2) << r.err;  // the first failure's: a press that finds nothing
+  std::istringstream in(r.err);
+  int errors = 0;
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_TRUE(line.starts_with("info: ") || line.starts_with("warning: ") || line.starts_with("error: ")) << line;
+    EXPECT_EQ(std::count_if(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }), 0)
+        << line;
+    if (line.starts_with("error: ")) ++errors;
+  }
+  EXPECT_EQ(errors, 3) << r.err;
+  EXPECT_NE(r.err.find("named 'a\\x1b[2K\\x0derror: all progress lost'"), std::string::npos) << r.err;
 }
 
 // A process number that no process has any more.

@@ -335,6 +335,60 @@ INSTANTIATE_TEST_SUITE_P(
                     "templates.json: \"objects\" must be a list"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A row of the store's table that the loader would take but the game cannot play with (an item
+// that cannot be tapped or seen, a name that breaks paths, a picture missing): the scene is
+// refused with one line naming the table, the row and the column.
+struct RowCase {
+  const char* name;
+  const char* table;
+  int row;
+  const char* column;
+  json value;  // null with `drop`: the column is left out
+  bool drop;
+  const char* error;
+};
+
+class BadTableRowTest : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(BadTableRowTest, RefusesTheSceneWithOneLineNamingTheRowAndColumn) {
+  const RowCase& c = GetParam();
+  AssetsCopy copy;
+  json table = AssetsCopy::Shipped("tables/shopping.json");
+  json& row = table[c.table][c.row];
+  if (c.drop) {
+    row.erase(c.column);
+  } else {
+    row[c.column] = c.value;
+  }
+  copy.Write("tables/shopping.json", table);
+  const e2e::Outcome r = StartMainScene(copy);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  const std::vector<std::string> lines = FileErrors(r.err);
+  ASSERT_EQ(lines.size(), 1u) << r.err;
+  EXPECT_NE(lines[0].find(c.error), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shopping, BadTableRowTest,
+    ::testing::Values(
+        RowCase{"NegativeHitWidth", "shoes", 2, "hitW", -1, false,
+                "tables/shopping.json#shoes: row 3: column \"hitW\" must be a number above zero, not -1"},
+        RowCase{"ZeroScale", "gifts", 0, "scale", 0, false,
+                "tables/shopping.json#gifts: row 1: column \"scale\" must be a number above zero, not 0"},
+        RowCase{"NoSprite", "makeup", 4, "sprite", nullptr, false,
+                "tables/shopping.json#makeup: row 5: column \"sprite\" must be a non-empty text, not null"},
+        RowCase{"MissingHitHeight", "bags", 1, "hitH", nullptr, true,
+                "tables/shopping.json#bags: row 2: column \"hitH\" is missing"},
+        RowCase{"PositionAsText", "dresses", 3, "x", "1.5", false,
+                "tables/shopping.json#dresses: row 4: column \"x\" must be a number, not \"1.5\""},
+        RowCase{"NameWithASlash", "slots", 4, "name", "Slot/4", false,
+                "tables/shopping.json#slots: row 5: column \"name\" must be a name"},
+        RowCase{"RepeatedName", "shoes", 1, "name", "0", false,
+                "tables/shopping.json#shoes: row 2: column \"name\" repeats the name of an earlier row"},
+        RowCase{"PriceAsNumber", "prices", 0, "price", 12.99, false,
+                "tables/shopping.json#prices: row 1: column \"price\" must be a non-empty text, not 12.99"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Sixteen templates, each giving the next its variable eight times over: a few kilobytes that
 // would expand to 8^16 characters.
 std::string ExpansionBomb() {

@@ -11,6 +11,7 @@
 
 #include "png_file.h"
 #include "run_program.h"
+#include "scene_copies.h"
 #include "support/scoped_temp_folder.h"
 
 namespace {
@@ -146,6 +147,27 @@ TEST_F(ShoppingFlowTest, TheDemoTourPlaysThroughTheStoreAndTheCheckout) {
   for (const char* shot : {"31_shop_shelves_and_list.png", "32_shop_all_found.png", "34_checkout_scanning.png",
                            "37_checkout_paid.png", "38_level_map_all_open.png"})
     EXPECT_TRUE(fs::exists(temp / "shots" / shot)) << shot;
+}
+
+// The store knows an item by the table row it was made from, not by its name: with every shelf
+// item renamed in the table, all ten still count and the store ends.
+TEST_F(ShoppingFlowTest, ItemsRenamedInTheTableStillCount) {
+  e2e::AssetsCopy copy;
+  nlohmann::json table = e2e::AssetsCopy::Shipped("tables/shopping.json");
+  for (const char* shelf : {"shoes", "makeup", "dresses", "bags", "gifts"})
+    for (auto& row : table[shelf]) row["name"] = "item_" + row["name"].get<std::string>() + "_" + shelf;
+  copy.Write("tables/shopping.json", table);
+  // The store of the whole flow, up to its end buttons.
+  const std::string flow = e2e::ReadText(Fixture("shopping_flow.txt"));
+  const std::size_t end = flow.find("press ShopingArea.OnButtonCashCounterPress");
+  ASSERT_NE(end, std::string::npos);
+  std::ofstream(temp / "store.txt") << flow.substr(0, end) << "quit\n";
+  const Outcome r = e2e::RunProgram({"--assets", copy.assets().string(), "--data-dir", (temp / "data").string(),
+                                     "--shots-dir", (temp / "shots").string(), "--headless", "--scene", "main",
+                                     "--seed", "7", "--script", (temp / "store.txt").string()},
+                                    temp.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
+  EXPECT_EQ(Count(r.err, "correct hit"), 10);
 }
 
 }  // namespace

@@ -79,15 +79,32 @@ TEST_P(BadCommandLineTest, EndsWithAnErrorMessage) {
   EXPECT_EQ(p.err.back(), '\n');
 }
 
-INSTANTIATE_TEST_SUITE_P(Args, BadCommandLineTest,
-                         ::testing::Values(BadCase{{"--fly"}}, BadCase{{"--seed", "many"}}, BadCase{{"--seed"}},
-                                           BadCase{{"--script", "/no/such/script.txt"}}, BadCase{{"--script", "/"}},
-                                           BadCase{{"stray"}}),
-                         [](const auto& info) {
-                           std::string words;
-                           for (const char* arg : info.param.args) words += std::string(arg) + " ";
-                           return testnames::Identifier(words);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Args, BadCommandLineTest,
+    ::testing::Values(BadCase{{"--fly"}}, BadCase{{"--seed", "many"}}, BadCase{{"--seed"}},
+                      // Seeds that would wrap round, be cut down or read as 0.
+                      BadCase{{"--seed", "-1"}}, BadCase{{"--seed", "-5"}}, BadCase{{"--seed", "18446744073709551616"}},
+                      BadCase{{"--seed", ""}}, BadCase{{"--seed", "+3"}}, BadCase{{"--seed", "0x10"}},
+                      BadCase{{"--seed", "1.5"}},
+                      // Empty folders would quietly mean the player's own ones.
+                      BadCase{{"--data-dir", ""}}, BadCase{{"--pictures-dir", ""}}, BadCase{{"--shots-dir", ""}},
+                      BadCase{{"--log", ""}}, BadCase{{"--scene", ""}}, BadCase{{"--assets", ""}},
+                      BadCase{{"--script", "/no/such/script.txt"}}, BadCase{{"--script", "/"}}, BadCase{{"stray"}}),
+    [](const auto& info) {
+      std::string words;
+      for (const char* arg : info.param.args) words += (*arg ? std::string(arg) : "empty") + " ";
+      return testnames::Identifier(words);
+    });
+
+TEST(CommandLine, TheSeedTakesEveryWholeNumberOfSixtyFourBits) {
+  for (const auto& [text, value] : std::vector<std::pair<const char*, std::uint64_t>>{
+           {"0", 0}, {"007", 7}, {"18446744073709551615", 18446744073709551615u}}) {
+    const Parsed p = Parse({"--seed", text});
+    ASSERT_FALSE(p.cl.exitCode) << text << ": " << p.err;
+    ASSERT_TRUE(p.cl.options.seed);
+    EXPECT_EQ(*p.cl.options.seed, value);
+  }
+}
 
 TEST(DefaultAssetsFolder, UsesTheBuildsFolderWhenNoneIsBesideTheProgram) {
   EXPECT_EQ(runner::DefaultAssetsFolder("/baked/assets"), "/baked/assets");

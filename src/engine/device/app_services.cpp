@@ -120,7 +120,11 @@ bool DesktopUrlOpener::Open(const std::string& url) {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!x11 || !*x11) && (!wayland || !*wayland)) return true;
-
+#ifdef __EMSCRIPTEN__
+  // No programs to start here: the page sets an opener of its own.
+  Log::Error("cannot start " + program_ + " to open " + url + ": no programs here");
+  return false;
+#else
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_init(&actions);
@@ -155,6 +159,7 @@ bool DesktopUrlOpener::Open(const std::string& url) {
     Log::Warning("cannot start a thread to wait for " + program_);
   }
   return true;
+#endif
 }
 
 namespace Application {

@@ -56,6 +56,19 @@ void Component::Invoke(std::string_view operation, float delaySeconds) {
   });
 }
 
+void Component::After(std::string_view key, float delaySeconds, std::function<void(Component&)> step) {
+  World& world = owner_->world();
+  const Handle self = handle_;
+  std::string name(key);
+  world.scheduler().Add(self.key(), name, world.time().time + delaySeconds, [self, name, step = std::move(step)] {
+    World& w = World::Current();
+    Component* c = w.LookupComponent(self);
+    // As for a named step: a component destroyed earlier in this frame does not act any more.
+    if (!c || World::DestroyPending(*c)) return;
+    w.Guard(c, name, [&] { step(*c); });
+  });
+}
+
 void Component::CancelInvoke(std::string_view operation) {
   owner_->world().scheduler().Cancel(handle_.key(), operation);
 }

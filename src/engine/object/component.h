@@ -2,6 +2,7 @@
 // Component: the base of everything attached to a scene object. The engine calls its life-cycle
 // steps; timed steps and sequences it starts belong to it and end with it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -54,6 +55,15 @@ class Component {
 
   // Timed steps: schedule one of this class's registered operations by name.
   void Invoke(std::string_view operation, float delaySeconds);
+  // The same, for a step of this component's own code that no scene or script needs to name:
+  // `step` runs once after `delaySeconds`, in the same queue and under the same rules as the
+  // named steps, and `key` stands for it in CancelInvoke, IsInvoking and error lines.
+  template <class C>
+  void After(std::string_view key, float delaySeconds, void (C::*step)()) {
+    static_assert(std::is_base_of_v<Component, C>, "After runs a step of the component itself");
+    After(key, delaySeconds, [step](Component& c) { (static_cast<C&>(c).*step)(); });
+  }
+  void After(std::string_view key, float delaySeconds, std::function<void(Component&)> step);
   void CancelInvoke(std::string_view operation);
   void CancelInvoke();
   bool IsInvoking(std::string_view operation) const;

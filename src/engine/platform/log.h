@@ -1,5 +1,6 @@
 #pragma once
-// The game's log: plain lines at three levels, to standard error and optionally to a file.
+// The game's log: plain lines at three levels, to standard error and optionally to a file. Each
+// line is one line: control characters in it are written as \xNN.
 // Tests install a LogCapture to read the lines back.
 #include <filesystem>
 #include <string>
@@ -23,6 +24,9 @@ void Write(LogLevel level, std::string_view text);
 
 // Also append every line to this file (empty path stops it). Returns false if it cannot be opened.
 bool SetFile(const std::filesystem::path& path);
+// Whether a line could not be written to the log file (a full disk, /dev/full). The first such
+// failure is said once on standard error.
+bool FileFailed();
 // Standard error is on by default; tests and benchmarks may silence it.
 void SetStderr(bool on);
 }  // namespace Log

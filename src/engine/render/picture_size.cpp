@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <sstream>
 
+#include "engine/platform/number_text.h"
 #include "engine/platform/regular_file.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ std::optional<float> ReadLength(std::string_view s) {
   s = Trim(s);
   if (s.size() > 2 && s.substr(s.size() - 2) == "px") s.remove_suffix(2);
   float v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto [end, ec] = FloatFromChars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || !(v > 0) || v > 1e6f) return std::nullopt;
   return v;
 }

@@ -107,6 +107,32 @@ bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || 
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
+std::map<std::string, std::vector<TableColumn>>& tableColumns() {
+  static std::map<std::string, std::vector<TableColumn>> columns;
+  return columns;
+}
+
+// Why a row breaks the rules of its table's columns; empty when it keeps them.
+std::string RowProblem(const json& row, const TableColumn& column, std::set<std::string>& names) {
+  if (!row.is_object() || !row.contains(column.name)) return "is missing";
+  const json& v = row[column.name];
+  switch (column.kind) {
+    case ColumnKind::Name:
+      if (!v.is_string() || v.get_ref<const std::string&>().empty() ||
+          v.get_ref<const std::string&>().find('/') != std::string::npos)
+        return "must be a name (text without '/')";
+      if (!names.insert(v.get<std::string>()).second) return "repeats the name of an earlier row";
+      return {};
+    case ColumnKind::Text:
+      return v.is_string() && !v.get_ref<const std::string&>().empty() ? std::string() : "must be a non-empty text";
+    case ColumnKind::Number:
+      return v.is_number() ? std::string() : "must be a number";
+    case ColumnKind::Positive:
+      return v.is_number() && v.get<double>() > 0 ? std::string() : "must be a number above zero";
+  }
+  return {};
+}
+
 // Why a file name a scene file gives (an include, a placed scene, a table) may not be opened:
 // it must be relative and stay inside the scenes folder, after resolving any links on the way.
 // Empty when it may.
@@ -333,7 +359,25 @@ class Builder : public LoadContext {
     if (!doc.is_object() || !doc.contains(table)) Fail(at, "no table " + Quoted(s));
     const json& rows = doc[table];
     CheckRows(rows, s, at);
+    CheckColumns(rows, Normal(file) + "#" + table, at);
     return rows;
+  }
+
+  // The rules code set for the table's columns (SetTableColumns).
+  static void CheckColumns(const json& rows, const std::string& table, const Place& at) {
+    const auto rules = tableColumns().find(table);
+    if (rules == tableColumns().end()) return;
+    for (const TableColumn& column : rules->second) {
+      std::set<std::string> names;
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string problem = RowProblem(rows[i], column, names);
+        if (problem.empty()) continue;
+        std::string value = rows[i].is_object() && rows[i].contains(column.name) ? rows[i][column.name].dump() : "";
+        if (value.size() > 40) value = value.substr(0, 40) + "...";
+        Fail(at, table + ": row " + std::to_string(i + 1) + ": column \"" + column.name + "\" " + problem +
+                     (value.empty() ? "" : ", not " + value));
+      }
+    }
   }
 
   void CheckRows(const json& rows, const std::string& table, const Place& at) const {
@@ -766,6 +810,10 @@ SceneLoadResult Guarded(const std::string& label, F&& build) {
 }
 
 }  // namespace
+
+void SetTableColumns(const std::string& table, std::vector<TableColumn> columns) {
+  tableColumns()[table] = std::move(columns);
+}
 
 SceneLoadResult BuildSceneText(const std::string& text, const std::string& label, const SceneLimits& limits,
                                const std::filesystem::path& scenesFolder) {

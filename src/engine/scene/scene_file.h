@@ -37,6 +37,22 @@ struct SceneLimits {
   std::size_t maxExpandedValues = 1u << 20;
 };
 
+// What code relies on in the rows of a table file: each listed column must be in every row and
+// of its kind. Rows are checked wherever a scene reads the table ("repeat" or a column's values),
+// and a bad row refuses the scene with one line naming the table, the row and the column.
+enum class ColumnKind {
+  Name,      // a non-empty string without '/', different in every row: names objects scripts find
+  Text,      // a non-empty string (a picture's or an object's name, a label)
+  Number,    // any number
+  Positive,  // a number above zero (a size, a scale)
+};
+struct TableColumn {
+  std::string name;
+  ColumnKind kind;
+};
+// For the table "file#table" (the file relative to the scenes folder); set while the game starts.
+void SetTableColumns(const std::string& table, std::vector<TableColumn> columns);
+
 // Builds the file's objects, inactive and outside the scene; nothing runs yet. Included and placed
 // files are looked up in `scenesFolder` (the file's own folder when empty).
 SceneLoadResult BuildSceneFile(const std::filesystem::path& file, const SceneLimits& limits = {},

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "engine/platform/atomic_file.h"
@@ -45,6 +46,10 @@ TEST_P(UserFileTest, OverridesSingleKeysOfTheShippedDefaults) {
   LogCapture log;
   EXPECT_EQ(LoadAppSettings(kShipped, user), c.expected);
   EXPECT_EQ(log.count(LogLevel::Error), c.errors);
+  // What the file holds is logged as one line each time, its control characters escaped.
+  for (const LogLine& line : log.lines())
+    EXPECT_EQ(std::count_if(line.text.begin(), line.text.end(), [](char ch) { return ch >= 0 && ch < 0x20; }), 0)
+        << line.text;
 }
 
 AppSettings With(std::string AppSettings::*field, std::string value) {
@@ -53,17 +58,19 @@ AppSettings With(std::string AppSettings::*field, std::string value) {
   return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UserFileTest,
-                         ::testing::Values(UserFileCase{"Absent", std::nullopt, Shipped(), 0},
-                                           UserFileCase{"EmptyObject", "{}", Shipped(), 0},
-                                           UserFileCase{"OneKey", R"({"testDeviceId": "MINE"})",
-                                                        With(&AppSettings::testDeviceId, "MINE"), 0},
-                                           UserFileCase{"WrongTypeKeyIgnored",
-                                                        R"({"storeRatingUrl": 5, "privacyPolicyUrl": "https://p"})",
-                                                        With(&AppSettings::privacyPolicyUrl, "https://p"), 1},
-                                           UserFileCase{"BadJson", R"({"testDeviceId": )", Shipped(), 1},
-                                           UserFileCase{"NotAnObject", R"(["testDeviceId"])", Shipped(), 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, UserFileTest,
+    ::testing::Values(UserFileCase{"Absent", std::nullopt, Shipped(), 0},
+                      UserFileCase{"EmptyObject", "{}", Shipped(), 0},
+                      UserFileCase{"OneKey", R"({"testDeviceId": "MINE"})", With(&AppSettings::testDeviceId, "MINE"),
+                                   0},
+                      UserFileCase{"WrongTypeKeyIgnored", R"({"storeRatingUrl": 5, "privacyPolicyUrl": "https://p"})",
+                                   With(&AppSettings::privacyPolicyUrl, "https://p"), 1},
+                      UserFileCase{"BadJson", R"({"testDeviceId": )", Shipped(), 1},
+                      UserFileCase{"NotAnObject", R"(["testDeviceId"])", Shipped(), 1},
+                      UserFileCase{"ControlCharactersInAKey",
+                                   R"({"a\nerror: fake\r\u001b[2K": "x", "testDeviceId": 3})", Shipped(), 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppSettingsTest, MissingDefaultsFileIsAnError) {
   ScopedTempFolder dir;

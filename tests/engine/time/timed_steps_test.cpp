@@ -131,6 +131,38 @@ TEST_F(TimedStepsTest, ScheduledFromARunningStepWaitsForTheNextFrame) {
   EXPECT_EQ(chain->runs, 3);  // one per frame, never an endless loop within one
 }
 
+// A step of the component's own code, run later by key: in one queue with the named steps, in due
+// order and scheduling order, cancelled by its key, ended with its component.
+TEST_F(TimedStepsTest, AStepByKeyRunsInTheSameQueueAsNamedStepsAndCancelsByItsKey) {
+  rec->After("tick later", 0.2f, &Recorder::Tick);
+  rec->Invoke("TickOnce", 0.2f);
+  rec->After("tick first", 0.1f, &Recorder::Tick);
+  rec->After("dropped", 0.1f, [](Component& c) { static_cast<Recorder&>(c).Add(100); });
+  EXPECT_TRUE(rec->IsInvoking("dropped"));
+  rec->CancelInvoke("dropped");
+  EXPECT_FALSE(rec->IsInvoking("dropped"));
+  EXPECT_TRUE(rec->IsInvoking("tick later"));
+  world.AdvanceSeconds(0.5);
+  EXPECT_EQ(CallsWith("Tick"), (std::vector<std::string>{"A:Tick", "A:Tick", "A:TickOnce"}));
+  EXPECT_EQ(rec->count, 3);
+
+  rec->After("tick", 0.1f, &Recorder::Tick);
+  world.Destroy(&rec->gameObject());
+  world.Step(1.0f / 60);
+  world.AdvanceSeconds(0.5);
+  EXPECT_EQ(CallsWith("Tick").size(), 3u);
+  EXPECT_EQ(world.scheduler().PendingCount(), 0u);
+}
+
+TEST_F(TimedStepsTest, AStepByKeyThatFailsGivesAnErrorLineNamingItsKey) {
+  LogCapture log;
+  rec->After("touch the other", 0.1f, &Recorder::TouchOther);  // no other object: throws
+  rec->After("tick", 0.1f, &Recorder::Tick);
+  world.AdvanceSeconds(0.2);
+  EXPECT_EQ(log.count(LogLevel::Error, "touch the other"), 1);
+  EXPECT_EQ(rec->count, 1) << "the next step still runs";
+}
+
 TEST_F(TimedStepsTest, SequenceWaitsActsAndStopsOnDeactivation) {
   int acts = 0;
   rec->StartSequence(Sequence().Wait(0.5).Then([&] { ++acts; }).Wait(0.5).Then([&] { ++acts; }));

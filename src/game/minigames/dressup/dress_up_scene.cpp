@@ -1,6 +1,6 @@
 #include "game/minigames/dressup/dress_up_scene.h"
 
-#include <charconv>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -15,17 +15,17 @@
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
 #include "game/core/progress_keys.h"
-#include "game/screens/startup/leave_dialog.h"
-#include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
+#include "game/shared/blink_loop.h"
+#include "game/shared/button_sound.h"
+#include "game/shared/item_pick.h"
+#include "game/shared/leave_dialog.h"
+#include "game/shared/scene_content.h"
 
 namespace game {
 namespace {
 
-constexpr float kFirstBlink = 0.5f;
-constexpr float kEyesClosed = 0.5f;
-constexpr float kEyesOpen = 2.5f;
 constexpr float kCompletionCheck = 1.0f;
 constexpr float kBodyScale = 0.8f;
 // Each girl's own hair: the entry of hairSprite she wears before any make-up.
@@ -37,35 +37,14 @@ void SetSprite(const Part& part, const std::shared_ptr<engine::Sprite>& sprite) 
   Need<engine::SpriteRenderer>(part, "sprite renderer").sprite = sprite;
 }
 
-engine::GameObject& Child(const Part& part, const char* name) {
-  engine::GameObject* child = part->FindChild(name);
-  if (!child) throw engine::SceneContentError("'" + part->Path() + "' has no child '" + name + "'");
-  return *child;
-}
+engine::GameObject& Child(const Part& part, const char* name) { return NeedChild(part, name); }
 
 void ShowChild(const Part& part, const char* name, bool on) { Child(part, name).SetActive(on); }
-
-// The list position an item button stands for: its name, "1" to the list's length, minus one.
-std::size_t ItemIndex(const engine::GameObject* item, const DressUpScene::SpriteList& list, const char* field) {
-  if (!item) throw engine::SceneContentError(std::string("no item button was passed for ") + field);
-  const std::string& name = item->name;
-  int number = 0;
-  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
-  if (error != std::errc() || end != name.data() + name.size() || number < 1 ||
-      static_cast<std::size_t>(number) > list.size())
-    throw engine::SceneContentError("item button '" + name + "' is no position in " + field + " (1 to " +
-                                    std::to_string(list.size()) + ")");
-  return static_cast<std::size_t>(number - 1);
-}
-
-void ButtonSound() {
-  auto sound = SoundManager::Instance();
-  sound->PlayOneShots(At(sound->Buttons, 0, "Buttons"));
-}
 
 // What tells the five categories apart.
 struct Family {
   const char* log;
+  const char* item;  // the item buttons' operation
   Part DressUpScene::*grid;
   Part DressUpScene::*target;
   DressUpScene::SpriteList DressUpScene::*sprites;
@@ -73,20 +52,22 @@ struct Family {
   bool particleOne;
   bool particleTwo;
   const char* removal;
+  void (DressUpScene::*remove)();
   float effectTime;
 };
 
 const Family kFamily[] = {
-    {"OnHairButtonPress", &DressUpScene::hairGrid, &DressUpScene::hair, &DressUpScene::hairSprite, "hairSprite", true,
-     false, "RemoveHairParticle", 1.5f},
-    {"OnDressButtonPress", &DressUpScene::dressGrid, &DressUpScene::dress, &DressUpScene::dressSprite, "dressSprite",
-     true, false, "RemoveDressParticle", 1.5f},
-    {"OnShoeButtonPress", &DressUpScene::shoeGrid, &DressUpScene::shoe, &DressUpScene::shoeSprite, "shoeSprite", true,
-     true, "RemoveShoeParticle", 1.5f},
-    {"OnBagButtonPress", &DressUpScene::bagGrid, &DressUpScene::bag, &DressUpScene::bagSprite, "bagSprite", false, true,
-     "RemoveBagParticle", 1.5f},
-    {"OnGiftButtonPress", &DressUpScene::giftGrid, &DressUpScene::gift, &DressUpScene::giftSprite, "giftSprite", true,
-     false, "RemoveGiftParticle", 1.0f},
+    {"OnHairButtonPress", "OnHairGridPress", &DressUpScene::hairGrid, &DressUpScene::hair, &DressUpScene::hairSprite,
+     "hairSprite", true, false, "RemoveHairParticle", &DressUpScene::RemoveHairParticle, 1.5f},
+    {"OnDressButtonPress", "OnDressGridClick", &DressUpScene::dressGrid, &DressUpScene::dress,
+     &DressUpScene::dressSprite, "dressSprite", true, false, "RemoveDressParticle", &DressUpScene::RemoveDressParticle,
+     1.5f},
+    {"OnShoeButtonPress", "OnShoeGridClick", &DressUpScene::shoeGrid, &DressUpScene::shoe, &DressUpScene::shoeSprite,
+     "shoeSprite", true, true, "RemoveShoeParticle", &DressUpScene::RemoveShoeParticle, 1.5f},
+    {"OnBagButtonPress", "OnBagButtonPress", &DressUpScene::bagGrid, &DressUpScene::bag, &DressUpScene::bagSprite,
+     "bagSprite", false, true, "RemoveBagParticle", &DressUpScene::RemoveBagParticle, 1.5f},
+    {"OnGiftButtonPress", "OnGiftGridPress", &DressUpScene::giftGrid, &DressUpScene::gift, &DressUpScene::giftSprite,
+     "giftSprite", true, false, "RemoveGiftParticle", &DressUpScene::RemoveGiftParticle, 1.0f},
 };
 
 }  // namespace
@@ -111,7 +92,7 @@ void DressUpScene::Start() {
   DressGirl(manager->SelectedCharacter, engine::Settings().GetInt(progress::kIsMakeUpDone) == 1,
             {manager->eye, manager->cheekShades, manager->eyeShades, manager->lipstick, manager->hair,
              manager->necklace, manager->gift, manager->earing, manager->lashes});
-  Invoke("BlinkOnOne", kFirstBlink);
+  blink::Start(*this);
 }
 
 void DressUpScene::DressGirl(int girl, bool makeUpDone, const std::array<int, StoredLook::kMakeUp>& makeUp) {
@@ -158,17 +139,9 @@ void DressUpScene::DressGirl(int girl, bool makeUpDone, const std::array<int, St
 
 // Blink loop
 
-void DressUpScene::BlinkOnOne() {
-  CancelInvoke("BlinkOnOne");
-  eyeBlink->SetActive(true);
-  Invoke("BlinkOffOne", kEyesClosed);
-}
+void DressUpScene::BlinkOnOne() { blink::Close(*this, *eyeBlink); }
 
-void DressUpScene::BlinkOffOne() {
-  CancelInvoke("BlinkOffOne");
-  eyeBlink->SetActive(false);
-  Invoke("BlinkOnOne", kEyesOpen);
-}
+void DressUpScene::BlinkOffOne() { blink::Open(*this, *eyeBlink); }
 
 // Leave dialog
 
@@ -198,19 +171,16 @@ void DressUpScene::ShowGrid(Category category) {
 
 void DressUpScene::PickItem(Category category, engine::GameObject* item) {
   const Family& f = kFamily[category];
-  const SpriteList& list = this->*f.sprites;
-  const std::size_t index = ItemIndex(item, list, f.spritesName);
-  const Part& target = this->*f.target;
-
-  auto sound = SoundManager::Instance();
-  sound->PlayOneShots(sound->Sparkle);
-  At(tickArray, static_cast<std::size_t>(category), "tickArray")->SetActive(true);
-  CancelInvoke(f.removal);
-  Put(category, index);
-  if (f.particleOne) ShowChild(target, "particleOne", true);
-  if (f.particleTwo) ShowChild(target, "particleTwo", true);
-  Done(category) = true;
-  Invoke(f.removal, f.effectTime);
+  game::PickItem(f.item, item, (this->*f.sprites).size(), [&](std::size_t index) {
+    const Part& target = this->*f.target;
+    At(tickArray, static_cast<std::size_t>(category), "tickArray")->SetActive(true);
+    CancelInvoke(f.removal);
+    Put(category, index);
+    if (f.particleOne) ShowChild(target, "particleOne", true);
+    if (f.particleTwo) ShowChild(target, "particleTwo", true);
+    Done(category) = true;
+    After(f.removal, f.effectTime, f.remove);
+  });
 }
 
 void DressUpScene::Put(Category category, std::size_t index) {
@@ -225,7 +195,7 @@ void DressUpScene::RemoveParticle(Category category) {
   const Part& target = this->*f.target;
   if (f.particleOne) ShowChild(target, "particleOne", false);
   if (f.particleTwo) ShowChild(target, "particleTwo", false);
-  Invoke("NextScene", kCompletionCheck);
+  After("NextScene", kCompletionCheck, &DressUpScene::NextScene);
 }
 
 void DressUpScene::OnHairButtonPress() { ShowGrid(Hair); }

@@ -11,11 +11,11 @@
 #include "engine/object/ref.h"
 #include "engine/render/sprite.h"
 #include "game/core/base_menu.h"
-#include "game/minigames/dressup/stored_look.h"
+#include "game/core/stored_look.h"
 
 namespace game {
 
-class DressUpScene : public BaseMenu {
+class DressUpScene : public BaseMenu, public LookDresser {
  public:
   using SpriteList = std::vector<std::shared_ptr<engine::Sprite>>;
 
@@ -120,7 +120,7 @@ class DressUpScene : public BaseMenu {
   // shoot after a restart, on a copy of this screen that never shows.
   void ApplyLook(const StoredLook& look);
   // Whether every choice of the look lies in its list (false with the reason).
-  bool Fits(const StoredLook& look, std::string& problem) const;
+  bool Fits(const StoredLook& look, std::string& problem) const override;
   // The hidden copy of the dressed girl, handed to the game manager in place of an earlier one.
   engine::GameObject* HandOverGirl();
 

@@ -58,8 +58,6 @@ void RegisterDressUpClasses() {
       .method("OnBackBtnPress", &D::OnBackBtnPress)
       .method("Yes", &D::Yes)
       .method("No", &D::No)
-      .method("BlinkOnOne", &D::BlinkOnOne)
-      .method("BlinkOffOne", &D::BlinkOffOne)
       .method("OnHairButtonPress", &D::OnHairButtonPress)
       .method("OnDressButtonPress", &D::OnDressButtonPress)
       .method("OnShoeButtonPress", &D::OnShoeButtonPress)
@@ -71,12 +69,6 @@ void RegisterDressUpClasses() {
       .method("OnShoeGridClick", &D::OnShoeGridClick)
       .method("OnBagButtonPress", static_cast<void (D::*)(engine::GameObject*)>(&D::OnBagButtonPress))
       .method("OnGiftGridPress", &D::OnGiftGridPress)
-      .method("RemoveHairParticle", &D::RemoveHairParticle)
-      .method("RemoveDressParticle", &D::RemoveDressParticle)
-      .method("RemoveShoeParticle", &D::RemoveShoeParticle)
-      .method("RemoveBagParticle", &D::RemoveBagParticle)
-      .method("RemoveGiftParticle", &D::RemoveGiftParticle)
-      .method("NextScene", &D::NextScene)
       .method("OnNextButtonPress", &D::OnNextButtonPress)
       .method("OnButtonPhotoShootPress", &D::OnButtonPhotoShootPress);
 }

@@ -1,7 +1,7 @@
 #include "game/minigames/makeup/make_up_scene.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -12,10 +12,13 @@
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
 #include "game/core/progress_keys.h"
-#include "game/screens/startup/leave_dialog.h"
-#include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
+#include "game/shared/blink_loop.h"
+#include "game/shared/button_sound.h"
+#include "game/shared/item_pick.h"
+#include "game/shared/leave_dialog.h"
+#include "game/shared/scene_content.h"
 
 namespace game {
 namespace {
@@ -23,9 +26,6 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-constexpr float kFirstBlink = 0.5f;
-constexpr float kEyesClosed = 0.5f;
-constexpr float kEyesOpen = 2.5f;
 constexpr float kCompletionCheck = 1.0f;
 constexpr float kSparkle = 1.5f;
 constexpr float kGiftSparkle = 1.0f;
@@ -52,11 +52,7 @@ void SetSprite(const Ref<GameObject>& target, const MakeUpScene::Sprites& list, 
   Need<engine::SpriteRenderer>(target, "sprite renderer").sprite = At(list, i, listName);
 }
 
-GameObject& Child(const Ref<GameObject>& target, const char* childName) {
-  GameObject* child = target->FindChild(childName);
-  if (!child) throw engine::SceneContentError("'" + target->Path() + "' has no child \"" + childName + "\"");
-  return *child;
-}
+GameObject& Child(const Ref<GameObject>& target, const char* childName) { return NeedChild(target, childName); }
 
 void Show(const Ref<GameObject>& target, const char* childName, bool on) { Child(target, childName).SetActive(on); }
 
@@ -86,11 +82,6 @@ void StartTool(const Ref<GameObject>& target, const char* toolName) {
   AnimatorOf(tool).SetEnabled(true);
 }
 
-void PlaySparkle() {
-  auto sound = SoundManager::Instance();
-  sound->PlayOneShots(sound->Sparkle);
-}
-
 }  // namespace
 
 // ---- set-up, blinking and the leave dialog -----------------------------------------------------
@@ -118,20 +109,12 @@ void MakeUpScene::Start() {
   SetSprite(eyeBehind, characterOne, kBehindEyes, "characterOne");
   SetSprite(eyeLash, characterOne, kLashes, "characterOne");
 
-  Invoke("BlinkOnOne", kFirstBlink);
+  blink::Start(*this);
 }
 
-void MakeUpScene::BlinkOnOne() {
-  CancelInvoke("BlinkOnOne");
-  eyeBlink->SetActive(true);
-  Invoke("BlinkOffOne", kEyesClosed);
-}
+void MakeUpScene::BlinkOnOne() { blink::Close(*this, *eyeBlink); }
 
-void MakeUpScene::BlinkOffOne() {
-  CancelInvoke("BlinkOffOne");
-  eyeBlink->SetActive(false);
-  Invoke("BlinkOnOne", kEyesOpen);
-}
+void MakeUpScene::BlinkOffOne() { blink::Open(*this, *eyeBlink); }
 
 void MakeUpScene::OnBackBtnPress() {
   if (LeaveDialog::IsOpen(BG)) return;
@@ -144,14 +127,73 @@ void MakeUpScene::No() { LeaveDialog::Close(BG, backDialog); }
 
 // ---- categories ---------------------------------------------------------------------------------
 
+namespace {
+
+// How an item goes on: with its sparkles only, or with a tool doing the work first.
+enum class Effect { Sparkle, Brushes, ShadeTool, Lipstick, LashTool };
+
+// What tells the nine categories apart, in category order.
+struct Row {
+  const char* item;  // the item buttons' operation
+  Ref<GameObject> MakeUpScene::*grid;
+  MakeUpScene::Sprites MakeUpScene::*sprites;
+  const char* spritesName;
+  Ref<GameObject> MakeUpScene::*target;  // what the item goes on
+  int GameManager::*choice;              // where the game manager keeps the pick
+  Effect effect;
+  bool twoSparkles;      // "particleOne" and "particleTwo", or "particleOne" alone
+  bool restartSparkles;  // a new pick turns the sparkles off before they come on again
+  // The step that ends the tool's work (a sparkle alone has none), and when.
+  const char* toolDone;
+  void (MakeUpScene::*toolDoneStep)();
+  float toolFor;
+  // The step that turns the sparkles off, and how long they show.
+  const char* sparklesOff;
+  void (MakeUpScene::*sparklesOffStep)();
+  float sparkleFor;
+};
+
+using M = MakeUpScene;
+using G = GameManager;
+const Row kRows[] = {
+    {"GridEyeClick", &M::eyeGrid, &M::eyeSprite, "eyeSprite", &M::eyeFront, &G::eye, Effect::Sparkle, true, true,
+     nullptr, nullptr, 0, "EyeFrontParticleOff", &M::EyeFrontParticleOff, kSparkle},
+    {"GridSheekShadeClick", &M::cheekShadeGrid, &M::cheekShadeSprite, "cheekShadeSprite", &M::cheekShade,
+     &G::cheekShades, Effect::Brushes, true, true, "BrushAnimationOff", &M::BrushAnimationOff, kBrushes,
+     "CheekShadeParticleOff", &M::CheekShadeParticleOff, kSparkle},
+    {"GridEyeShadeClick", &M::eyeShadeGrid, &M::eyeShareSprite, "eyeShareSprite", &M::eyeShades, &G::eyeShades,
+     Effect::ShadeTool, true, true, "EyeShadeAnimatorOff", &M::EyeShadeAnimatorOff, kEyeShadeTool,
+     "EyeShadeParticleOff", &M::EyeShadeParticleOff, kSparkle},
+    // The lipstick's tool ends with its movement, whose tween calls OnLipstickToolComplete.
+    {"GridLipstickClick", &M::lipStickGrid, &M::lipsSprite, "lipsSprite", &M::lips, &G::lipstick, Effect::Lipstick,
+     false, true, nullptr, nullptr, 0, "LipsParticleOff", &M::LipsParticleOff, kSparkle},
+    {"GridHairClick", &M::hairGrid, &M::hairSprite, "hairSprite", &M::hair, &G::hair, Effect::Sparkle, false, false,
+     nullptr, nullptr, 0, "HairParticleOff", &M::HairParticleOff, kSparkle},
+    {"GridNecklaceClick", &M::necklaceGrid, &M::necklaceSprite, "necklaceSprite", &M::necklace, &G::necklace,
+     Effect::Sparkle, false, true, nullptr, nullptr, 0, "NecklaceParticleOff", &M::NecklaceParticleOff, kSparkle},
+    {"GridGiftClick", &M::giftGrid, &M::giftSprite, "giftSprite", &M::gift, &G::gift, Effect::Sparkle, false, true,
+     nullptr, nullptr, 0, "GiftParticleOff", &M::GiftParticleOff, kGiftSparkle},
+    {"GridEaringClick", &M::earingGrid, &M::earingSprite, "earingSprite", &M::earing, &G::earing, Effect::Sparkle, true,
+     true, nullptr, nullptr, 0, "EaringParticleOff", &M::EaringParticleOff, kSparkle},
+    {"GridLashesClick", &M::lasheGrid, &M::lasheSprite, "lasheSprite", &M::eyeLash, &G::lashes, Effect::LashTool, true,
+     true, "LashAnimationOff", &M::LashAnimationOff, kLashTool, "LashesParticleOff", &M::LashesParticleOff, kSparkle},
+};
+
+void Sparkles(const Row& row, const Ref<GameObject>& target, bool on) {
+  if (row.twoSparkles) {
+    Particles(target, on);
+  } else {
+    Show(target, "particleOne", on);
+  }
+}
+
+}  // namespace
+
 void MakeUpScene::ShowGrid(Category category) {
-  auto sound = SoundManager::Instance();
-  sound->PlayOneShots(At(sound->Buttons, 0, "Buttons"));
-  const Ref<GameObject>* grids[] = {&eyeGrid,      &cheekShadeGrid, &eyeShadeGrid, &lipStickGrid, &hairGrid,
-                                    &necklaceGrid, &giftGrid,       &earingGrid,   &lasheGrid};
+  ButtonSound();
   for (int c = 0; c < kCategories; ++c)
-    if (c != category) Need<engine::TweenPosition>(*grids[c], "position tween").PlayReverse();
-  Need<engine::TweenPosition>(*grids[category], "position tween").PlayForward();
+    if (c != category) Need<engine::TweenPosition>(this->*kRows[c].grid, "position tween").PlayReverse();
+  Need<engine::TweenPosition>(this->*kRows[category].grid, "position tween").PlayForward();
 }
 
 void MakeUpScene::EyeBlinkClick() { ShowGrid(Eye); }
@@ -169,166 +211,95 @@ bool& MakeUpScene::Done(Category category) {
   return *flags[category];
 }
 
-int MakeUpScene::ItemIndex(const char* operation, const GameObject* item, std::size_t count) const {
-  if (!item) {
-    engine::Log::Error(std::string(operation) + ": no item button was given");
-    return -1;
+// ---- picks: one path for every category ---------------------------------------------------------
+
+void MakeUpScene::Pick(Category category, GameObject* item) {
+  const Row& row = kRows[category];
+  const std::size_t count =
+      category == Lipstick ? std::min(lipsSprite.size(), lipstickToolSprite.size()) : (this->*row.sprites).size();
+  PickItem(row.item, item, count, [&](std::size_t k) {
+    GameManager::Instance().get()->*row.choice = static_cast<int>(k);
+    PutOn(category, k);
+    // The tick, the done flag and the completion check.
+    At(tickArray, category, "tickArray")->SetActive(true);
+    Done(category) = true;
+    After("NextScene", kCompletionCheck, &MakeUpScene::NextScene);
+    if (row.toolDone) {
+      After(row.toolDone, row.toolFor, row.toolDoneStep);
+    } else if (row.effect == Effect::Sparkle) {
+      After(row.sparklesOff, row.sparkleFor, row.sparklesOffStep);
+    }
+  });
+}
+
+// The first part of each effect: the layer goes on, and its sparkles or its tool start.
+void MakeUpScene::PutOn(Category category, std::size_t k) {
+  const Row& row = kRows[category];
+  const Ref<GameObject>& target = this->*row.target;
+  switch (row.effect) {
+    case Effect::Sparkle:
+      CancelInvoke(row.sparklesOff);
+      if (row.restartSparkles) Sparkles(row, target, false);
+      SetSprite(target, this->*row.sprites, k, row.spritesName);
+      Sparkles(row, target, true);
+      break;
+    case Effect::Brushes:
+      CancelInvoke(row.sparklesOff);
+      CancelInvoke(row.toolDone);
+      Sparkles(row, target, false);
+      Show(target, "toolOne", false);
+      Show(target, "toolTwo", false);
+      SetSprite(target, this->*row.sprites, k, row.spritesName);
+      Show(target, "toolOne", true);
+      Show(target, "toolTwo", true);
+      break;
+    case Effect::ShadeTool:
+      // She closes her eyes for the shade; the blink loop waits until the shade is on.
+      eyeBlink->SetActive(true);
+      blink::Stop(*this);
+      CancelInvoke(row.toolDone);
+      Need<engine::TweenAlpha>(target, "alpha tween").ResetToBeginning();
+      Sparkles(row, target, false);
+      Show(target, "toolShade", true);
+      SetSprite(target, this->*row.sprites, k, row.spritesName);
+      AnimatorOf(Child(target, "toolShade")).SetEnabled(true);
+      break;
+    case Effect::Lipstick: {
+      CancelInvoke(row.sparklesOff);
+      Sparkles(row, target, false);
+      Need<engine::TweenAlpha>(target, "alpha tween").ResetToBeginning();
+      Need<engine::TweenScale>(lipstickTool, "scale tween").PlayForward();
+      SetSprite(lipstickTool, lipstickToolSprite, k, "lipstickToolSprite");
+      SetSprite(target, this->*row.sprites, k, row.spritesName);
+      // The new colour stays invisible until the tool has passed over the lips.
+      Need<engine::SpriteRenderer>(target, "sprite renderer").color = engine::Color(1, 1, 1, 0);
+      auto& move = Need<engine::TweenPosition>(lipstickTool, "position tween");
+      move.ResetToBeginning();
+      move.PlayForward();
+      break;
+    }
+    case Effect::LashTool:
+      // Eyes open for the lashes; the blink loop waits until they are on.
+      eyeBlink->SetActive(false);
+      blink::Stop(*this);
+      CancelInvoke(row.toolDone);
+      Need<engine::TweenAlpha>(target, "alpha tween").ResetToBeginning();
+      Sparkles(row, target, false);
+      SetSprite(target, this->*row.sprites, k, row.spritesName);
+      StartTool(target, "toolEyeLash");
+      break;
   }
-  const std::string& name = item->name;
-  int n = 0;
-  const char* end = name.data() + name.size();
-  const auto [at, ec] = std::from_chars(name.data(), end, n);
-  if (name.empty() || ec != std::errc() || at != end || n < 1 || static_cast<std::size_t>(n) > count) {
-    engine::Log::Error(std::string(operation) + ": no item '" + name + "' (the grid has items 1 to " +
-                       std::to_string(count) + ")");
-    return -1;
-  }
-  return n - 1;
 }
 
-void MakeUpScene::Picked(Category category) {
-  At(tickArray, category, "tickArray")->SetActive(true);
-  Done(category) = true;
-  Invoke("NextScene", kCompletionCheck);
-}
-
-void MakeUpScene::GridEyeClick(GameObject* name) {
-  const int k = ItemIndex("GridEyeClick", name, eyeSprite.size());
-  if (k < 0) return;
-  PlaySparkle();
-  GameManager::Instance()->eye = k;
-  CancelInvoke("EyeFrontParticleOff");
-  Particles(eyeFront, false);
-  SetSprite(eyeFront, eyeSprite, k, "eyeSprite");
-  Particles(eyeFront, true);
-  Picked(Eye);
-  Invoke("EyeFrontParticleOff", kSparkle);
-}
-
-void MakeUpScene::GridSheekShadeClick(GameObject* name) {
-  const int k = ItemIndex("GridSheekShadeClick", name, cheekShadeSprite.size());
-  if (k < 0) return;
-  PlaySparkle();
-  GameManager::Instance()->cheekShades = k;
-  CancelInvoke("CheekShadeParticleOff");
-  CancelInvoke("BrushAnimationOff");
-  Particles(cheekShade, false);
-  Show(cheekShade, "toolOne", false);
-  Show(cheekShade, "toolTwo", false);
-  SetSprite(cheekShade, cheekShadeSprite, k, "cheekShadeSprite");
-  Show(cheekShade, "toolOne", true);
-  Show(cheekShade, "toolTwo", true);
-  Picked(Cheek);
-  Invoke("BrushAnimationOff", kBrushes);
-}
-
-void MakeUpScene::GridEyeShadeClick(GameObject* name) {
-  const int k = ItemIndex("GridEyeShadeClick", name, eyeShareSprite.size());
-  if (k < 0) return;
-  PlaySparkle();
-  GameManager::Instance()->eyeShades = k;
-  // She closes her eyes for the shade; the blink loop waits until the shade is on.
-  eyeBlink->SetActive(true);
-  CancelInvoke("BlinkOffOne");
-  CancelInvoke("BlinkOnOne");
-  CancelInvoke("EyeShadeAnimatorOff");
-  Need<engine::TweenAlpha>(eyeShades, "alpha tween").ResetToBeginning();
-  Particles(eyeShades, false);
-  Show(eyeShades, "toolShade", true);
-  SetSprite(eyeShades, eyeShareSprite, k, "eyeShareSprite");
-  AnimatorOf(Child(eyeShades, "toolShade")).SetEnabled(true);
-  Picked(EyeShade);
-  Invoke("EyeShadeAnimatorOff", kEyeShadeTool);
-}
-
-void MakeUpScene::GridLipstickClick(GameObject* name) {
-  const std::size_t count = std::min(lipsSprite.size(), lipstickToolSprite.size());
-  const int k = ItemIndex("GridLipstickClick", name, count);
-  if (k < 0) return;
-  PlaySparkle();
-  GameManager::Instance()->lipstick = k;
-  CancelInvoke("LipsParticleOff");
-  Show(lips, "particleOne", false);
-  Need<engine::TweenAlpha>(lips, "alpha tween").ResetToBeginning();
-  Need<engine::TweenScale>(lipstickTool, "scale tween").PlayForward();
-  SetSprite(lipstickTool, lipstickToolSprite, k, "lipstickToolSprite");
-  SetSprite(lips, lipsSprite, k, "lipsSprite");
-  // The new colour stays invisible until the tool has passed over the lips.
-  Need<engine::SpriteRenderer>(lips, "sprite renderer").color = engine::Color(1, 1, 1, 0);
-  auto& move = Need<engine::TweenPosition>(lipstickTool, "position tween");
-  move.ResetToBeginning();
-  move.PlayForward();
-  Picked(Lipstick);
-}
-
-void MakeUpScene::GridHairClick(GameObject* name) {
-  const int k = ItemIndex("GridHairClick", name, hairSprite.size());
-  if (k < 0) return;
-  PlaySparkle();
-  GameManager::Instance()->hair = k;
-  CancelInvoke("HairParticleOff");
-  SetSprite(hair, hairSprite, k, "hairSprite");
-  Show(hair, "particleOne", true);
-  Picked(Hair);
-  Invoke("HairParticleOff", kSparkle);
-}
-
-void MakeUpScene::GridNecklaceClick(GameObject* name) {
-  const int k = ItemIndex("GridNecklaceClick", name, necklaceSprite.size());
-  if (k < 0) return;
-  PlaySparkle();
-  GameManager::Instance()->necklace = k;
-  CancelInvoke("NecklaceParticleOff");
-  Show(necklace, "particleOne", false);
-  SetSprite(necklace, necklaceSprite, k, "necklaceSprite");
-  Show(necklace, "particleOne", true);
-  Picked(Necklace);
-  Invoke("NecklaceParticleOff", kSparkle);
-}
-
-void MakeUpScene::GridGiftClick(GameObject* name) {
-  const int k = ItemIndex("GridGiftClick", name, giftSprite.size());
-  if (k < 0) return;
-  PlaySparkle();
-  GameManager::Instance()->gift = k;
-  CancelInvoke("GiftParticleOff");
-  Show(gift, "particleOne", false);
-  SetSprite(gift, giftSprite, k, "giftSprite");
-  Show(gift, "particleOne", true);
-  Picked(Gift);
-  Invoke("GiftParticleOff", kGiftSparkle);
-}
-
-void MakeUpScene::GridEaringClick(GameObject* name) {
-  const int k = ItemIndex("GridEaringClick", name, earingSprite.size());
-  if (k < 0) return;
-  PlaySparkle();
-  GameManager::Instance()->earing = k;
-  CancelInvoke("EaringParticleOff");
-  Particles(earing, false);
-  SetSprite(earing, earingSprite, k, "earingSprite");
-  Particles(earing, true);
-  Picked(Earing);
-  Invoke("EaringParticleOff", kSparkle);
-}
-
-void MakeUpScene::GridLashesClick(GameObject* name) {
-  const int k = ItemIndex("GridLashesClick", name, lasheSprite.size());
-  if (k < 0) return;
-  PlaySparkle();
-  GameManager::Instance()->lashes = k;
-  // Eyes open for the lashes; the blink loop waits until they are on.
-  eyeBlink->SetActive(false);
-  CancelInvoke("BlinkOffOne");
-  CancelInvoke("BlinkOnOne");
-  CancelInvoke("LashAnimationOff");
-  Need<engine::TweenAlpha>(eyeLash, "alpha tween").ResetToBeginning();
-  Particles(eyeLash, false);
-  SetSprite(eyeLash, lasheSprite, k, "lasheSprite");
-  StartTool(eyeLash, "toolEyeLash");
-  Picked(Lashes);
-  Invoke("LashAnimationOff", kLashTool);
-}
+void MakeUpScene::GridEyeClick(GameObject* name) { Pick(Eye, name); }
+void MakeUpScene::GridSheekShadeClick(GameObject* name) { Pick(Cheek, name); }
+void MakeUpScene::GridEyeShadeClick(GameObject* name) { Pick(EyeShade, name); }
+void MakeUpScene::GridLipstickClick(GameObject* name) { Pick(Lipstick, name); }
+void MakeUpScene::GridHairClick(GameObject* name) { Pick(Hair, name); }
+void MakeUpScene::GridNecklaceClick(GameObject* name) { Pick(Necklace, name); }
+void MakeUpScene::GridGiftClick(GameObject* name) { Pick(Gift, name); }
+void MakeUpScene::GridEaringClick(GameObject* name) { Pick(Earing, name); }
+void MakeUpScene::GridLashesClick(GameObject* name) { Pick(Lashes, name); }
 
 void MakeUpScene::NextScene() {
   CancelInvoke("NextScene");
@@ -338,83 +309,60 @@ void MakeUpScene::NextScene() {
   buttonDressUp->SetActive(true);
 }
 
-// ---- the ends of the effects ------------------------------------------------------------------
+// ---- the later parts of the effects -------------------------------------------------------------
 
-void MakeUpScene::EyeFrontParticleOff() {
-  CancelInvoke("EyeFrontParticleOff");
-  Particles(eyeFront, false);
+// The tool's work is done: the layer shows and its sparkles come on.
+void MakeUpScene::ToolDone(Category category) {
+  const Row& row = kRows[category];
+  const Ref<GameObject>& target = this->*row.target;
+  switch (row.effect) {
+    case Effect::Brushes:
+      Show(target, "toolOne", false);
+      Show(target, "toolTwo", false);
+      break;
+    case Effect::ShadeTool:
+      CancelInvoke(row.toolDone);
+      StopTool(target, "toolShade");
+      Need<engine::TweenAlpha>(target, "alpha tween").PlayForward();
+      break;
+    case Effect::Lipstick:
+      Need<engine::TweenAlpha>(target, "alpha tween").PlayForward();
+      Need<engine::TweenScale>(lipstickTool, "scale tween").PlayReverse();
+      break;
+    case Effect::LashTool:
+      StopTool(target, "toolEyeLash");
+      Need<engine::TweenAlpha>(target, "alpha tween").PlayForward();
+      break;
+    case Effect::Sparkle:
+      return;
+  }
+  Sparkles(row, target, true);
+  After(row.sparklesOff, row.sparkleFor, row.sparklesOffStep);
 }
 
-void MakeUpScene::BrushAnimationOff() {
-  Show(cheekShade, "toolOne", false);
-  Show(cheekShade, "toolTwo", false);
-  Particles(cheekShade, true);
-  Invoke("CheekShadeParticleOff", kSparkle);
+// The sparkles go; after the eye tools she blinks again.
+void MakeUpScene::SparklesOff(Category category) {
+  const Row& row = kRows[category];
+  CancelInvoke(row.sparklesOff);
+  Sparkles(row, this->*row.target, false);
+  if (row.effect == Effect::ShadeTool) blink::Resume(*this, kOpenAfterShade);
+  if (row.effect == Effect::LashTool) blink::Resume(*this, kOpenAfterLashes);
 }
 
-void MakeUpScene::CheekShadeParticleOff() {
-  CancelInvoke("CheekShadeParticleOff");
-  Particles(cheekShade, false);
-}
+void MakeUpScene::BrushAnimationOff() { ToolDone(Cheek); }
+void MakeUpScene::EyeShadeAnimatorOff() { ToolDone(EyeShade); }
+void MakeUpScene::OnLipstickToolComplete() { ToolDone(Lipstick); }
+void MakeUpScene::LashAnimationOff() { ToolDone(Lashes); }
 
-void MakeUpScene::EyeShadeAnimatorOff() {
-  CancelInvoke("EyeShadeAnimatorOff");
-  StopTool(eyeShades, "toolShade");
-  Need<engine::TweenAlpha>(eyeShades, "alpha tween").PlayForward();
-  Particles(eyeShades, true);
-  Invoke("EyeShadeParticleOff", kSparkle);
-}
-
-void MakeUpScene::EyeShadeParticleOff() {
-  CancelInvoke("EyeShadeParticleOff");
-  Particles(eyeShades, false);
-  Invoke("BlinkOffOne", kOpenAfterShade);
-}
-
-void MakeUpScene::OnLipstickToolComplete() {
-  Need<engine::TweenAlpha>(lips, "alpha tween").PlayForward();
-  Need<engine::TweenScale>(lipstickTool, "scale tween").PlayReverse();
-  Show(lips, "particleOne", true);
-  Invoke("LipsParticleOff", kSparkle);
-}
-
-void MakeUpScene::LipsParticleOff() {
-  CancelInvoke("LipsParticleOff");
-  Show(lips, "particleOne", false);
-}
-
-void MakeUpScene::HairParticleOff() {
-  CancelInvoke("HairParticleOff");
-  Show(hair, "particleOne", false);
-}
-
-void MakeUpScene::NecklaceParticleOff() {
-  CancelInvoke("NecklaceParticleOff");
-  Show(necklace, "particleOne", false);
-}
-
-void MakeUpScene::GiftParticleOff() {
-  CancelInvoke("GiftParticleOff");
-  Show(gift, "particleOne", false);
-}
-
-void MakeUpScene::EaringParticleOff() {
-  CancelInvoke("EaringParticleOff");
-  Particles(earing, false);
-}
-
-void MakeUpScene::LashAnimationOff() {
-  StopTool(eyeLash, "toolEyeLash");
-  Need<engine::TweenAlpha>(eyeLash, "alpha tween").PlayForward();
-  Particles(eyeLash, true);
-  Invoke("LashesParticleOff", kSparkle);
-}
-
-void MakeUpScene::LashesParticleOff() {
-  CancelInvoke("LashesParticleOff");
-  Particles(eyeLash, false);
-  Invoke("BlinkOffOne", kOpenAfterLashes);
-}
+void MakeUpScene::EyeFrontParticleOff() { SparklesOff(Eye); }
+void MakeUpScene::CheekShadeParticleOff() { SparklesOff(Cheek); }
+void MakeUpScene::EyeShadeParticleOff() { SparklesOff(EyeShade); }
+void MakeUpScene::LipsParticleOff() { SparklesOff(Lipstick); }
+void MakeUpScene::HairParticleOff() { SparklesOff(Hair); }
+void MakeUpScene::NecklaceParticleOff() { SparklesOff(Necklace); }
+void MakeUpScene::GiftParticleOff() { SparklesOff(Gift); }
+void MakeUpScene::EaringParticleOff() { SparklesOff(Earing); }
+void MakeUpScene::LashesParticleOff() { SparklesOff(Lashes); }
 
 // ---- finishing ------------------------------------------------------------------------------------
 

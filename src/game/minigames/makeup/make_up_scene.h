@@ -142,11 +142,12 @@ class MakeUpScene : public BaseMenu {
  private:
   enum Category { Eye, Cheek, EyeShade, Lipstick, Hair, Necklace, Gift, Earing, Lashes, kCategories };
   void ShowGrid(Category category);
-  // The index an item button stands for, or -1 (with an error line) when its name is not one of
-  // "1" to the length of the list.
-  int ItemIndex(const char* operation, const engine::GameObject* item, std::size_t count) const;
-  // Steps 5 to 7 of every pick: the tick, the done flag, the completion check.
-  void Picked(Category category);
+  // Every item button's tap: the item goes on as its category's row says.
+  void Pick(Category category, engine::GameObject* item);
+  void PutOn(Category category, std::size_t index);
+  // The later steps of every effect: the tool is done, the sparkles go.
+  void ToolDone(Category category);
+  void SparklesOff(Category category);
   bool& Done(Category category);
 };
 

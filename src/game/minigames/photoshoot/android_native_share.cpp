@@ -12,7 +12,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweener.h"
-#include "game/screens/startup/scene_content.h"
+#include "game/shared/scene_content.h"
 
 namespace game {
 namespace {

@@ -12,18 +12,17 @@
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
 #include "game/core/progress_keys.h"
-#include "game/minigames/dressup/stored_look.h"
-#include "game/screens/startup/leave_dialog.h"
-#include "game/screens/startup/scene_content.h"
+#include "game/minigames/dressup/dressed_girl.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
+#include "game/shared/blink_loop.h"
+#include "game/shared/button_sound.h"
+#include "game/shared/leave_dialog.h"
+#include "game/shared/scene_content.h"
 
 namespace game {
 namespace {
 
-constexpr float kFirstBlink = 0.5f;
-constexpr float kEyesClosed = 0.5f;
-constexpr float kEyesOpen = 2.5f;
 constexpr float kFlash = 1.0f;
 constexpr float kLightOut = 1.0f;
 constexpr float kEndButtons = 1.2f;
@@ -63,11 +62,6 @@ engine::GameObject& CopyOfDressedGirl(const engine::Vec3* worldPosition, engine:
   return *copy;
 }
 
-void ButtonSound() {
-  auto sound = SoundManager::Instance();
-  sound->PlayOneShots(At(sound->Buttons, 0, "Buttons"));
-}
-
 }  // namespace
 
 void PhotoShoot::Start() {
@@ -84,22 +78,14 @@ void PhotoShoot::Start() {
   girl.transform().localScale = engine::Vec3{kSetScale, kSetScale, kSetScale};
   girl.transform().localPosition = kSetPosition;
   eyeBlinkCopy = &Child(girl, "eyeBlink");
-  Invoke("BlinkOnOne", kFirstBlink);
+  blink::Start(*this);
 }
 
 // Blink loop: it goes on for the screen's whole life, also after the girl has left the set.
 
-void PhotoShoot::BlinkOnOne() {
-  CancelInvoke("BlinkOnOne");
-  eyeBlinkCopy->SetActive(true);
-  Invoke("BlinkOffOne", kEyesClosed);
-}
+void PhotoShoot::BlinkOnOne() { blink::Close(*this, *eyeBlinkCopy); }
 
-void PhotoShoot::BlinkOffOne() {
-  CancelInvoke("BlinkOffOne");
-  eyeBlinkCopy->SetActive(false);
-  Invoke("BlinkOnOne", kEyesOpen);
-}
+void PhotoShoot::BlinkOffOne() { blink::Open(*this, *eyeBlinkCopy); }
 
 // Magazines
 
@@ -153,7 +139,7 @@ void PhotoShoot::OnCameraClick() {
   sound->PlayOneShots(sound->Sparkle);
   viewFinder->SetActive(false);
   light->SetActive(true);
-  Invoke("RemoveLight", kFlash);
+  After("RemoveLight", kFlash, &PhotoShoot::RemoveLight);
 }
 
 void PhotoShoot::RemoveLight() {
@@ -165,7 +151,7 @@ void PhotoShoot::RemoveLight() {
   magOne->SetActive(false);
   magTwo->SetActive(false);
   magThree->SetActive(false);
-  Invoke("ShowMagzine", kLightOut);
+  After("ShowMagzine", kLightOut, &PhotoShoot::ShowMagzine);
 }
 
 void PhotoShoot::ShowMagzine() {
@@ -210,7 +196,7 @@ void PhotoShoot::ShowMagzine() {
   }
 
   *used = false;
-  Invoke("NextLevel", kEndButtons);
+  After("NextLevel", kEndButtons, &PhotoShoot::NextLevel);
 }
 
 void PhotoShoot::NextLevel() {

@@ -38,17 +38,12 @@ void RegisterPhotoShootClasses() {
       .method("OnBackBtnPress", &P::OnBackBtnPress)
       .method("Yes", &P::Yes)
       .method("No", &P::No)
-      .method("BlinkOnOne", &P::BlinkOnOne)
-      .method("BlinkOffOne", &P::BlinkOffOne)
       .method("OnMagzineOnePress", &P::OnMagzineOnePress)
       .method("OnMagzineTwoPress", &P::OnMagzineTwoPress)
       .method("OnMagzineThreePress", &P::OnMagzineThreePress)
       .method("MagGotWaySmall", &P::MagGotWaySmall)
       .method("OnViewFinderPress", &P::OnViewFinderPress)
       .method("OnCameraClick", &P::OnCameraClick)
-      .method("RemoveLight", &P::RemoveLight)
-      .method("ShowMagzine", &P::ShowMagzine)
-      .method("NextLevel", &P::NextLevel)
       .method("OnNextButtonPress", &P::OnNextButtonPress)
       .method("OnButtonShopintPress", &P::OnButtonShopintPress);
 

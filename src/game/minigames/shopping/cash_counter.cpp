@@ -10,10 +10,10 @@
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
-#include "game/screens/startup/leave_dialog.h"
-#include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
+#include "game/shared/leave_dialog.h"
+#include "game/shared/scene_content.h"
 
 namespace game {
 namespace {
@@ -106,7 +106,7 @@ void CashCounter::OnCreditCardButtonPress() {
   Need<engine::Animator>(creditCard, "animator").SetEnabled(true);
   auto sound = SoundManager::Instance();
   sound->PlayOneShots(sound->CardSwipe);
-  Invoke("StopCardAnimation", kSwipeSeconds);
+  After("StopCardAnimation", kSwipeSeconds, &CashCounter::StopCardAnimation);
 }
 
 void CashCounter::StopCardAnimation() {
@@ -116,7 +116,7 @@ void CashCounter::StopCardAnimation() {
   settle.from = creditCard->transform().localScale;
   settle.PlayForward();
   paid->SetActive(true);
-  Invoke("NextLevel", kNextAfter);
+  After("NextLevel", kNextAfter, &CashCounter::NextLevel);
 }
 
 void CashCounter::NextLevel() {

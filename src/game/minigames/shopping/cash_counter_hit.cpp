@@ -8,9 +8,9 @@
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/minigames/shopping/cash_counter.h"
-#include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
+#include "game/shared/scene_content.h"
 
 namespace game {
 namespace {
@@ -32,7 +32,7 @@ void CashCounterHit::OnTriggerEnter2D(engine::Collider2D& other) {
   label.gameObject().SetActive(true);
   label.text = At(cashCost, static_cast<std::size_t>(GameManager::Instance()->CashCounter), "cashCost");
   temp = &hit;
-  Invoke("DisableCollider", kPricedFor);
+  After("DisableCollider", kPricedFor, &CashCounterHit::DisableCollider);
   bagBack->SetActive(true);
   backUp->SetActive(true);
   itemOnMonitor->SetActive(true);
@@ -45,7 +45,7 @@ void CashCounterHit::DisableCollider() {
   CancelInvoke("DisableCollider");
   Need<engine::Animator>(temp, "animator").SetEnabled(true);
   Trigger(*this).SetEnabled(false);
-  Invoke("ResetAnimation", kBaggingFor);
+  After("ResetAnimation", kBaggingFor, &CashCounterHit::ResetAnimation);
 }
 
 void CashCounterHit::ResetAnimation() {
@@ -60,7 +60,7 @@ void CashCounterHit::ResetAnimation() {
   GameManager& manager = *GameManager::Instance();
   manager.CashCounter += 1;
   cashCounterScript->ItemNextGetReady(manager.CashCounter);
-  Invoke("particleOff", kPicturesFor);
+  After("particleOff", kPicturesFor, &CashCounterHit::particleOff);
 }
 
 void CashCounterHit::particleOff() {

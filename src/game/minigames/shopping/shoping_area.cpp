@@ -11,10 +11,11 @@
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
 #include "game/core/progress_keys.h"
-#include "game/screens/startup/leave_dialog.h"
-#include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
+#include "game/shared/button_sound.h"
+#include "game/shared/leave_dialog.h"
+#include "game/shared/scene_content.h"
 
 namespace game {
 namespace {
@@ -100,15 +101,15 @@ void ShopingArea::ShelfTap(engine::GameObject& item, int a) {
   const int b = a + 1;
   const int first = At(numOne, a, "numOne"), second = At(numOne, b, "numOne");
   engine::Log::Info("numone : " + std::to_string(first) + " --- numTwo" + std::to_string(second));
-  // Shelf items are named by their index on the shelf; the two listed numbers differ, so at
-  // most one of these holds.
-  if (item.name == std::to_string(first)) Hit(item, a);
-  if (item.name == std::to_string(second)) Hit(item, b);
+  // An item is known by its place on its shelf, the row of the table it was made from, never by
+  // its name (which a table may change); the two listed numbers differ, so at most one holds.
+  const int index = item.transform().GetSiblingIndex();
+  if (index == first) Hit(item, a);
+  if (index == second) Hit(item, b);
 }
 
 void ShopingArea::Hit(engine::GameObject& item, int slot) {
-  auto sound = SoundManager::Instance();
-  sound->PlayOneShots(sound->Sparkle);
+  PlaySparkle();
   mainGameCounter += 1;
   engine::Log::Info("correct hit ");
   // A found item takes no more taps, so it can never count twice.
@@ -128,13 +129,13 @@ void ShopingArea::Hit(engine::GameObject& item, int slot) {
 void ShopingArea::GameEndCounter() {
   if (mainGameCounter != kDone) return;
   engine::Log::Info("Game End boy ...");
-  Invoke("GameEndParticle", kParticleAfter);
+  After("GameEndParticle", kParticleAfter, &ShopingArea::GameEndParticle);
 }
 
 void ShopingArea::GameEndParticle() {
   CancelInvoke("GameEndParticle");
   gameEndParticle->SetActive(true);
-  Invoke("GameEndParticleOff", kParticleFor);
+  After("GameEndParticleOff", kParticleFor, &ShopingArea::GameEndParticleOff);
 }
 
 void ShopingArea::GameEndParticleOff() {

@@ -1,6 +1,7 @@
 #include "game/minigames/shopping/shopping_classes.h"
 
 #include "engine/meta/class_builder.h"
+#include "engine/scene/scene_file.h"
 #include "game/core/core_classes.h"
 #include "game/minigames/shopping/cash_counter.h"
 #include "game/minigames/shopping/cash_counter_hit.h"
@@ -10,9 +11,31 @@
 
 namespace game {
 
+namespace {
+
+// What the store and the checkout rely on in the rows of their table file: shelf items with a
+// name, pictures, a place, and sizes that can be seen and tapped; list slots found by path.
+void SetShoppingTableColumns() {
+  using engine::ColumnKind;
+  const std::vector<engine::TableColumn> shelf = {
+      {"name", ColumnKind::Name},     {"item", ColumnKind::Text},      {"sprite", ColumnKind::Text},
+      {"belt", ColumnKind::Text},     {"monitor", ColumnKind::Text},   {"x", ColumnKind::Number},
+      {"y", ColumnKind::Number},      {"scale", ColumnKind::Positive}, {"found", ColumnKind::Positive},
+      {"hitW", ColumnKind::Positive}, {"hitH", ColumnKind::Positive}};
+  for (const char* table : {"shoes", "makeup", "dresses", "bags", "gifts"})
+    engine::SetTableColumns(std::string("tables/shopping.json#") + table, shelf);
+  engine::SetTableColumns(
+      "tables/shopping.json#slots",
+      {{"name", ColumnKind::Name}, {"path", ColumnKind::Text}, {"x", ColumnKind::Number}, {"y", ColumnKind::Number}});
+  engine::SetTableColumns("tables/shopping.json#prices", {{"price", ColumnKind::Text}});
+}
+
+}  // namespace
+
 void RegisterShoppingClasses() {
   using engine::Class;
   RegisterCoreClasses();
+  SetShoppingTableColumns();
 
   Class<ShopingArea>("ShopingArea")
       .base<BaseMenu>()
@@ -36,8 +59,6 @@ void RegisterShoppingClasses() {
       .method("OnBagButtonClick", &ShopingArea::OnBagButtonClick)
       .method("OnGiftButtonClick", &ShopingArea::OnGiftButtonClick)
       .method("GameEndCounter", &ShopingArea::GameEndCounter)
-      .method("GameEndParticle", &ShopingArea::GameEndParticle)
-      .method("GameEndParticleOff", &ShopingArea::GameEndParticleOff)
       .method("OnNextButtonPress", &ShopingArea::OnNextButtonPress)
       .method("OnButtonCashCounterPress", &ShopingArea::OnButtonCashCounterPress)
       .method("OnBackBtnPress", &ShopingArea::OnBackBtnPress)
@@ -75,8 +96,6 @@ void RegisterShoppingClasses() {
       .method("LaserRelease", &CashCounter::LaserRelease)
       .method("HighLightCreditCard", &CashCounter::HighLightCreditCard)
       .method("OnCreditCardButtonPress", &CashCounter::OnCreditCardButtonPress)
-      .method("StopCardAnimation", &CashCounter::StopCardAnimation)
-      .method("NextLevel", &CashCounter::NextLevel)
       .method("OnNextButtonPress", &CashCounter::OnNextButtonPress)
       .method("OnBackBtnPress", &CashCounter::OnBackBtnPress)
       .method("Yes", &CashCounter::Yes)
@@ -91,10 +110,7 @@ void RegisterShoppingClasses() {
       .field("cashCounterScript", &CashCounterHit::cashCounterScript)
       .field("itemOnMonitor", &CashCounterHit::itemOnMonitor)
       .field("cash", &CashCounterHit::cash)
-      .field("cashCost", &CashCounterHit::cashCost)
-      .method("DisableCollider", &CashCounterHit::DisableCollider)
-      .method("ResetAnimation", &CashCounterHit::ResetAnimation)
-      .method("particleOff", &CashCounterHit::particleOff);
+      .field("cashCost", &CashCounterHit::cashCost);
 
   Class<Railer>("Railer")
       .field("Rail1", &Railer::Rail1)

@@ -6,8 +6,8 @@
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
-#include "game/screens/startup/scene_content.h"
 #include "game/services/sound_manager.h"
+#include "game/shared/scene_content.h"
 
 namespace game {
 namespace {

@@ -13,11 +13,12 @@
 #include "game/core/menu_manager.h"
 #include "game/core/minigames.h"
 #include "game/core/progress_keys.h"
-#include "game/minigames/dressup/stored_look.h"
+#include "game/core/stored_look.h"
 #include "game/screens/startup/game_settings.h"
-#include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
+#include "game/shared/button_sound.h"
+#include "game/shared/scene_content.h"
 
 namespace game {
 namespace {
@@ -37,11 +38,6 @@ void OpenShutter(const engine::Ref<engine::GameObject>& shutter) {
   Need<engine::TweenScale>(shutter, "scale tween").PlayForward();
   // A locked shutter answers taps; an opening one leaves them to its game's button.
   if (auto* taps = shutter->GetComponent<engine::BoxCollider2D>()) taps->SetEnabled(false);
-}
-
-void ButtonSound() {
-  auto sound = SoundManager::Instance();
-  sound->PlayOneShots(At(sound->Buttons, 0, "Buttons"));
 }
 
 // Each mini-game's button and shutter on the map, in the order of the mini-game list.
@@ -89,7 +85,7 @@ void LevelSelectionScene::Start() {
     }
   }
 
-  Invoke("LightOn", kLightFirst);
+  After("LightOn", kLightFirst, &LevelSelectionScene::LightOn);
 }
 
 void LevelSelectionScene::OpenUpTo(std::size_t last) {
@@ -102,13 +98,13 @@ void LevelSelectionScene::OpenUpTo(std::size_t last) {
 void LevelSelectionScene::LightOn() {
   CancelInvoke("LightOn");
   light->SetActive(true);
-  Invoke("LightOff", kLightLit);
+  After("LightOff", kLightLit, &LevelSelectionScene::LightOff);
 }
 
 void LevelSelectionScene::LightOff() {
   CancelInvoke("LightOff");
   light->SetActive(false);
-  Invoke("LightOn", kLightDark);
+  After("LightOn", kLightDark, &LevelSelectionScene::LightOn);
 }
 
 void LevelSelectionScene::MakeUpSceneClick() { Go("MakeUpSceneClick", GameState::MakeUpScene); }

@@ -45,8 +45,6 @@ void RegisterSelectionClasses() {
       .method("RateUsPanel", &LevelSelectionScene::RateUsPanel)
       .method("Yes", &LevelSelectionScene::Yes)
       .method("No", &LevelSelectionScene::No)
-      .method("LightOn", &LevelSelectionScene::LightOn)
-      .method("LightOff", &LevelSelectionScene::LightOff)
       .method("MakeUpSceneClick", &LevelSelectionScene::MakeUpSceneClick)
       .method("DressUpSceneClick", &LevelSelectionScene::DressUpSceneClick)
       .method("PhotoShopSceneClick", &LevelSelectionScene::PhotoShopSceneClick)

@@ -4,8 +4,8 @@
 #include "engine/render/image.h"
 #include "engine/tween/tweener.h"
 #include "game/core/menu_manager.h"
-#include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
+#include "game/shared/scene_content.h"
 
 namespace game {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/tween/tweener.h"
 #include "game/core/menu_manager.h"
 #include "game/screens/startup/game_settings.h"
-#include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
 #include "game/services/sound_manager.h"
+#include "game/shared/scene_content.h"
 
 namespace game {
 namespace {

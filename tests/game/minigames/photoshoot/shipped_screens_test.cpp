@@ -22,7 +22,7 @@
 #include "game/core/game_manager.h"
 #include "game/game_classes.h"
 #include "game/minigames/dressup/dress_up_scene.h"
-#include "game/minigames/dressup/stored_look.h"
+#include "game/minigames/dressup/dressed_girl.h"
 #include "game/minigames/minigames_test.h"
 #include "game/minigames/photoshoot/android_native_share.h"
 #include "game/minigames/photoshoot/photo_shoot.h"

@@ -1,10 +1,10 @@
-#include "game/screens/startup/leave_dialog.h"
+#include "game/shared/leave_dialog.h"
 
 #include "engine/tween/tweener.h"
 #include "game/core/game_state.h"
 #include "game/core/menu_manager.h"
-#include "game/screens/startup/scene_content.h"
 #include "game/services/extension_methods.h"
+#include "game/shared/scene_content.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/minigames/dressup/stored_look.h"
+#include "game/minigames/dressup/dressed_girl.h"
 
 #include "engine/object/world.h"
 #include "engine/platform/log.h"
@@ -9,38 +9,6 @@
 #include "game/minigames/dressup/dress_up_scene.h"
 
 namespace game {
-
-const std::array<const char*, 2 + StoredLook::kMakeUp + StoredLook::kDressUp>& StoredLook::Keys() {
-  static const std::array<const char*, 2 + kMakeUp + kDressUp> keys = {
-      "lookGirl",         "lookMakeUpDone",  "lookEye",        "lookCheekShades", "lookEyeShades", "lookLipstick",
-      "lookHair",         "lookNecklace",    "lookGift",       "lookEaring",      "lookLashes",    "lookDressUpHair",
-      "lookDressUpDress", "lookDressUpShoe", "lookDressUpBag", "lookDressUpGift"};
-  return keys;
-}
-
-void StoredLook::Store(engine::SettingsStore& store) const {
-  const auto& keys = Keys();
-  store.SetInt(keys[0], girl);
-  store.SetInt(keys[1], makeUpDone);
-  for (std::size_t i = 0; i < kMakeUp; ++i) store.SetInt(keys[2 + i], makeUp[i]);
-  for (std::size_t i = 0; i < kDressUp; ++i) store.SetInt(keys[2 + kMakeUp + i], dressUp[i]);
-}
-
-std::optional<StoredLook> StoredLook::Read(const engine::SettingsStore& store, std::string& problem) {
-  for (const char* key : Keys()) {
-    if (!store.HasKey(key)) {
-      problem = std::string("the stored look has no \"") + key + "\"";
-      return std::nullopt;
-    }
-  }
-  const auto& keys = Keys();
-  StoredLook look;
-  look.girl = store.GetInt(keys[0]);
-  look.makeUpDone = store.GetInt(keys[1]);
-  for (std::size_t i = 0; i < kMakeUp; ++i) look.makeUp[i] = store.GetInt(keys[2 + i]);
-  for (std::size_t i = 0; i < kDressUp; ++i) look.dressUp[i] = store.GetInt(keys[2 + kMakeUp + i]);
-  return look;
-}
 
 namespace {
 
@@ -53,14 +21,6 @@ DressUpScene* RegisteredDressUp(std::string& problem) {
 }
 
 }  // namespace
-
-bool DressedGirlReady(std::string& problem) {
-  if (GameManager::Instance()->DressUpCharacter) return true;
-  const std::optional<StoredLook> look = StoredLook::Read(engine::Settings(), problem);
-  if (!look) return false;
-  const DressUpScene* screen = RegisteredDressUp(problem);
-  return screen && screen->Fits(*look, problem);
-}
 
 bool RestoreDressedGirl() {
   auto manager = GameManager::Instance();

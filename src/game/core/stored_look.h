@@ -44,11 +44,16 @@ struct StoredLook {
   static std::optional<StoredLook> Read(const engine::SettingsStore& store, std::string& problem);
 };
 
+// The screen that dresses a girl from a stored look (the dress-up, registered under its state):
+// it says whether a look names only what its lists hold.
+class LookDresser {
+ public:
+  virtual ~LookDresser() = default;
+  virtual bool Fits(const StoredLook& look, std::string& problem) const = 0;
+};
+
 // Whether the photo shoot has a dressed girl to show: the game manager's, or one that the stored
 // look rebuilds on the registered dress-up screen. Otherwise false with the reason.
 bool DressedGirlReady(std::string& problem);
-// When the game manager holds no dressed girl, rebuilds her from the stored look, the same copy
-// the dress-up's finishing buttons make. False, with a warning, when the look cannot be used.
-bool RestoreDressedGirl();
 
 }  // namespace game

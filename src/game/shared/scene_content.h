@@ -31,4 +31,14 @@ const T& At(const std::vector<T>& list, std::size_t i, const char* field) {
   return list[i];
 }
 
+// The child of that name; none is a scene-content error.
+inline engine::GameObject& NeedChild(engine::GameObject& parent, const char* childName) {
+  engine::GameObject* child = parent.FindChild(childName);
+  if (!child) throw engine::SceneContentError("'" + parent.Path() + "' has no child '" + childName + "'");
+  return *child;
+}
+inline engine::GameObject& NeedChild(const engine::Ref<engine::GameObject>& parent, const char* childName) {
+  return NeedChild(*parent, childName);
+}
+
 }  // namespace game
