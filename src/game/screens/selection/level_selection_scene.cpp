@@ -27,6 +27,7 @@ constexpr int kRateUsEvery = 3;
 constexpr float kLightFirst = 1.0f;
 constexpr float kLightLit = 3.0f;
 constexpr float kLightDark = 0.5f;
+constexpr float kCelebration = 3.5f;  // seconds the confetti and the banner show
 
 bool Stored(const char* key) { return engine::Settings().GetInt(key) == 1; }
 
@@ -85,7 +86,22 @@ void LevelSelectionScene::Start() {
     }
   }
 
+  // The last mini-game's flag opens every one: the first map that shows them all celebrates, once
+  // and for good (stored, so a later run does not repeat it).
+  engine::SettingsStore& store = engine::Settings();
+  if (celebration && Stored(kMiniGames.back().unlockKey) && store.GetInt(progress::kAllOpenCelebrated) == 0) {
+    store.SetInt(progress::kAllOpenCelebrated, 1);
+    store.Save();
+    celebration->SetActive(true);
+    After("EndCelebration", kCelebration, &LevelSelectionScene::EndCelebration);
+  }
+
   After("LightOn", kLightFirst, &LevelSelectionScene::LightOn);
+}
+
+void LevelSelectionScene::EndCelebration() {
+  CancelInvoke("EndCelebration");
+  if (celebration) celebration->SetActive(false);
 }
 
 void LevelSelectionScene::OpenUpTo(std::size_t last) {

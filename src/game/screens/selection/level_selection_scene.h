@@ -27,6 +27,8 @@ class LevelSelectionScene : public BaseMenu {
   engine::Ref<engine::GameObject> buttonShopping;
   engine::Ref<engine::GameObject> buttonCashCounter;
   engine::Ref<engine::GameObject> popUp;  // "dress the girl first", with a close and a dress-up button
+  // Confetti and a banner, shown once: the first time the map has every mini-game open.
+  engine::Ref<engine::GameObject> celebration;
 
   void Start() override;
   void OnBackBtnPress() override;
@@ -34,8 +36,9 @@ class LevelSelectionScene : public BaseMenu {
   void RateUsPanel();
   void Yes();
   void No();
-  void LightOn();   // timed step
-  void LightOff();  // timed step
+  void LightOn();         // timed step
+  void LightOff();        // timed step
+  void EndCelebration();  // timed step
 
   void MakeUpSceneClick();
   void DressUpSceneClick();

@@ -42,6 +42,8 @@ void RegisterSelectionClasses() {
       .field("buttonShopping", &LevelSelectionScene::buttonShopping)
       .field("buttonCashCounter", &LevelSelectionScene::buttonCashCounter)
       .field("popUp", &LevelSelectionScene::popUp)
+      .field("celebration", &LevelSelectionScene::celebration)
+      .method("EndCelebration", &LevelSelectionScene::EndCelebration)
       .method("RateUsPanel", &LevelSelectionScene::RateUsPanel)
       .method("Yes", &LevelSelectionScene::Yes)
       .method("No", &LevelSelectionScene::No)

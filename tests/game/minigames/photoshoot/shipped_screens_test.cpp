@@ -374,3 +374,32 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ShippedSoundTest,
                                            SoundCase{"CheckoutLeaveYes", GameState::cashCounter, "LeaveDialog",
                                                      "LeaveDialog/Yes", "click", GameState::LevelSelectionScene}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The first map with every mini-game open celebrates once: confetti and a banner for a few
+// seconds, stored so that no later map repeats it; a map with a game still closed does not.
+TEST_F(ShippedScreensTest, TheFirstMapWithEveryGameOpenCelebratesOnce) {
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("main"));
+  Frame();
+  auto menus = game::MenuManager::Instance();
+  engine::Settings().SetInt("shopingStore", 1);
+  menus->PushMenu(GameState::LevelSelectionScene);
+  Frame();
+  game::BaseMenu* map = Shown<game::BaseMenu>(GameState::LevelSelectionScene);
+  EXPECT_FALSE(In(map, "Celebration").activeSelf()) << "the checkout is still closed";
+  EXPECT_EQ(engine::Settings().GetInt("allOpenCelebrated"), 0);
+
+  engine::Settings().SetInt("cashCounter", 1);
+  menus->PushMenu(GameState::CharacterSelectionScene);
+  menus->PushMenu(GameState::LevelSelectionScene);
+  Frame();
+  map = Shown<game::BaseMenu>(GameState::LevelSelectionScene);
+  EXPECT_TRUE(In(map, "Celebration").activeSelf());
+  EXPECT_EQ(engine::SettingsStore(engine::Settings().path()).GetInt("allOpenCelebrated"), 1) << "saved at once";
+  Wait(3.6);
+  EXPECT_FALSE(In(map, "Celebration").activeSelf());
+
+  menus->PushMenu(GameState::CharacterSelectionScene);
+  menus->PushMenu(GameState::LevelSelectionScene);
+  Frame();
+  EXPECT_FALSE(In(Shown<game::BaseMenu>(GameState::LevelSelectionScene), "Celebration").activeSelf());
+}
