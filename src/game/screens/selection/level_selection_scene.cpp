@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
@@ -85,6 +86,11 @@ void LevelSelectionScene::Start() {
       OpenShutter(this->*kSpots[g].shutter);
     }
   }
+
+  const int girl = GameManager::Instance()->SelectedCharacter;
+  if (characterButton && girl >= 1 && static_cast<std::size_t>(girl) <= characterFaces.size() &&
+      characterFaces[girl - 1])
+    if (auto* face = characterButton->GetComponent<engine::SpriteRenderer>()) face->sprite = characterFaces[girl - 1];
 
   // The last mini-game's flag opens every one: the first map that shows them all celebrates, once
   // and for good (stored, so a later run does not repeat it).

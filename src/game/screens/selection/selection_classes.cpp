@@ -43,6 +43,8 @@ void RegisterSelectionClasses() {
       .field("buttonCashCounter", &LevelSelectionScene::buttonCashCounter)
       .field("popUp", &LevelSelectionScene::popUp)
       .field("celebration", &LevelSelectionScene::celebration)
+      .field("characterButton", &LevelSelectionScene::characterButton)
+      .field("characterFaces", &LevelSelectionScene::characterFaces)
       .method("EndCelebration", &LevelSelectionScene::EndCelebration)
       .method("RateUsPanel", &LevelSelectionScene::RateUsPanel)
       .method("Yes", &LevelSelectionScene::Yes)
