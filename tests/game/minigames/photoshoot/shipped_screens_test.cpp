@@ -403,3 +403,14 @@ TEST_F(ShippedScreensTest, TheFirstMapWithEveryGameOpenCelebratesOnce) {
   Frame();
   EXPECT_FALSE(In(Shown<game::BaseMenu>(GameState::LevelSelectionScene), "Celebration").activeSelf());
 }
+
+// The map's button back to the girls shows the face of the girl picked.
+TEST_P(ShippedGirlTest, TheMapShowsTheFaceOfTheGirlPicked) {
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("main"));
+  Frame();
+  game::GameManager::Instance()->SelectedCharacter = GetParam().number;
+  game::MenuManager::Instance()->PushMenu(GameState::LevelSelectionScene);
+  Frame();
+  game::BaseMenu* map = Shown<game::BaseMenu>(GameState::LevelSelectionScene);
+  EXPECT_EQ(SpriteName(In(map, "CharacterButton")), std::string("ui/btn_character_") + GetParam().name);
+}
