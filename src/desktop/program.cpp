@@ -68,6 +68,7 @@ int Main(int argc, char** argv, const std::filesystem::path& bakedAssets) {
     runner::PrintSettings(std::cout);
     return ended(0);
   }
+  if (!options.expandScene.empty()) return runner::ExpandScene(options, std::cout, std::cerr) ? 0 : 1;
   RegisterEngineClasses();
 
   SdlSession sdl(options.headless);

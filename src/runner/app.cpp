@@ -19,6 +19,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/scene/scene_expand.h"
 #include "engine/scene/scene_manager.h"
 #include "runner/script_runner.h"
 
@@ -75,6 +76,19 @@ void PrintSettings(std::ostream& out) {
   const engine::SettingsStore store(engine::DataFolder() / "prefs.json", engine::ReadRegularFile,
                                     engine::SettingsStore::Access::ReadOnly);
   for (const auto& [key, value] : store.Entries()) out << key << '=' << value << '\n';
+}
+
+bool ExpandScene(const Options& options, std::ostream& out, std::ostream& err) {
+  // The game's start-up sets the rules its tables' rows keep, which the expansion checks.
+  if (GameSetup setup = GetGameSetup()) setup();
+  const std::filesystem::path scenes = options.assets / "scenes";
+  const engine::ExpandedScene expanded = engine::ExpandSceneFile(scenes / options.expandScene, {}, scenes);
+  if (!expanded.ok()) {
+    err << expanded.error << '\n';
+    return false;
+  }
+  out << expanded.objects.dump(1) << '\n';
+  return true;
 }
 
 std::string ChooseStartScene(const Options& options) {

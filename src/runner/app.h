@@ -27,6 +27,11 @@ bool ApplyProcessOptions(const Options& options);
 // --print-settings: the stored settings as key=value lines, sorted by key.
 void PrintSettings(std::ostream& out);
 
+// --expand-scene: the scene file (a name in the assets' scenes folder) as the game expands it
+// before building its objects, one JSON list of plain objects; the error line on `err` and false
+// when the file is refused.
+bool ExpandScene(const Options& options, std::ostream& out, std::ostream& err);
+
 // The scene to start with: --scene, else the first of the build order, else "demo". Reads the
 // build order of the assets' scenes folder.
 std::string ChooseStartScene(const Options& options);

@@ -52,6 +52,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const std::files
   app.add_option("--scene", o.scene, "Start at this scene (default: the first of the build order)")->check(kNotEmpty);
   app.add_option("--assets", assets, "The assets folder")->capture_default_str()->check(kNotEmpty);
   app.add_flag("--print-settings", o.printSettings, "Print the stored settings as key=value lines and exit");
+  app.add_option("--expand-scene", o.expandScene,
+                 "Print this scene file (a name in the scenes folder, e.g. main.json) as plain objects, with "
+                 "its templates, placed files and table rows filled in, and exit")
+      ->check(kNotEmpty)
+      ->type_name("FILE");
 
   try {
     app.parse(argc, argv);

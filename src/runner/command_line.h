@@ -19,7 +19,8 @@ struct Options {
   std::string scene;  // start here instead of the first scene of the build order
   std::filesystem::path assets;
   bool printSettings = false;
-  bool keepGoing = false;  // a script line that fails is logged and the script goes on
+  std::string expandScene;  // print this scene file expanded and end
+  bool keepGoing = false;   // a script line that fails is logged and the script goes on
 };
 
 // A bad command line ends the program with this code and one line on the error stream.

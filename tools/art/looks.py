@@ -3,10 +3,13 @@ its grid icon, drawn from the same entry so the two always agree.
 
 Every layer is drawn on the girls' shared 360 x 660 canvas to the anchors in girls.ANCHORS, so the
 make-up close-up (the layers shown larger) and a full-figure screen use the very same files, index for
-index. The item tables for the scenes (assets/scenes/tables/makeup.json) are written from CATALOGUE.
+index. The items come from assets/art/makeup.json; the item tables for the scenes
+(assets/scenes/tables/makeup.json) are written from them.
 """
 
+import json
 import math
+import os
 
 import girls
 from girls import ANCHORS, EYE_RX, EYE_RY, W, H
@@ -18,112 +21,37 @@ ICON = 110  # grid icons and category buttons are ICON x ICON
 
 # ---- the catalogue ---------------------------------------------------------------------------------
 
-LENSES = [
-    dict(name="sky", iris="#3c9dff", iris_dark="#1d5fc4", iris_light="#a8dcff"),
-    dict(name="emerald", iris="#2fbf63", iris_dark="#137a3a", iris_light="#b0f5b8"),
-    dict(name="violet", iris="#a05cff", iris_dark="#5a25b0", iris_light="#e6d2ff"),
-    dict(name="honey", iris="#e6a22e", iris_dark="#99560c", iris_light="#ffeaa0"),
-    dict(name="rose", iris="#ff4f9a", iris_dark="#b0195e", iris_light="#ffc6df"),
-    dict(name="aqua", iris="#1fd0c6", iris_dark="#0b7d76", iris_light="#b6fff6"),
-]
-
-BLUSH = [
-    dict(name="peach", colour="#ffa070", style="soft"),
-    dict(name="rose", colour="#ff5f90", style="soft"),
-    dict(name="coral", colour="#ff6a4a", style="shine"),
-    dict(name="berry", colour="#d93a78", style="soft"),
-    dict(name="lilac", colour="#c07cff", style="glitter"),
-    dict(name="hearts", colour="#ff7fb0", style="hearts"),
-]
-
-SHADOWS = [
-    dict(name="pink", colour="#ff5fb0", style="matte"),
-    dict(name="purple", colour="#8f4fff", style="matte"),
-    dict(name="ocean", colour="#2f9cff", style="matte"),
-    dict(name="gold", colour="#f0a820", style="shimmer"),
-    dict(name="mint", colour="#2fcf7a", style="matte"),
-    dict(name="sunset", colour="#ff7a3c", style="duo", second="#c03fd0"),
-]
-
-LIPSTICKS = [
-    dict(name="red", colour="#e8203c"),
-    dict(name="pink", colour="#ff4f9e"),
-    dict(name="coral", colour="#ff6a46"),
-    dict(name="berry", colour="#a11f5a"),
-    dict(name="nude", colour="#d6826e"),
-    dict(name="plum", colour="#8f34c9"),
-]
-
-
-def _hair(name, shape, base, light, dark, ink, **extra):
-    return dict(name=name, shape=shape, hair=base, hair_light=light, hair_dark=dark, hair_ink=ink, **extra)
-
-
 def _own_hair(girl):
     g = girls.GIRLS[girl]
     keys = ("hair", "hair_light", "hair_dark", "hair_ink")
     return dict(name=f"{girl}", shape=g["style"], own=girl, **{k: g[k] for k in keys})
 
 
-# Entries 4, 8 and 9 are Sophia's, Olivia's and Emma's own hair: a girl's own style is where the
-# dress-up screen starts her.
-HAIRS = [
-    _hair("bob", "bob", "#3b3656", "#757099", "#1f1b32", "#120f1e", clip="#ff5fa2"),
-    _hair("candy", "long", "#ff9cc8", "#ffd9ec", "#e0609a", "#a8306a", clip="#ffd44d"),
-    _hair("ponytail", "ponytail", "#a8643c", "#e0a070", "#6e3a1e", "#4a2410", tie="#45b4ff"),
-    _hair("lavender", "curly", "#b48cff", "#e6d8ff", "#7a56d6", "#4a2c8e", band="#ff8fc0", flower="#fff0a8"),
-    _own_hair("sophia"),
-    _hair("sky", "pigtails", "#6cc4ff", "#c8eaff", "#2f8ad8", "#1a5a98", ribbon="#ff5fa2", ribbon_light="#ffb8d8"),
-    _hair("bun", "bun", "#e0883a", "#ffc487", "#b0581c", "#6e3208", tie="#ff5fa2"),
-    _hair("mint", "bob", "#66dcc0", "#c8fbe9", "#2aae8c", "#137a60", clip="#9d63ff"),
-    _own_hair("olivia"),
-    _own_hair("emma"),
-]
+def read_catalogue():
+    """The make-up items from assets/art/makeup.json: (table key, picture prefix, items) in the
+    screen's category order, each item the dict its drawing reads. An item with "own" is that
+    girl's own hair, in her colours and style."""
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    with open(os.path.join(root, "assets", "art", "makeup.json"), encoding="utf-8") as f:
+        doc = json.load(f)
+    return [(c["key"], c["prefix"], [_own_hair(i["own"]) if "own" in i else i for i in c["items"]])
+            for c in doc["categories"]]
 
-NECKLACES = [
-    dict(name="pearls", style="pearls"),
-    dict(name="heart", style="pendant", chain="gold", charm="heart", colour="#ff4f9a"),
-    dict(name="star", style="pendant", chain="silver", charm="star", colour="#ffd23f"),
-    dict(name="ruby", style="pendant", chain="gold", charm="drop", colour="#e8203c"),
-    dict(name="rainbow", style="beads"),
-    dict(name="choker", style="choker", colour="#9d63ff"),
-]
-
-GIFTS = [
-    dict(name="teddy"), dict(name="bouquet"), dict(name="balloon"), dict(name="present"), dict(name="icecream"),
-    dict(name="wand"),
-]
-
-EARRINGS = [
-    dict(name="hoops", style="hoop", colour="#ffc93c"),
-    dict(name="pearls", style="pearl", colour="#fff6ee"),
-    dict(name="hearts", style="heart", colour="#ff4f9a"),
-    dict(name="stars", style="star", colour="#ffd23f"),
-    dict(name="diamonds", style="drop", colour="#8fe4ff"),
-    dict(name="cherries", style="cherry", colour="#e8203c"),
-]
-
-LASHES = [
-    dict(name="natural", count=3, length=6, curl=0.2),
-    dict(name="curled", count=5, length=10, curl=0.6),
-    dict(name="winged", count=3, length=7, curl=0.3, wing=True),
-    dict(name="doll", count=5, length=8, curl=0.4, lower=True),
-    dict(name="volume", count=7, length=9, curl=0.45, thick=True),
-    dict(name="glitter", count=5, length=9, curl=0.5, colour="#8a3fd1", glitter=True),
-]
 
 # Category keys as the tables name them, with the sprite prefix of their layers and icons.
-CATEGORIES = [
-    ("eye", "lens", LENSES),
-    ("cheek", "blush", BLUSH),
-    ("shade", "shadow", SHADOWS),
-    ("lips", "lips", LIPSTICKS),
-    ("hair", "hair", HAIRS),
-    ("necklace", "necklace", NECKLACES),
-    ("gift", "gift", GIFTS),
-    ("earring", "earring", EARRINGS),
-    ("lashes", "lashes", LASHES),
-]
+CATEGORIES = read_catalogue()
+_BY_KEY = {key: items for key, _prefix, items in CATEGORIES}
+LENSES = _BY_KEY["eye"]
+BLUSH = _BY_KEY["cheek"]
+SHADOWS = _BY_KEY["shade"]
+LIPSTICKS = _BY_KEY["lips"]
+# Entries 4, 8 and 9 are Sophia's, Olivia's and Emma's own hair: a girl's own style is where the
+# dress-up screen starts her.
+HAIRS = _BY_KEY["hair"]
+NECKLACES = _BY_KEY["necklace"]
+GIFTS = _BY_KEY["gift"]
+EARRINGS = _BY_KEY["earring"]
+LASHES = _BY_KEY["lashes"]
 
 # ---- the girl's layers in the close-up -----------------------------------------------------------
 

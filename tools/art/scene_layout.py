@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Reads the game's scene files the way the game does and says where each picture goes.
+"""Reads the game's scene files as the game does and says where each picture goes.
 
-The scene files (assets/scenes/) are the one description of the screens' layout. This reads one,
-with its included templates files, placed screen files and repeated table rows, and turns it into
-plain objects. As a program it prints the pictures of one screen object, in drawing order, as
+The scene files (assets/scenes/) are the one description of the screens' layout. The game's own
+program expands one (`dazzle --expand-scene`: included templates files, placed screen files and
+repeated table rows turned into plain objects; $DAZZLE names the program, else the release build).
+As a program this prints the pictures of one screen object, in drawing order, as
 "sprite x y scale-x scale-y order" (x and y in design pixels, 1280 x 720 with the top left at 0 0,
 of the picture's centre), or with --composite draws them onto one PNG with ImageMagick from the
 rendered sprites. Turns, tints and texts are left out.
@@ -16,10 +17,8 @@ Usage: tools/art/scene_layout.py SCENE OBJECT [--active [--show PATH]...] [--com
   --composite  draw them from the rendered sprites in PNG-DIR (see check_svgs.sh) into OUT.png
 """
 
-import copy
 import json
 import os
-import re
 import subprocess
 import sys
 
@@ -29,106 +28,32 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 SCENES = os.path.join(ROOT, "assets", "scenes")
 PIXELS_PER_UNIT = 100  # sprites and the camera (orthographic size 3.6 over 720 pixels)
 WIDTH, HEIGHT = 1280, 720
-NAME = re.compile(r"\{([A-Za-z0-9_]+)\}")
 
 
 class SceneError(Exception):
     pass
 
 
-def read_json(name):
-    with open(os.path.join(SCENES, name), encoding="utf-8") as f:
-        return json.load(f)
-
-
-def substitute(value, variables):
-    if isinstance(value, str):
-        whole = NAME.fullmatch(value)
-        if whole and whole.group(1) in variables:
-            return copy.deepcopy(variables[whole.group(1)])
-
-        def one(m):
-            if m.group(1) not in variables:
-                return m.group(0)
-            v = variables[m.group(1)]
-            return v if isinstance(v, str) else json.dumps(v, separators=(",", ":"))
-
-        return NAME.sub(one, value)
-    if isinstance(value, list):
-        return [substitute(v, variables) for v in value]
-    if isinstance(value, dict):
-        return {k: substitute(v, variables) for k, v in value.items()}
-    return value
-
-
-def read_templates(doc, templates):
-    for name in doc.get("include", []):
-        read_templates(read_json(name), templates)
-    for name, t in doc.get("templates", {}).items():
-        if isinstance(t, dict) and "object" in t:
-            templates[name] = (t["object"], t.get("defaults", {}))
-        else:
-            templates[name] = (t, {})
-
-
-def table_rows(table_name):
-    file, table = table_name.rsplit("#", 1)
-    return read_json(file)[table]
-
-
-def expand(entries, templates, outer=None):
-    out = []
-    for entry in entries:
-        if "scene" in entry:
-            doc = read_json(entry["scene"])
-            own = {}
-            read_templates(doc, own)
-            out += expand(doc["objects"], own)
-        elif "repeat" in entry:
-            rest = {k: v for k, v in entry.items() if k != "repeat"}
-            r = entry["repeat"]
-            if isinstance(r, dict):
-                start = r.get("start", 1)
-                off = r.get("offset", [0, 0])
-                pos = rest.get("position", [0, 0])
-                for i in range(r["count"]):
-                    one = substitute(rest, {"i": start + i})
-                    one["position"] = [pos[0] + off[0] * i, pos[1] + off[1] * i, pos[2] if len(pos) > 2 else 0]
-                    out += expand([one], templates, {"i": start + i})
-            else:
-                rows = table_rows(r) if isinstance(r, str) else r
-                for i, row in enumerate(rows):
-                    variables = dict(row, index=i, number=i + 1)
-                    out += expand([substitute(rest, variables)], templates, variables)
-        elif "use" in entry:
-            if entry["use"] not in templates:
-                raise SceneError("unknown template " + entry["use"])
-            body, defaults = templates[entry["use"]]
-            variables = dict(defaults)
-            variables.update(outer or {})
-            variables.update(entry.get("with", {}))
-            made = substitute(body, variables)
-            made.update({k: v for k, v in entry.items() if k not in ("use", "with")})
-            out += expand([made], templates, outer)
-        else:
-            o = dict(entry)
-            if "children" in o:
-                o["children"] = expand(o["children"], templates)
-            for c in o.get("components", []):
-                for k, v in list(c.items()):
-                    if isinstance(v, dict) and set(v) == {"table", "column"}:
-                        c[k] = [row[v["column"]] for row in table_rows(v["table"])]
-            o.pop("comment", None)
-            out.append(o)
-    return out
+def program():
+    """The game's program, which expands scene files exactly as it loads them: $DAZZLE, else the
+    release build of this tree, else `dazzle` on the PATH."""
+    if os.environ.get("DAZZLE"):
+        return os.environ["DAZZLE"]
+    built = os.path.join(ROOT, "build", "release", "src", "desktop", "dazzle")
+    return built if os.path.exists(built) else "dazzle"
 
 
 def load(scene):
-    """The scene file's objects, every template, repeat and placed file resolved."""
-    doc = read_json(scene)
-    templates = {}
-    read_templates(doc, templates)
-    return expand(doc["objects"], templates)
+    """The scene file's objects, every template, repeat and placed file resolved, as
+    `dazzle --expand-scene` prints them."""
+    try:
+        run = subprocess.run([program(), "--assets", os.path.dirname(SCENES), "--expand-scene", scene],
+                             capture_output=True, text=True)
+    except FileNotFoundError:
+        raise SceneError("no game program to expand the scene with: build it (scripts/build) or set DAZZLE")
+    if run.returncode != 0:
+        raise SceneError(run.stderr.strip() or "the game could not expand " + scene)
+    return json.loads(run.stdout)
 
 
 def find(objects, path):

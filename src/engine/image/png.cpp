@@ -144,7 +144,7 @@ bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, std:
 
 // The processors this process may run on (fewer than the machine has when it is pinned).
 int ProcessorsToRunOn() {
-#ifdef CPU_COUNT
+#ifdef __linux__
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
 #endif

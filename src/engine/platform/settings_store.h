@@ -51,8 +51,8 @@ class SettingsStore {
   // already said so). A damaged original is first kept next to it under a second name.
   bool Save();
 
-  // At the end of the game: says once more, with an error line, when more than one save failed
-  // since the last that worked (the first failure said so already).
+  // At the end of the game: says once more, with an error line, when the saves still failed
+  // (the first failure said so already).
   void ReportFailedSavesAtQuit();
 
   // Sorted by key.

@@ -1,0 +1,683 @@
+#include "engine/scene/scene_expand.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <new>
+#include <set>
+#include <stdexcept>
+
+#include "engine/math/vec.h"
+#include "engine/platform/regular_file.h"
+
+namespace engine {
+
+using nlohmann::json;
+using Failure = SceneFailure;
+
+std::pair<int, int> SceneTextLineCol(const std::string& text, std::size_t byte) {
+  int line = 1, col = 1;
+  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return {line, col};
+}
+
+// Refuses very deep nesting before the parser sees it.
+std::optional<std::string> SceneTextNesting(const std::string& text, int maxNesting, const std::string& label) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (ch == '\\')
+        escaped = true;
+      else if (ch == '"')
+        inString = false;
+      continue;
+    }
+    if (ch == '"')
+      inString = true;
+    else if (ch == '[' || ch == '{') {
+      if (++depth > maxNesting) {
+        auto [l, c] = SceneTextLineCol(text, i);
+        return label + ":" + std::to_string(l) + ":" + std::to_string(c) + ": nesting deeper than " +
+               std::to_string(maxNesting) + " levels";
+      }
+    } else if (ch == ']' || ch == '}') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string SceneParseMessage(const std::string& what) {
+  // nlohmann's text: "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..."
+  auto pos = what.find("column ");
+  if (pos != std::string::npos) {
+    auto colon = what.find(": ", pos);
+    if (colon != std::string::npos) return what.substr(colon + 2);
+  }
+  auto bracket = what.find("] ");
+  return bracket == std::string::npos ? what : what.substr(bracket + 2);
+}
+
+namespace {
+
+using Vars = std::map<std::string, json>;
+
+// Where a message points: the file and the place in it (an object path, an include, a template).
+struct Place {
+  const std::string& file;
+  const std::string& path;
+};
+
+struct TemplateDef {
+  json object;
+  json defaults = json::object();
+  std::string file;  // where it is defined
+};
+
+// The templates one file may use: its own and those of the files it includes.
+struct Scope {
+  std::string file;
+  std::map<std::string, TemplateDef> templates;
+};
+
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+std::map<std::string, std::vector<TableColumn>>& tableColumns() {
+  static std::map<std::string, std::vector<TableColumn>> columns;
+  return columns;
+}
+
+// Why a row breaks the rules of its table's columns; empty when it keeps them.
+std::string RowProblem(const json& row, const TableColumn& column, std::set<std::string>& names) {
+  if (!row.is_object() || !row.contains(column.name)) return "is missing";
+  const json& v = row[column.name];
+  switch (column.kind) {
+    case ColumnKind::Name:
+      if (!v.is_string() || v.get_ref<const std::string&>().empty() ||
+          v.get_ref<const std::string&>().find('/') != std::string::npos)
+        return "must be a name (text without '/')";
+      if (!names.insert(v.get<std::string>()).second) return "repeats the name of an earlier row";
+      return {};
+    case ColumnKind::Text:
+      return v.is_string() && !v.get_ref<const std::string&>().empty() ? std::string() : "must be a non-empty text";
+    case ColumnKind::Number:
+      return v.is_number() ? std::string() : "must be a number";
+    case ColumnKind::Positive:
+      return v.is_number() && v.get<double>() > 0 ? std::string() : "must be a number above zero";
+  }
+  return {};
+}
+
+// Why a file name a scene file gives (an include, a placed scene, a table) may not be opened:
+// it must be relative and stay inside the scenes folder, after resolving any links on the way.
+// Empty when it may.
+std::string ScenePathProblem(const std::filesystem::path& scenesFolder, const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path path(name);
+  if (path.is_absolute() || path.has_root_name()) return Quoted(name) + " is not a path relative to the scenes folder";
+  const fs::path normal = path.lexically_normal();
+  if (!normal.empty() && *normal.begin() == "..") return Quoted(name) + " leaves the scenes folder";
+  std::error_code ec;
+  const fs::path folder = fs::weakly_canonical(scenesFolder.empty() ? fs::path(".") : scenesFolder, ec);
+  if (ec) return {};  // no folder: the read itself says the file is missing
+  const fs::path resolved = fs::weakly_canonical(folder / path, ec);
+  if (ec) return {};
+  const fs::path inside = resolved.lexically_relative(folder);
+  if (inside.empty() || *inside.begin() == "..")
+    return Quoted(name) + " leads outside the scenes folder (to " + resolved.string() + ")";
+  return {};
+}
+
+}  // namespace
+
+class SceneExpansion::Impl {
+ public:
+  Impl(std::filesystem::path folder, const SceneLimits& limits) : folder_(std::move(folder)), limits_(limits) {}
+
+  std::vector<json> ExpandDocument(const json& doc, const std::string& label) {
+    if (!doc.is_object()) Fail(label, "", "a scene file holds an object with \"objects\"");
+    chain_.push_back(Normal(label));
+    const Scope& scope = ReadSceneFile(doc, label);
+    return Expand(doc["objects"], scope, "", 1, 0, {});
+  }
+  const std::string& FileLabel(int index) const { return fileLabels_.at(static_cast<std::size_t>(index)); }
+
+  static constexpr const char* kFileKey = SceneExpansion::kFileKey;
+
+  [[noreturn]] static void Fail(const std::string& file, const std::string& path, const std::string& message) {
+    throw Failure{file + ": " + (path.empty() ? "" : path + ": ") + message};
+  }
+  [[noreturn]] static void Fail(const Place& at, const std::string& message) { Fail(at.file, at.path, message); }
+
+  static std::string Normal(const std::string& file) {
+    return std::filesystem::path(file).lexically_normal().generic_string();
+  }
+
+  // ---- files -------------------------------------------------------------------------------
+
+  // Reads and parses a file of the scenes folder once; `at` is where it was asked for.
+  const json& ReadJson(const std::string& name, const Place& at) {
+    const std::string key = Normal(name);
+    if (auto it = files_.find(key); it != files_.end()) return it->second;
+    if (const std::string problem = ScenePathProblem(folder_, name); !problem.empty()) Fail(at, problem);
+    const FileRead read = ReadRegularFile(folder_ / name, limits_.maxBytes);
+    switch (read.status) {
+      case FileReadStatus::Ok:
+        break;
+      case FileReadStatus::Absent:
+        Fail(at, "no file " + Quoted(name));
+      case FileReadStatus::NotRegular:
+        Fail(at, Quoted(name) + " is not a regular file");
+      case FileReadStatus::TooLarge:
+        Fail(at, Quoted(name) + " is larger than " + std::to_string(limits_.maxBytes) + " bytes");
+      case FileReadStatus::Unreadable:
+        Fail(at, Quoted(name) + " cannot be read: " + read.error);
+    }
+    const std::string& text = read.bytes;
+    if (auto deep = SceneTextNesting(text, limits_.maxNesting, key)) throw Failure{*deep};
+    try {
+      return files_.emplace(key, json::parse(text)).first->second;
+    } catch (const json::parse_error& e) {
+      auto [l, c] = SceneTextLineCol(text, e.byte == 0 ? 0 : e.byte - 1);
+      throw Failure{key + ":" + std::to_string(l) + ":" + std::to_string(c) + ": " + SceneParseMessage(e.what())};
+    } catch (const json::out_of_range& e) {  // a number beyond any double; the parser gives no place
+      throw Failure{key + ": " + SceneParseMessage(e.what())};
+    }
+  }
+
+  // Files being read inside one another, outermost first: a file met again is a cycle.
+  void Enter(const std::string& name, const Place& at) {
+    const std::string key = Normal(name);
+    if (key == chain_.back()) Fail(at, Quoted(key) + " includes itself");
+    for (const std::string& open : chain_)
+      if (open == key) {
+        std::string cycle;
+        for (auto it = std::find(chain_.begin(), chain_.end(), key); it != chain_.end(); ++it) cycle += *it + " -> ";
+        Fail(at, "include cycle " + cycle + key);
+      }
+    if (static_cast<int>(chain_.size()) >= limits_.maxFileDepth)
+      Fail(at, "files nest deeper than " + std::to_string(limits_.maxFileDepth) + " levels");
+    chain_.push_back(key);
+  }
+  void Leave() { chain_.pop_back(); }
+
+  static void CheckKeys(const json& doc, const std::string& file, bool scene) {
+    for (auto& [k, v] : doc.items()) {
+      if (k == "templates" || k == "include" || k == "comment") continue;
+      if (k == "objects" && scene) continue;
+      if (k == "objects") Fail(file, "", "a templates file holds only \"templates\", \"include\" and \"comment\"");
+      Fail(file, "", "unknown key '" + k + "'");
+    }
+    if (scene && (!doc.contains("objects") || !doc["objects"].is_array())) Fail(file, "", "\"objects\" must be a list");
+  }
+
+  // A scene file's own templates and those it includes; its "objects" are checked to be a list.
+  const Scope& ReadSceneFile(const json& doc, const std::string& file) {
+    if (!doc.is_object()) Fail(file, "", "a scene file holds an object with \"objects\"");
+    CheckKeys(doc, file, true);
+    scopes_.push_back(std::make_unique<Scope>());
+    Scope& scope = *scopes_.back();
+    scope.file = file;
+    ReadTemplates(doc, file, scope);
+    return scope;
+  }
+
+  void ReadTemplates(const json& doc, const std::string& file, Scope& scope) {
+    if (doc.contains("include")) {
+      const json& list = doc["include"];
+      if (!list.is_array()) Fail(file, "", "\"include\" must be a list of templates files");
+      for (const json& entry : list) {
+        if (!entry.is_string()) Fail(file, "", "\"include\" must be a list of templates files");
+        const std::string name = entry.get<std::string>();
+        const std::string where = "include " + Quoted(name);
+        const Place at{file, where};
+        Enter(name, at);
+        const json& included = ReadJson(name, at);
+        const std::string label = Normal(name);
+        if (!included.is_object()) Fail(label, "", "a templates file holds an object with \"templates\"");
+        CheckKeys(included, label, false);
+        ReadTemplates(included, label, scope);
+        Leave();
+      }
+    }
+    if (doc.contains("templates")) {
+      const json& templates = doc["templates"];
+      if (!templates.is_object()) Fail(file, "", "\"templates\" must be an object");
+      for (auto& [name, t] : templates.items()) AddTemplate(scope, name, t, file);
+    }
+  }
+
+  static void AddTemplate(Scope& scope, const std::string& name, const json& t, const std::string& file) {
+    const std::string where = "template " + Quoted(name);
+    TemplateDef def;
+    def.file = file;
+    if (t.is_object() && t.contains("object")) {
+      for (auto& [k, v] : t.items())
+        if (k != "object" && k != "defaults" && k != "comment")
+          Fail(file, where, "unknown key '" + k + "' (a template holds \"object\" and \"defaults\")");
+      if (!t["object"].is_object()) Fail(file, where, "\"object\" must be an object");
+      if (t.contains("defaults")) {
+        if (!t["defaults"].is_object()) Fail(file, where, "\"defaults\" must be an object");
+        def.defaults = t["defaults"];
+      }
+      def.object = t["object"];
+    } else {
+      def.object = t;
+    }
+    auto [it, added] = scope.templates.emplace(name, def);
+    if (!added && it->second.file != file) Fail(file, where, "already defined in " + it->second.file);
+    if (!added) it->second = std::move(def);
+  }
+
+  // Rows of "file#table" from a table file, each an object of columns.
+  const json& TableRows(const json& tableName, const Place& at) {
+    if (!tableName.is_string()) Fail(at, "a table is named \"file#table\"");
+    const std::string s = tableName.get<std::string>();
+    const auto hash = s.rfind('#');
+    if (hash == std::string::npos || hash == 0 || hash + 1 == s.size())
+      Fail(at, "a table is named \"file#table\", not " + Quoted(s));
+    const std::string file = s.substr(0, hash), table = s.substr(hash + 1);
+    const json& doc = ReadJson(file, at);
+    if (!doc.is_object() || !doc.contains(table)) Fail(at, "no table " + Quoted(s));
+    const json& rows = doc[table];
+    CheckRows(rows, s, at);
+    CheckColumns(rows, Normal(file) + "#" + table, at);
+    return rows;
+  }
+
+  // The rules code set for the table's columns (SetTableColumns).
+  static void CheckColumns(const json& rows, const std::string& table, const Place& at) {
+    const auto rules = tableColumns().find(table);
+    if (rules == tableColumns().end()) return;
+    for (const TableColumn& column : rules->second) {
+      std::set<std::string> names;
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string problem = RowProblem(rows[i], column, names);
+        if (problem.empty()) continue;
+        std::string value = rows[i].is_object() && rows[i].contains(column.name) ? rows[i][column.name].dump() : "";
+        if (value.size() > 40) value = value.substr(0, 40) + "...";
+        Fail(at, table + ": row " + std::to_string(i + 1) + ": column \"" + column.name + "\" " + problem +
+                     (value.empty() ? "" : ", not " + value));
+      }
+    }
+  }
+
+  void CheckRows(const json& rows, const std::string& table, const Place& at) const {
+    if (!rows.is_array()) Fail(at, "table " + Quoted(table) + " must be a list of rows");
+    if (rows.size() > limits_.maxObjects) Fail(at, "table " + Quoted(table) + " has too many rows");
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (!rows[i].is_object())
+        Fail(at, "table " + Quoted(table) + " row " + std::to_string(i + 1) + " is not an object of columns");
+  }
+
+  // ---- expansion ---------------------------------------------------------------------------
+
+  void Charge(std::size_t values, std::size_t chars, const Place& at) {
+    expandedValues_ += values;
+    expandedChars_ += chars;
+    if (expandedChars_ > limits_.maxExpandedChars)
+      Fail(at, "templates expand to more than " + std::to_string(limits_.maxExpandedChars) + " characters");
+    if (expandedValues_ > limits_.maxExpandedValues)
+      Fail(at, "templates expand to more than " + std::to_string(limits_.maxExpandedValues) + " values");
+  }
+
+  // Replaces "{name}" in every string; a string that is exactly "{name}" takes the value itself.
+  // Names without a value are collected in `missing`, except inside entries that repeat (their
+  // rows bring more names). Everything made is charged against the expansion limits.
+  json Substitute(const json& j, const Vars& vars, const Place& at, std::set<std::string>* missing) {
+    if (j.is_string()) {
+      const std::string& s = j.get_ref<const std::string&>();
+      if (s.size() > 2 && s.front() == '{' && s.back() == '}') {
+        auto it = vars.find(s.substr(1, s.size() - 2));
+        if (it != vars.end()) return Substitute(it->second, {}, at, nullptr);
+      }
+      std::string out;
+      std::size_t i = 0;
+      while (i < s.size()) {
+        const std::size_t open = s.find('{', i);
+        if (open == std::string::npos) {
+          Charge(0, s.size() - i, at);
+          out.append(s, i, std::string::npos);
+          break;
+        }
+        std::size_t close = open + 1;
+        while (close < s.size() && IsNameChar(s[close])) ++close;
+        if (close < s.size() && s[close] == '}' && close > open + 1) {
+          const std::string name = s.substr(open + 1, close - open - 1);
+          if (auto it = vars.find(name); it != vars.end()) {
+            Charge(0, open - i, at);
+            out.append(s, i, open - i);
+            if (it->second.is_string()) {
+              Charge(0, it->second.get_ref<const std::string&>().size(), at);
+              out += it->second.get_ref<const std::string&>();
+            } else {
+              Charge(it->second.size(), 0, at);  // a list or object is charged before it is written out
+              const std::string text = it->second.dump();
+              Charge(0, text.size(), at);
+              out += text;
+            }
+            i = close + 1;
+            continue;
+          }
+          if (missing) missing->insert(name);
+        }
+        Charge(0, open + 1 - i, at);
+        out.append(s, i, open + 1 - i);
+        i = open + 1;
+      }
+      Charge(1, 0, at);
+      return out;
+    }
+    Charge(1, 0, at);
+    if (j.is_array()) {
+      json out = json::array();
+      for (const json& e : j) out.push_back(Substitute(e, vars, at, missing));
+      return out;
+    }
+    if (j.is_object()) {
+      json out = json::object();
+      std::set<std::string>* inner = j.contains("repeat") ? nullptr : missing;
+      for (auto& [k, v] : j.items()) out[k] = Substitute(v, vars, at, inner);
+      return out;
+    }
+    return j;
+  }
+
+  static std::string NameOf(const json& o) {
+    if (!o.is_object() || !o.contains("name")) return {};
+    const json& n = o["name"];
+    return n.is_string() ? n.get<std::string>() : n.is_number_integer() ? n.dump() : std::string();
+  }
+
+  // A list of the one object, moved in.
+  static json One(json&& object) {
+    json list = json::array();
+    list.push_back(std::move(object));
+    return list;
+  }
+
+  static std::string Join(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : name.empty() ? parent : parent + "/" + name;
+  }
+
+  // Templates, repeats and placed scene files turn into plain object descriptions, their children
+  // too. `outer` are the variables of the row being repeated, which the template used sees as well.
+  // The list is taken by value and its plain objects are moved on, children and all: copying them
+  // at every level would copy each object once for each object above it.
+  std::vector<json> Expand(json list, const Scope& scope, const std::string& parentPath, int treeDepth,
+                           int templateDepth, const Vars& outer) {
+    const Place at{scope.file, parentPath};
+    if (!list.is_array()) Fail(at, "\"children\" must be a list");
+    if (treeDepth > limits_.maxTreeDepth) Fail(at, "objects nest deeper than " + std::to_string(limits_.maxTreeDepth));
+    std::vector<json> out;
+    auto append = [&out](std::vector<json>&& more) {
+      for (json& o : more) out.push_back(std::move(o));
+    };
+    for (json& entry : list) {
+      if (!entry.is_object()) Fail(at, "an object description must be a JSON object");
+      if (entry.contains("scene")) {
+        append(PlaceScene(entry, scope, parentPath, treeDepth));
+        continue;
+      }
+      if (entry.contains("repeat")) {
+        append(ExpandRepeat(entry, scope, parentPath, treeDepth, templateDepth));
+        continue;
+      }
+      if (entry.contains("use")) {
+        append(ExpandUse(entry, scope, parentPath, treeDepth, templateDepth, outer));
+        continue;
+      }
+      json o = std::move(entry);
+      const std::string path = Join(parentPath, NameOf(o));
+      if (o.contains("children")) {
+        json children = json::array();
+        for (json& child : Expand(std::move(o["children"]), scope, path, treeDepth + 1, 0, {}))
+          children.push_back(std::move(child));
+        o["children"] = std::move(children);
+      }
+      if (o.contains("components") && o["components"].is_array())
+        for (json& c : o["components"])
+          if (c.is_object())
+            for (auto& [k, v] : c.items()) v = ColumnList(v, Place{scope.file, path});
+      o[kFileKey] = FileIndex(scope.file);
+      if (++expandedObjects_ > limits_.maxObjects) Fail(at, "too many objects");
+      out.push_back(std::move(o));
+    }
+    return out;
+  }
+
+  // {"scene": "screens/title.json"}: that file's objects, in its own templates, at this place.
+  std::vector<json> PlaceScene(const json& entry, const Scope& scope, const std::string& parentPath, int treeDepth) {
+    const Place at{scope.file, parentPath};
+    for (auto& [k, v] : entry.items())
+      if (k != "scene" && k != "comment") Fail(at, "unknown key '" + k + "' beside \"scene\"");
+    if (!entry["scene"].is_string()) Fail(at, "\"scene\" must name a scene file");
+    const std::string name = entry["scene"].get<std::string>();
+    const std::string where = Join(parentPath, "scene " + Quoted(name));
+    const Place here{scope.file, where};
+    Enter(name, here);
+    const json& doc = ReadJson(name, here);
+    const std::string label = Normal(name);
+    const Scope& placed = ReadSceneFile(doc, label);
+    std::vector<json> objects = Expand(doc["objects"], placed, parentPath, treeDepth, 0, {});
+    Leave();
+    return objects;
+  }
+
+  std::vector<json> ExpandRepeat(const json& entry, const Scope& scope, const std::string& parentPath, int treeDepth,
+                                 int templateDepth) {
+    const Place at{scope.file, parentPath};
+    if (templateDepth >= limits_.maxTemplateDepth) Fail(at, "templates nest too deeply");
+    json o = entry;
+    const json r = o["repeat"];
+    o.erase("repeat");
+    std::vector<json> out;
+    if (r.is_object()) {
+      // {"count": n, "start": s, "offset": [dx, dy]}: n copies in a row, numbered by {i}.
+      if (!r.contains("count") || !r["count"].is_number_integer())
+        Fail(at, "\"repeat\" needs a whole-number \"count\"");
+      const long long count = r["count"].get<long long>();
+      const json& startValue = r.contains("start") ? r["start"] : json(1);
+      if (!startValue.is_number_integer()) Fail(at, "\"start\" must be a whole number");
+      const long long start = startValue.get<long long>();
+      if (count < 0 || count > static_cast<long long>(limits_.maxObjects)) Fail(at, "\"repeat\" count out of range");
+      Vec3 offset;
+      if (r.contains("offset")) {
+        const json& off = r["offset"];
+        if (!off.is_array() || off.size() < 2 || !off[0].is_number() || !off[1].is_number())
+          Fail(at, "\"offset\" must be [dx, dy]");
+        offset = {off[0].get<float>(), off[1].get<float>(), 0};
+      }
+      Vec3 origin;
+      if (o.contains("position") && o["position"].is_array() && o["position"].size() >= 2 &&
+          o["position"][0].is_number() && o["position"][1].is_number())
+        origin = {o["position"][0].get<float>(), o["position"][1].get<float>(),
+                  o["position"].size() > 2 && o["position"][2].is_number() ? o["position"][2].get<float>() : 0.f};
+      for (long long i = 0; i < count; ++i) {
+        const Vars vars{{"i", json(start + i)}};
+        json copy = Substitute(o, vars, at, nullptr);
+        const Vec3 p = origin + offset * static_cast<float>(i);
+        copy["position"] = {p.x, p.y, p.z};
+        for (json& made : Expand(One(std::move(copy)), scope, parentPath, treeDepth, templateDepth + 1, vars))
+          out.push_back(std::move(made));
+      }
+      return out;
+    }
+    // Rows of a table, or inline: one entry a row, each column a variable, and {index}, {number}.
+    std::string table = "(inline rows)";
+    const json* rows = &r;
+    if (r.is_string()) {
+      table = r.get<std::string>();
+      rows = &TableRows(r, at);
+    } else if (r.is_array()) {
+      CheckRows(r, table, at);
+    } else {
+      Fail(at, "\"repeat\" takes \"file#table\", a list of rows or {\"count\": n}");
+    }
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+      Vars vars;
+      for (auto& [k, v] : (*rows)[i].items()) vars[k] = v;
+      vars["index"] = i;
+      vars["number"] = i + 1;
+      std::set<std::string> missing;
+      json copy = Substitute(o, vars, at, &missing);
+      if (!missing.empty())
+        Fail(at,
+             "table " + Quoted(table) + " row " + std::to_string(i + 1) + " has no column " + Quoted(*missing.begin()));
+      for (json& made : Expand(One(std::move(copy)), scope, parentPath, treeDepth, templateDepth + 1, vars))
+        out.push_back(std::move(made));
+    }
+    return out;
+  }
+
+  std::vector<json> ExpandUse(const json& entry, const Scope& scope, const std::string& parentPath, int treeDepth,
+                              int templateDepth, const Vars& outer) {
+    const Place at{scope.file, parentPath};
+    if (templateDepth >= limits_.maxTemplateDepth) Fail(at, "templates nest too deeply");
+    if (!entry["use"].is_string()) Fail(at, "\"use\" must name a template");
+    const std::string name = entry["use"].get<std::string>();
+    auto found = scope.templates.find(name);
+    if (found == scope.templates.end()) Fail(at, "unknown template '" + name + "'");
+    const TemplateDef& def = found->second;
+    Vars vars;
+    for (auto& [k, v] : def.defaults.items()) vars[k] = v;
+    for (auto& [k, v] : outer) vars[k] = v;
+    if (entry.contains("with")) {
+      if (!entry["with"].is_object()) Fail(at, "\"with\" must be an object");
+      for (auto& [k, v] : entry["with"].items()) vars[k] = v;
+    }
+    std::set<std::string> missing;
+    json base = Substitute(def.object, vars, at, &missing);
+    if (!missing.empty())
+      Fail(at, "template '" + name + "' (" + def.file + ") has no value for '" + *missing.begin() + "'");
+    if (!base.is_object()) Fail(at, "template '" + name + "' must be an object");
+    for (auto& [k, v] : entry.items())
+      if (k != "use" && k != "with") base[k] = v;  // the user's keys win
+    return Expand(One(std::move(base)), scope, parentPath, treeDepth, templateDepth + 1, outer);
+  }
+
+  // {"table": "file#table", "column": name}: that column's values in row order.
+  json ColumnList(const json& v, const Place& at) {
+    if (!v.is_object() || v.size() != 2 || !v.contains("table") || !v.contains("column")) return v;
+    if (!v["column"].is_string()) Fail(at, "\"column\" must name a column");
+    const std::string column = v["column"].get<std::string>();
+    const json& rows = TableRows(v["table"], at);
+    json list = json::array();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!rows[i].contains(column))
+        Fail(at, "table " + Quoted(v["table"].get<std::string>()) + " row " + std::to_string(i + 1) +
+                     " has no column " + Quoted(column));
+      Charge(1, 0, at);
+      list.push_back(rows[i][column]);
+    }
+    return list;
+  }
+
+  int FileIndex(const std::string& file) {
+    for (std::size_t i = 0; i < fileLabels_.size(); ++i)
+      if (fileLabels_[i] == file) return static_cast<int>(i);
+    fileLabels_.push_back(file);
+    return static_cast<int>(fileLabels_.size() - 1);
+  }
+
+ private:
+  std::filesystem::path folder_;
+  SceneLimits limits_;
+  std::map<std::string, json> files_;  // read so far, by name
+  std::vector<std::string> chain_;     // files open inside one another
+  std::vector<std::unique_ptr<Scope>> scopes_;
+  std::vector<std::string> fileLabels_;
+  std::size_t expandedObjects_ = 0;
+  std::size_t expandedValues_ = 0;
+  std::size_t expandedChars_ = 0;
+};
+
+SceneExpansion::SceneExpansion(std::filesystem::path folder, const SceneLimits& limits)
+    : impl_(std::make_unique<Impl>(std::move(folder), limits)) {}
+SceneExpansion::~SceneExpansion() = default;
+
+std::vector<json> SceneExpansion::Expand(const json& doc, const std::string& label) {
+  return impl_->ExpandDocument(doc, label);
+}
+
+std::string SceneExpansion::NameOf(const json& object) { return Impl::NameOf(object); }
+
+const std::string& SceneExpansion::FileOf(const json& object) const {
+  return impl_->FileLabel(object[kFileKey].get<int>());
+}
+
+namespace {
+
+void DropFileMarks(json& o) {
+  o.erase(SceneExpansion::kFileKey);
+  if (o.contains("children") && o["children"].is_array())
+    for (json& child : o["children"]) DropFileMarks(child);
+}
+
+}  // namespace
+
+ExpandedScene ExpandSceneFile(const std::filesystem::path& file, const SceneLimits& limits,
+                              const std::filesystem::path& scenesFolder) {
+  ExpandedScene out;
+  const std::filesystem::path folder = scenesFolder.empty() ? file.parent_path() : scenesFolder;
+  const std::filesystem::path relative = file.lexically_relative(folder);
+  const std::string label =
+      relative.empty() || relative.begin()->string() == ".." ? file.filename().string() : relative.generic_string();
+  try {
+    const FileRead read = ReadRegularFile(file, limits.maxBytes);
+    if (!read.ok()) {
+      out.error =
+          label + ":1:1: " +
+          (read.status == FileReadStatus::TooLarge ? "file larger than " + std::to_string(limits.maxBytes) + " bytes"
+                                                   : "cannot open " + file.string() + ": " + read.error);
+      return out;
+    }
+    if (auto deep = SceneTextNesting(read.bytes, limits.maxNesting, label)) {
+      out.error = *deep;
+      return out;
+    }
+    json doc;
+    try {
+      doc = json::parse(read.bytes);
+    } catch (const json::parse_error& e) {
+      auto [l, c] = SceneTextLineCol(read.bytes, e.byte == 0 ? 0 : e.byte - 1);
+      out.error = label + ":" + std::to_string(l) + ":" + std::to_string(c) + ": " + SceneParseMessage(e.what());
+      return out;
+    } catch (const json::out_of_range& e) {
+      out.error = label + ": " + SceneParseMessage(e.what());
+      return out;
+    }
+    SceneExpansion expansion(folder, limits);
+    for (json& o : expansion.Expand(doc, label)) {
+      DropFileMarks(o);
+      out.objects.push_back(std::move(o));
+    }
+  } catch (const SceneFailure& f) {
+    out.error = f.message;
+  } catch (const std::bad_alloc&) {
+    out.error = label + ": out of memory while loading the scene";
+  } catch (const std::length_error&) {
+    out.error = label + ": out of memory while loading the scene";
+  }
+  return out;
+}
+
+void SetTableColumns(const std::string& table, std::vector<TableColumn> columns) {
+  tableColumns()[table] = std::move(columns);
+}
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+// The page in Debian's chromium, driven by playwright-core (no browser is downloaded):
+//   node tests/web/page_test.mjs [SITE] [NAMES...]
+// Each case gets a fresh browser profile. Taps and clicks go to the places of the game's buttons
+// on the canvas, found from the design screen (1280 x 720) letterboxed in the page as the game
+// lays it out. Prints one line a case and exits 1 when any fails.
+import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const site = path.resolve(process.argv[2] || path.join(root, 'build/web'));
+const only = process.argv.slice(3);
+const browserPath = process.env.DAZZLE_CHROMIUM || '/usr/bin/chromium';
+
+// Where the game's buttons are on the design screen.
+const at = {
+  consentYes: [480, 556],
+  play: [643, 600],
+  emma: [637, 385],
+  emmaName: [638, 613],
+  makeUp: [192, 458],
+  dressUp: [419, 276],
+  // The nine make-up categories (three rows of three) and the first item of any one's grid.
+  categories: [[107, 182], [229, 182], [349, 182], [107, 328], [229, 328], [349, 328], [107, 473], [229, 473], [349, 473]],
+  firstItem: [936, 205],
+  map: [129, 621],
+};
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [path.join(root, 'scripts/web_serve.mjs'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.on('data', (d) => {
+      const m = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(d));
+      if (m) resolve({ url: m[1], stop: () => server.kill() });
+    });
+    server.on('exit', (code) => reject(new Error('the server ended: ' + code)));
+  });
+}
+
+class Failure extends Error {}
+function expect(ok, what) { if (!ok) throw new Failure(what); }
+
+// A page with the game, its console watched.
+async function open(browser, base, options, query = '') {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
+  page.on('pageerror', (e) => problems.push('page error: ' + e.message));
+  await page.goto(base + query);
+  return { context, page, problems };
+}
+
+async function reload(page) {
+  await page.reload();
+}
+
+async function firstFrame(page) {
+  await page.waitForFunction(() => window.dazzle && window.dazzle.firstFrame > 0, null, { timeout: 60000 });
+}
+
+async function logged(page, line, timeout = 60000) {
+  await page.waitForFunction((l) => window.dazzle.log.some((x) => x.includes(l)), line, { timeout });
+}
+
+// A design-screen point to the page's CSS pixels, through the canvas's letterbox.
+async function pagePoint(page, [x, y]) {
+  const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
+  const scale = Math.min(box[2] / 1280, box[3] / 720);
+  return [box[0] + (box[2] - 1280 * scale) / 2 + x * scale, box[1] + (box[3] - 720 * scale) / 2 + y * scale];
+}
+
+async function tapWith(page, input, design) {
+  const [x, y] = await pagePoint(page, design);
+  if (input === 'touch') await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
+}
+
+// From the title to the level map with Emma.
+async function toMap(page, input) {
+  await logged(page, "Scene 'main' loaded", 60000);
+  await page.waitForTimeout(1500);
+  await tapWith(page, input, at.play);
+  await logged(page, 'OnPlayButtonPress', 10000);
+  await page.waitForTimeout(3500);
+  await tapWith(page, input, at.emma);
+  await page.waitForTimeout(800);
+  await tapWith(page, input, at.emmaName);
+  await logged(page, 'On Emma click', 10000);
+  await page.waitForTimeout(3000);
+}
+
+async function prefs(page) {
+  return page.evaluate(() => {
+    try { return JSON.parse(new TextDecoder().decode(Module.FS.readFile('/data/prefs.json'))); } catch (e) { return null; }
+  });
+}
+
+// Consent, Play and a girl by taps, the whole make-up by taps, the map; then a reload finds the
+// progress kept: no consent question, and the dress-up opens from the map.
+async function playAndReload(browser, base, options, input) {
+  const { context, page, problems } = await open(browser, base, options);
+  try {
+    await firstFrame(page);
+    expect(await page.evaluate(() => window.dazzle.storage) === 'kept', 'the storage is IndexedDB');
+    await page.waitForTimeout(800);
+    await tapWith(page, input, at.consentYes);
+    await logged(page, "Scene 'splash' loaded", 10000);
+    await toMap(page, input);
+    await tapWith(page, input, at.makeUp);
+    await logged(page, 'MakeUpSceneClick', 10000);
+    await page.waitForTimeout(1500);
+    for (const category of at.categories) {
+      await tapWith(page, input, category);
+      await page.waitForTimeout(700);
+      await tapWith(page, input, at.firstItem);
+      await page.waitForTimeout(2600);
+    }
+    if (process.env.DAZZLE_WEB_SHOTS) await page.screenshot({ path: process.env.DAZZLE_WEB_SHOTS + '/makeup-' + input + '.png' });
+    const syncs = await page.evaluate(() => window.dazzle.syncs);
+    await tapWith(page, input, at.map);
+    // The map button saves: the data folder has it, and then the browser's storage.
+    const saved = await page.waitForFunction(() => {
+      try { return JSON.parse(new TextDecoder().decode(Module.FS.readFile('/data/prefs.json'))).dressUp == 1; } catch (e) { return false; }
+    }, null, { timeout: 5000 }).then(() => true, () => false);
+    expect(saved, 'the make-up opened the dress-up: ' + JSON.stringify(await prefs(page)));
+    await page.waitForFunction((n) => window.dazzle.syncs > n, syncs, { timeout: 10000 });
+
+    await reload(page);
+    await firstFrame(page);
+    const after = await prefs(page);
+    expect(after && String(after.dressUp) === '1' && String(after.userConsent) === '1', 'the reload found the progress: ' + JSON.stringify(after));
+    // No question this time: the splash follows with no tap (a fresh start waits for the answer).
+    await logged(page, "Scene 'splash' loaded", 10000);
+    await toMap(page, input);
+    await tapWith(page, input, at.dressUp);
+    await logged(page, 'DressUpSceneClick', 10000);
+    expect(problems.length === 0, problems.join('; '));
+  } finally {
+    await context.close();
+  }
+}
+
+const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const desktop = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
+
+const cases = {
+  // A phone held sideways: touch taps.
+  async phoneTouch(browser, base) { await playAndReload(browser, base, phone, 'touch'); },
+  // A desktop window: mouse clicks.
+  async desktopMouse(browser, base) { await playAndReload(browser, base, desktop, 'mouse'); },
+  // A phone held upright shows the hint over the game; turned, the hint goes.
+  async portraitHint(browser, base) {
+    const { context, page } = await open(browser, base, { ...phone, viewport: { width: 390, height: 844 } });
+    try {
+      await firstFrame(page);
+      const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+      expect(await shown(), 'the hint shows in portrait');
+      await page.setViewportSize({ width: 844, height: 390 });
+      await page.waitForTimeout(300);
+      expect(!(await shown()), 'the hint goes in landscape');
+      const canvas = await page.evaluate(() => [canvas.width, canvas.height]);
+      expect(canvas[0] === 844 * 3 && canvas[1] === 390 * 3, 'the canvas has the device\'s pixels: ' + canvas);
+    } finally {
+      await context.close();
+    }
+  },
+  // The typical first run (the demo script) played in the page to its end, with no error.
+  async typicalRun(browser, base) {
+    const { context, page, problems } = await open(browser, base, desktop, '?script=scripts/demo.txt&seed=7');
+    try {
+      // The script's last line (a quit) ends the game.
+      const lines = readFileSync(path.join(root, 'assets/scripts/demo.txt'), 'utf8').split('\n');
+      let last = lines.length;
+      while (last > 0 && lines[last - 1].trim() === '') last--;
+      await logged(page, `demo.txt:${last}: ${lines[last - 1].trim()}`, 400000);
+      await page.waitForTimeout(1000);
+      const shots = await page.evaluate(() => Module.FS.readdir('/shots').filter((n) => n.endsWith('.png')).length);
+      expect(shots === 38, 'the run kept 38 screenshots, not ' + shots);
+      const failed = await page.evaluate(() => window.dazzle.log.filter((l) => l.startsWith('error: ')));
+      expect(failed.length === 0, failed.join('; '));
+      expect(problems.length === 0, problems.join('; '));
+    } finally {
+      await context.close();
+    }
+  },
+};
+
+const server = await serve();
+const browser = await chromium.launch({
+  executablePath: browserPath,
+  // Root needs no sandbox; our own renderer draws, so no WebGL (only software GL here).
+  args: ['--no-sandbox', '--disable-3d-apis', '--autoplay-policy=no-user-gesture-required'],
+});
+let failures = 0;
+try {
+  for (const [name, run] of Object.entries(cases)) {
+    if (only.length && !only.includes(name)) continue;
+    const start = Date.now();
+    try {
+      await run(browser, server.url);
+      console.log(`ok    ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+    } catch (e) {
+      failures++;
+      console.log(`FAIL  ${name}: ${e instanceof Failure ? e.message : e.stack}`);
+    }
+  }
+} finally {
+  await browser.close();
+  server.stop();
+}
+process.exit(failures ? 1 : 0);
