@@ -29,8 +29,8 @@ TTF_Font* FontBook::Font(int pixelSize, bool bold) {
   return font;
 }
 
-SDL_Surface* FontBook::Render(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                              engine::TextAlign align) {
+SDL_Surface* FontBook::Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align,
+                              int outline) {
   if (text.empty()) return nullptr;
   TTF_Font* font = Font(std::clamp(pixelSize, 1, 400), bold);
   if (!font) return nullptr;
@@ -38,7 +38,13 @@ SDL_Surface* FontBook::Render(const std::string& text, int pixelSize, bool bold,
                                 : align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_CENTER);
   const SDL_Color white{255, 255, 255, 255};
-  return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
+  // The outline is the letters grown by `outline` pixels: the wrapping width grows with them.
+  const int ring = std::clamp(outline, 0, 64);
+  TTF_SetFontOutline(font, ring);
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+      font, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0) + (wrapWidth > 0 ? 2 * ring : 0)));
+  TTF_SetFontOutline(font, 0);
+  return s;
 }
 
 int TextPixelSize(const engine::DrawItem& item, float scale) {
@@ -49,6 +55,11 @@ int TextWrapWidth(const engine::DrawItem& item, float scale) {
   return static_cast<int>((item.corners[1] - item.corners[0]).length() * scale);
 }
 
+int TextOutline(const engine::DrawItem& item, float scale) {
+  if (item.outline <= 0) return 0;
+  return std::clamp(static_cast<int>(std::lround(item.outline * scale)), 1, 64);
+}
+
 void PlaceText(const engine::DrawItem& item, float scale, int w, int h, engine::Vec2 (&out)[4]) {
   const engine::Vec2 origin = item.corners[0] * scale;
   const engine::Vec2 across = (item.corners[1] - item.corners[0]) * scale;
@@ -56,8 +67,10 @@ void PlaceText(const engine::DrawItem& item, float scale, int w, int h, engine::
   const float boxW = std::max(across.length(), 1e-3f), boxH = std::max(down.length(), 1e-3f);
   const float tw = static_cast<float>(w), th = static_cast<float>(h);
   float x = (boxW - tw) * 0.5f;
-  if (item.align == engine::TextAlign::Left) x = 0;
-  if (item.align == engine::TextAlign::Right) x = boxW - tw;
+  // An outline's picture is wider than the letters by its ring on each side.
+  const float ring = static_cast<float>(TextOutline(item, scale));
+  if (item.align == engine::TextAlign::Left) x = -ring;
+  if (item.align == engine::TextAlign::Right) x = boxW - tw + ring;
   const float y = (boxH - th) * 0.5f;
   const engine::Vec2 ex = across / boxW, ey = down / boxH;
   auto at = [&](float px, float py) { return origin + ex * px + ey * py; };
@@ -67,10 +80,12 @@ void PlaceText(const engine::DrawItem& item, float scale, int w, int h, engine::
   out[3] = at(x, y + th);
 }
 
-std::string TextKey(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align) {
+std::string TextKey(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align,
+                    int outline) {
   std::string key = text;
   key += '\x1f' + std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "/" +
          std::to_string(static_cast<int>(align));
+  if (outline > 0) key += "o" + std::to_string(outline);
   return key;
 }
 

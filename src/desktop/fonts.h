@@ -22,7 +22,10 @@ class FontBook {
 
   // White text with alpha, lines wrapped at `wrapWidth` pixels (0: only at line breaks). Null
   // when the font cannot be opened (one error line) or the text is empty.
-  SDL_Surface* Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align);
+  // With `outline` pixels, only the ring that wide round the letters (the picture grows by it on
+  // every side).
+  SDL_Surface* Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align,
+                      int outline = 0);
 
  private:
   TTF_Font* Font(int pixelSize, bool bold);
@@ -37,7 +40,10 @@ void PlaceText(const engine::DrawItem& item, float scale, int w, int h, engine::
 // The font size and wrapping width a text item is drawn with at `scale`.
 int TextPixelSize(const engine::DrawItem& item, float scale);
 int TextWrapWidth(const engine::DrawItem& item, float scale);
+// The outline's width in pixels a text item is drawn with at `scale` (0: the letters themselves).
+int TextOutline(const engine::DrawItem& item, float scale);
 // The key of a rendered text, for the renderers' caches of drawn texts.
-std::string TextKey(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align);
+std::string TextKey(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align,
+                    int outline = 0);
 
 }  // namespace desktop

@@ -1,6 +1,11 @@
 #include "desktop/window_frontend.h"
 
 #include <SDL_image.h>
+#include <SDL_syswm.h>
+
+#ifdef DAZZLE_HAS_X11
+#include <X11/Xlib.h>
+#endif
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -150,13 +155,62 @@ bool WindowFrontend::Hidden() const {
   return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
-void WindowFrontend::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    engine::Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
-    return;
+void WindowFrontend::RealSize(int& w, int& h) const {
+  SDL_GetWindowSize(window_, &w, &h);
+#ifdef DAZZLE_HAS_X11
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  // Requests to the display are answered in order: after the sync the attributes are current.
+  XSync(info.info.x11.display, False);
+  XWindowAttributes a;
+  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a) && a.width > 0 && a.height > 0) {
+    w = a.width;
+    h = a.height;
   }
-  if (full) SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+#endif
+}
+
+void WindowFrontend::FollowRealSize() {
+  int sw = 0, sh = 0, rw = 0, rh = 0;
+  SDL_GetWindowSize(window_, &sw, &sh);
+  RealSize(rw, rh);
+  if (sw == rw && sh == rh) return;
+  engine::Log::Info("window: " + std::to_string(rw) + " x " + std::to_string(rh) + " on the display, not " +
+                    std::to_string(sw) + " x " + std::to_string(sh) + ": drawn to its real size");
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowSize(window_, rw, rh);
+  if (painter_) painter_->Forget(WindowPainter::Lost::WindowPixels);
+}
+
+void WindowFrontend::ToggleFullScreen() {
+  const bool full = coveringByHand_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (coveringByHand_) {
+    coveringByHand_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowedAt_.x, windowedAt_.y);
+  } else {
+    if (!full) SDL_GetWindowPosition(window_, &windowedAt_.x, &windowedAt_.y);
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      engine::Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+      return;
+    }
+    if (full) SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+  }
+  SDL_Rect display;
+  int rw = 0, rh = 0;
+  RealSize(rw, rh);
+  if (!full && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0 &&
+      (rw != display.w || rh != display.h)) {
+    // No window manager took the window to full screen: it covers the display itself.
+    SDL_SetWindowFullscreen(window_, 0);
+    coveringByHand_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+  }
+  FollowRealSize();
   engine::Log::Info(full ? "window: back in a window" : "window: full screen");
 }
 
@@ -166,8 +220,10 @@ void WindowFrontend::HandleWindowEvent(const SDL_WindowEvent& e) {
                    e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED))
     painter_->Forget(WindowPainter::Lost::WindowPixels);
   if (e.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+  FollowRealSize();
   const Uint32 flags = SDL_GetWindowFlags(window_);
-  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
+  if (coveringByHand_ || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)))
+    return;
   // The player dragged an edge: the other side follows, so the picture keeps its shape with no
   // bars. Setting the size sends one more event, which then finds nothing to change.
   const runner::WindowSize dragged{e.data1, e.data2};

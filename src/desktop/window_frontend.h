@@ -50,6 +50,12 @@ class WindowFrontend : public runner::Frontend {
   bool Handle(const SDL_Event& e);
   void HandleWindowEvent(const SDL_WindowEvent& e);
   void ToggleFullScreen();
+  // The size the window really has on the display, in points: a full-screen request that no window
+  // manager carried out leaves SDL believing the window covers the screen while it does not.
+  void RealSize(int& w, int& h) const;
+  // Makes SDL's idea of the window's size the real one, so that every frame is drawn, letterboxed,
+  // to the pixels the window has.
+  void FollowRealSize();
   bool Hidden() const;
 
   SDL_Window* window_ = nullptr;
@@ -59,6 +65,10 @@ class WindowFrontend : public runner::Frontend {
   Uint64 opened_ = 0;
   long framesShown_ = 0;
   runner::WindowSize windowed_{};  // the last size the player gave the window
+  // Full screen made by hand, a borderless window over the display, where no window manager
+  // carries out the request; where the window was before.
+  bool coveringByHand_ = false;
+  SDL_Point windowedAt_{};
   bool failed_ = false;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;

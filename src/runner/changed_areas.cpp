@@ -23,7 +23,8 @@ Area Bounds(const engine::DrawItem& item) {
     a.bottom = std::max(a.bottom, c.y);
   }
   // Letters may stand a little outside their box.
-  const float margin = item.kind == engine::DrawItem::Kind::Text ? kMargin + item.fontSize * 0.5f : kMargin;
+  const float margin =
+      item.kind == engine::DrawItem::Kind::Text ? kMargin + item.fontSize * 0.5f + item.outline : kMargin;
   return {a.left - margin, a.top - margin, a.right + margin, a.bottom + margin};
 }
 
@@ -52,7 +53,8 @@ bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b) {
     if (a.corners[i].x != b.corners[i].x || a.corners[i].y != b.corners[i].y) return false;
   if (a.uv0.x != b.uv0.x || a.uv0.y != b.uv0.y || a.uv1.x != b.uv1.x || a.uv1.y != b.uv1.y) return false;
   if (a.kind == engine::DrawItem::Kind::Text)
-    return a.text == b.text && a.fontSize == b.fontSize && a.bold == b.bold && a.align == b.align;
+    return a.text == b.text && a.fontSize == b.fontSize && a.bold == b.bold && a.align == b.align &&
+           a.outline == b.outline;
   return true;
 }
 

@@ -122,6 +122,8 @@ CommandResult ScriptRunner::Run(const ScriptLine& line) {
     case Command::Press: {
       const Target t = FindPressable(world, line.className, line.operation, line.args.size() > 1 ? line.args[1] : "");
       if (!t.object) return CommandResult::Error(t.error);
+      // A press names its button: the hold on taps just after a screen is shown is not for it.
+      engine::LetNextTapThrough();
       return Tap(engine::ScreenCentreOf(*t.object));
     }
     case Command::Tap: {
@@ -177,7 +179,11 @@ CommandResult ScriptRunner::Run(const ScriptLine& line) {
       const CommandHandler* handler = ScriptCommands::Find(line.name);
       if (!handler) return CommandResult::Error("unknown command '" + line.name + "'");
       CommandResult result = (*handler)(line.args);
-      if (result.status == CommandResult::Status::Ok && result.tap) return Tap(*result.tap);
+      if (result.status == CommandResult::Status::Ok && result.tap) {
+        // The game's own press commands (press-listed) name what they press, as press does.
+        engine::LetNextTapThrough();
+        return Tap(*result.tap);
+      }
       return result;
     }
   }

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Plays the game in a real window on a virtual display and handles it as a player's desktop
 # would: the window's title and icon, a resize that must keep the screen's shape, F11 and
-# Alt+Enter for full screen, and hiding the window, during which nothing may be drawn.
-# Usage: window_behaviour_test.sh DAZZLE_PROGRAM
+# Alt+Enter for full screen, and hiding the window, during which nothing may be drawn. Full
+# screen must cover the display and be drawn to the pixels the window really has, on a bare
+# display (where no window manager carries out the request) and under a window manager.
+# Usage: window_behaviour_test.sh DAZZLE_PROGRAM [WINDOW_MANAGER]
 set -euo pipefail
 program="$1"
+manager="${2:-}"
 # Under the sanitizers: the desktop's own libraries (the desktop bus, the X and OpenGL drivers)
 # leak, some from modules already unloaded at exit that no suppression can name. The game's own
 # window code is leak-checked by the window unit tests on SDL's dummy driver.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work="$(mktemp -d)"
-game="" xvfb=""
-trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+game="" xvfb="" wm=""
+trap 'kill $game $wm $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; echo "--- game log"; grep -v '^debug' "$work/log" || true; exit 1; }
 
 # A display of our own, on a number the X server picks.
@@ -20,6 +23,12 @@ Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" >"$work/
 xvfb=$!
 read -r -t 30 display <"$work/display" || fail "the virtual display did not start"
 export DISPLAY=":$display" SDL_VIDEODRIVER=x11
+if [ -n "$manager" ]; then
+  "$manager" >"$work/wm.log" 2>&1 &
+  wm=$!
+  # A window manager owns the root window's substructure once it runs.
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+fi
 
 mkdir -p "$work/data"
 echo '{"TermsShown":1,"userConsent":1}' >"$work/data/prefs.json"
@@ -48,10 +57,41 @@ xdotool windowsize "$window" 1000 700
 for _ in $(seq 300); do [ "$(size)" = 1000x563 ] && break; sleep 0.1; done
 [ "$(size)" = 1000x563 ] || fail "a window dragged to 1000x700 should keep 16:9 as 1000x563, is $(size)"
 
+# The colour of a pixel of the whole display, as "r g b" (the display's dump read by Python).
+pixel() {
+  xwd -root -silent >"$work/screen.xwd"
+  python3 - "$work/screen.xwd" "$1" "$2" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+f = struct.unpack(">25I", data[:100])
+header, width, bpp, line, ncolors = f[0], f[4], f[11], f[12], f[19]
+x, y = int(sys.argv[2]), int(sys.argv[3])
+at = header + ncolors * 12 + y * line + x * (bpp // 8)
+p = int.from_bytes(data[at:at + 4], "big" if f[7] else "little")
+print((p >> 16) & 255, (p >> 8) & 255, p & 255)
+PY
+}
+drawn() { [ "$(pixel "$1" "$2")" != "0 0 0" ]; }  # the game's screens have no black
+wait_drawn() {
+  for _ in $(seq 100); do drawn "$1" "$2" && return 0; sleep 0.1; done
+  fail "nothing drawn at $1,$2 of the display ($3)"
+}
+
+xdotool windowsize "$window" 700 394
+for _ in $(seq 300); do [ "$(size)" = 700x394 ] && break; sleep 0.1; done
 xdotool key --window "$window" F11
 wait_for "window: full screen"
+for _ in $(seq 300); do [ "$(size)" = 1600x900 ] && break; sleep 0.1; done
+[ "$(size)" = 1600x900 ] || fail "full screen should cover the 1600x900 display, the window is $(size)"
+# Drawn to every corner of the window, not at another size into a part of it.
+for corner in "5 5" "1594 5" "5 894" "1594 894" "800 450"; do wait_drawn $corner "full screen"; done
 xdotool key --window "$window" alt+Return
 wait_for "window: back in a window"
+for _ in $(seq 300); do [ "$(size)" = 700x394 ] && break; sleep 0.1; done
+[ "$(size)" = 700x394 ] || fail "back in a window, it should have its size again (700x394), is $(size)"
+origin="$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}')"
+read -r ox oy <<<"$origin"
+wait_drawn $((ox + 690)) $((oy + 384)) "the window's far corner after full screen"
 
 xdotool windowunmap "$window"
 wait_for "window: hidden after"
@@ -69,4 +109,4 @@ wait "$game" || code=$?
 game=""
 [ "$code" = 0 ] || fail "the game exited with $code"
 grep -q "window: .* frames in" "$work/log" || fail "no frame summary at the end"
-echo "window behaves: title, icon, aspect, full screen, hiding"
+echo "window behaves${manager:+ under $manager}: title, icon, aspect, full screen, hiding"

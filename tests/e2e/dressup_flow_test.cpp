@@ -108,8 +108,10 @@ TEST(DressUpFlowTest, AMadeUpGirlIsDressedPhotographedSavedAndShared) {
   EXPECT_LT(Difference(*gallery, *png), 4.0);
   // It is the screen of the cover: nearly the shot taken a moment before the save...
   EXPECT_LT(Difference(*png, *before), 10.0);
-  // ...but with the logo at the top left, which the screen does not show otherwise.
-  EXPECT_GT(Difference(*png, *before, 160, 16, 400, 100), 30.0);
+  // ...but with the logo signing the cover low at its right, which the screen does not show
+  // otherwise, and without the save button, which is taken off for the picture.
+  EXPECT_GT(Difference(*png, *before, 840, 500, 1030, 570), 30.0);
+  EXPECT_GT(Difference(*png, *before, 1150, 140, 1240, 230), 30.0);
 }
 
 TEST(DressUpFlowTest, TheDressedGirlIsBackOnTheSetAfterTheGameWasClosed) {
@@ -132,3 +134,19 @@ TEST(DressUpFlowTest, TheDressedGirlIsBackOnTheSetAfterTheGameWasClosed) {
 }
 
 }  // namespace
+
+// Real pointer taps: the second of a quick double tap on the photo-shoot button ends on the photo
+// shoot just after it is shown and picks no magazine; a tap there a moment later does.
+TEST(DressUpFlowTest, AQuickSecondTapPicksNothingOnTheScreenItOpens) {
+  engine::testing::ScopedTempFolder temp;
+  const e2e::Outcome r =
+      e2e::RunProgram({"--headless", "--script", std::string(DAZZLE_TEST_FIXTURES) + "/double_tap.txt", "--data-dir",
+                       (temp / "data").string(), "--pictures-dir", (temp / "pictures").string()},
+                      temp.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // One magazine was picked, by the third tap.
+  const std::size_t first = r.err.find("One is Press");
+  ASSERT_NE(first, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("One is Press", first + 1), std::string::npos);
+  EXPECT_LT(r.err.find("double_tap.txt:42: tapxy"), first);
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "png_file.h"
 #include "run_program.h"
 #include "support/scoped_temp_folder.h"
 
@@ -62,6 +63,23 @@ TEST_F(StartupFlowTest, AScreenCheckThatDoesNotHoldStopsTheRun) {
                   "StartGameScene, not LoadingScene"))
       << r.err;
   EXPECT_FALSE(fs::exists(temp / "shots" / "never.png"));
+}
+
+// Real pointer taps on locked tiles: the dress-up's shakes and settles, and neither it nor the
+// store's runs its handler; the make-up's still opens.
+TEST_F(StartupFlowTest, ALockedTileShakesAndOpensNothing) {
+  const Outcome r = PlayScript("locked_tile.txt", {"--pictures-dir", (temp / "pictures").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_FALSE(Has(r.err, "DressUpSceneClick"));
+  EXPECT_FALSE(Has(r.err, "ShopingStoreSceneClick"));
+  EXPECT_TRUE(Has(r.err, "MakeUpSceneClick"));
+  e2e::Png before, shaking, after;
+  ASSERT_TRUE(e2e::ReadPng(temp / "shots" / "before.png", before));
+  ASSERT_TRUE(e2e::ReadPng(temp / "shots" / "shaking.png", shaking));
+  ASSERT_TRUE(e2e::ReadPng(temp / "shots" / "after.png", after));
+  // The dress-up's tile (x 335-505, y 195-365).
+  EXPECT_GT(e2e::Changed(before, shaking, 335, 195, 505, 365), 300);
+  EXPECT_EQ(e2e::Changed(before, after, 335, 195, 505, 365), 0);
 }
 
 }  // namespace

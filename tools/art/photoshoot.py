@@ -21,6 +21,9 @@ MAGAZINES = [
 ]
 COVER_W, COVER_H = 460, 680
 MAG_W, MAG_H = 230, 340
+# The cover the photo ends on is the saved and shared picture: a landscape spread over most of the
+# screen, the girl large in its middle, the masthead at the top left, cover lines at the right.
+SPREAD_W, SPREAD_H = 1080, 700
 FRAME_W, FRAME_H = 230, 170
 
 
@@ -115,6 +118,48 @@ def cover_art(m, w, h, silhouette=False):
         s.path(d, fill="#ffffff", opacity=0.55, stroke=INK, stroke_width=3 * k, stroke_dasharray=f"{fmt(14 * k)} {fmt(10 * k)}")
         sparkle(s, cx, 330 * k, 40 * k, glow=True, fill="#fff6a8")
         scatter_sparkles(s, rnd, (40 * k, 160 * k, w - 40 * k, h - 40 * k), 6, 5 * k, 10 * k)
+    return s
+
+
+def cover_spread(m):
+    """The photo's cover: the magazine's page in landscape, laid out round a large girl at x 0.55."""
+    w, h = SPREAD_W, SPREAD_H
+    s = Svg(w, h)
+    col, sec = m["colour"], m["second"]
+    s.path(rrect_path(10, 14, w - 12, h - 16, 18), fill="#000000", opacity=0.25)
+    s.path(rrect_path(3, 3, w - 8, h - 12, 18),
+           fill=s.linear([(0, lighten(col, 0.55)), (0.6, lighten(col, 0.25)), (1, col)]), stroke=INK, stroke_width=6)
+    cx, cy = w * 0.55, h * 0.55
+    rnd = seeded("spread" + m["name"])
+    if m["pattern"] == "burst":
+        sunburst(s, cx, cy, w * 0.62, 30, "#ffffff", 0.2, rot=5)
+    elif m["pattern"] == "stars":
+        for _ in range(46):
+            x, y = rnd.uniform(20, w - 20), rnd.uniform(30, h - 40)
+            s.path(pts_path(star_pts(x, y, rnd.uniform(9, 18), 4.5)), fill="#ffffff", opacity=0.45)
+    else:
+        for _ in range(40):
+            x, y = rnd.uniform(20, w - 20), rnd.uniform(30, h - 40)
+            s.path(heart_path(x, y, rnd.uniform(9, 18)), fill="#ffffff", opacity=0.4)
+    s.ellipse(cx, cy + 20, w * 0.26, h * 0.46, fill=s.radial([(0, "#ffffff", 0.75), (1, "#ffffff", 0)]))
+    # Masthead band at the top left (the name is written on it by the scene), a crown on its corner.
+    s.path(rrect_path(24, 22, 470, 128, 22), fill=s.linear([(0, lighten(col, 0.1)), (1, darken(col, 0.2))]),
+           stroke=INK, stroke_width=5)
+    s.path(rrect_path(38, 32, 440, 28, 14), fill="#ffffff", opacity=0.35)
+    crown(s, 40, 30, 52)
+    # Cover-line strips down the right side, clear of the girl.
+    for i, y in enumerate((190, 290, 390)):
+        s.path(rrect_path(800, y, 250, 62, 14), fill=sec if i % 2 == 0 else "#ffffff", stroke=INK, stroke_width=4,
+               opacity=0.94)
+    # A round badge low on the left, and the barcode in the bottom right corner.
+    bx, by = 130, h - 130
+    s.path(pts_path(star_pts(bx, by, 74, 58, n=16)), fill=sec, stroke=INK, stroke_width=4.5)
+    s.circle(bx, by, 48, fill="#ffffff", stroke=INK, stroke_width=4)
+    heart(s, bx, by, 22, fill=col, width=3)
+    s.rect(w - 140, h - 104, 100, 64, fill="#ffffff", stroke=INK, stroke_width=3)
+    for i in range(16):
+        s.rect(w - 132 + i * 5.6, h - 96, 2 + (i % 3), 44, fill=INK)
+    scatter_sparkles(s, rnd, (40, 170, w - 40, h - 40), 10, 6, 14)
     return s
 
 
@@ -254,7 +299,7 @@ def build():
            ("camera_button", camera_button()), ("hint_hand", hint_hand()), ("stylist_hand", stylist_hand()),
            ("polaroid", polaroid()), ("logo", logo_badge()), ("btn_save", save_button())]
     for i, m in enumerate(MAGAZINES, start=1):
-        out.append((f"cover_{i}", cover_art(m, COVER_W, COVER_H)))
+        out.append((f"cover_{i}", cover_spread(m)))
         out.append((f"magazine_{i}", cover_art(m, MAG_W, MAG_H, silhouette=True)))
         out.append((f"frame_{i}", picture_frame(i)))
     return out
@@ -279,7 +324,8 @@ def purpose(name):
     kind, i = name.rsplit("_", 1)
     m = MAGAZINES[int(i) - 1]["name"]
     if kind == "cover":
-        return f"Magazine cover {i} ({m}), {COVER_W}x{COVER_H}: masthead band at y 22-140 for its name, cover lines at the right."
+        return (f"Magazine cover {i} ({m}), {SPREAD_W}x{SPREAD_H}, the photo's cover: masthead band x 24-494, y 22-150 for its "
+                f"name, cover lines at x 800-1050 (y 190, 290, 390), the girl at x 594.")
     if kind == "magazine":
         return f"Magazine {i} ({m}) to choose, {MAG_W}x{MAG_H}: the cover with a silhouette where the girl will stand."
     if kind == "frame":

@@ -13,13 +13,13 @@ def round_button(name, size, col, draw_icon):
     return name, s
 
 
-def girl_head_icon(s, cx, cy, r):
+def girl_head_icon(s, cx, cy, r, hair="#ffd23f", skin="#ffe1cc"):
     s.path(f"M{fmt(cx - r * 1.05)},{fmt(cy + r * 0.9)} Q{fmt(cx - r * 1.2)},{fmt(cy - r * 1.15)} {fmt(cx)},{fmt(cy - r * 1.05)} "
            f"Q{fmt(cx + r * 1.2)},{fmt(cy - r * 1.15)} {fmt(cx + r * 1.05)},{fmt(cy + r * 0.9)} Z",
-           fill="#ffd23f", stroke=INK, stroke_width=3.5, stroke_linejoin="round")
-    s.ellipse(cx, cy + r * 0.05, r * 0.72, r * 0.78, fill="#ffe1cc", stroke=INK, stroke_width=3.5)
+           fill=hair, stroke=INK, stroke_width=3.5, stroke_linejoin="round")
+    s.ellipse(cx, cy + r * 0.05, r * 0.72, r * 0.78, fill=skin, stroke=INK, stroke_width=3.5)
     s.path(f"M{fmt(cx - r * 0.75)},{fmt(cy - r * 0.15)} Q{fmt(cx - r * 0.3)},{fmt(cy - r * 0.95)} {fmt(cx + r * 0.78)},{fmt(cy - r * 0.2)} "
-           f"Q{fmt(cx + r * 0.2)},{fmt(cy - r * 1.2)} {fmt(cx - r * 0.75)},{fmt(cy - r * 0.15)} Z", fill="#ffd23f", stroke=INK,
+           f"Q{fmt(cx + r * 0.2)},{fmt(cy - r * 1.2)} {fmt(cx - r * 0.75)},{fmt(cy - r * 0.15)} Z", fill=hair, stroke=INK,
            stroke_width=3, stroke_linejoin="round")
     for ex in (-0.3, 0.3):
         s.ellipse(cx + r * ex, cy + r * 0.1, r * 0.1, r * 0.14, fill=INK)
@@ -83,6 +83,12 @@ def build():
         s.line(x - r, y - r, x + r, y + r, stroke="#ff6679", stroke_width=r * 0.2, stroke_linecap="round")
     out.append(round_button("btn_music_off", 110, "pink", music_off))
     out.append(round_button("btn_character", 124, "pink", lambda s, x, y, r: girl_head_icon(s, x, y + 2, r * 1.05)))
+    # The same button with the face of the girl picked: her hair and skin.
+    from girls import GIRLS, NAMES
+    for name in NAMES:
+        g = GIRLS[name]
+        out.append(round_button(f"btn_character_{name}", 124, "pink",
+                                lambda s, x, y, r, g=g: girl_head_icon(s, x, y + 2, r * 1.05, hair=g["hair"], skin=g["skin"])))
     # The window's icon: the girl's face on a glossy pink tile with a sparkle.
     s = Svg(128, 128)
     glossy_rrect(s, 4, 4, 120, 120, 28, "pink", lip=8, outline=4)

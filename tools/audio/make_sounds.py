@@ -393,6 +393,23 @@ def swipe(path):
     tr.save(path)
 
 
+def locked(path):
+    """A soft, low "uh-uh": two muffled notes stepping down, for a tap on something not open yet."""
+    r = SFX_RATE
+    tr = Track(0.34, r)
+    for start, freq in ((0.0, 392.0), (0.14, 311.1)):
+        out = []
+        ph = 0.0
+        for i in range(int(0.16 * r)):
+            t = i / r
+            ph += TAU * freq / r
+            # A round tone with a little of its octave, quickly damped, so it thuds rather than rings.
+            out.append((math.sin(ph) + 0.25 * math.sin(2 * ph)) * math.exp(-t * 22) * min(1.0, t / 0.004))
+        tr.add(start, out)
+    tr.normalise(0.45)
+    tr.save(path)
+
+
 SOUNDS = [
     ("music_menu.wav", menu_music),
     ("music_game.wav", game_music),
@@ -403,6 +420,7 @@ SOUNDS = [
     ("success.wav", success),
     ("scan.wav", scan),
     ("swipe.wav", swipe),
+    ("locked.wav", locked),
 ]
 
 

@@ -52,7 +52,7 @@ bool Outside(const engine::DrawItem& item, float scale, const SDL_Rect& clip) {
     top = std::min(top, c.y);
     bottom = std::max(bottom, c.y);
   }
-  const float room = 2 + (item.kind == engine::DrawItem::Kind::Text ? item.fontSize : 0);
+  const float room = 2 + (item.kind == engine::DrawItem::Kind::Text ? item.fontSize + item.outline : 0);
   return (right + room) * scale < clip.x || (left - room) * scale > clip.x + clip.w ||
          (bottom + room) * scale < clip.y || (top - room) * scale > clip.y + clip.h;
 }
@@ -153,8 +153,8 @@ void DrawListRenderer::DrawText(const engine::DrawItem& item, float scale) {
   const SDL_Color color = ToSdl(item.color);
   if (color.a == 0 || item.text.empty()) return;
   // Drawn at the size it shows on screen, so letters stay crisp when the window is large.
-  const TextTexture t =
-      texts_.Get(item.text, TextPixelSize(item, scale), item.bold, TextWrapWidth(item, scale), item.align);
+  const TextTexture t = texts_.Get(item.text, TextPixelSize(item, scale), item.bold, TextWrapWidth(item, scale),
+                                   item.align, TextOutline(item, scale));
   if (!t.texture) return;
   engine::Vec2 q[4];
   PlaceText(item, scale, t.width, t.height, q);

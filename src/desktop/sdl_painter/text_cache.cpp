@@ -15,15 +15,16 @@ void TextCache::Clear() {
   entries_.clear();
 }
 
-TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align) {
-  std::string key = TextKey(text, pixelSize, bold, wrapWidth, align);
+TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align,
+                           int outline) {
+  std::string key = TextKey(text, pixelSize, bold, wrapWidth, align, outline);
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastUsed = frame_;
     return it->second.text;
   }
   Entry e;
   e.lastUsed = frame_;
-  if (SDL_Surface* surface = fonts_.Render(text, pixelSize, bold, wrapWidth, align)) {
+  if (SDL_Surface* surface = fonts_.Render(text, pixelSize, bold, wrapWidth, align, outline)) {
     e.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     e.text.width = surface->w;
     e.text.height = surface->h;

@@ -23,7 +23,8 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   // An empty texture when there is no font.
-  TextTexture Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align);
+  TextTexture Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, engine::TextAlign align,
+                  int outline = 0);
   // Ends a frame; drops texts not drawn in the last few seconds.
   void EndFrame();
   void Clear();

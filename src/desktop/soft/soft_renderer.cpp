@@ -60,10 +60,11 @@ void SoftRenderer::DecodeNewPictures(const engine::DrawList& list) {
 
 const SoftTexture* SoftRenderer::TextTexture(const engine::DrawItem& item) {
   const int size = TextPixelSize(item, scale_), wrap = TextWrapWidth(item, scale_);
-  std::string key = TextKey(item.text, size, item.bold, wrap, item.align);
+  const int outline = TextOutline(item, scale_);
+  std::string key = TextKey(item.text, size, item.bold, wrap, item.align, outline);
   auto it = texts_.find(key);
   if (it == texts_.end()) {
-    SDL_Surface* s = fonts_.Render(item.text, size, item.bold, wrap, item.align);
+    SDL_Surface* s = fonts_.Render(item.text, size, item.bold, wrap, item.align, outline);
     auto t = std::make_unique<SoftTexture>(SoftTexture::FromSurface(s));
     if (s) SDL_FreeSurface(s);
     if (t->empty()) t.reset();

@@ -1,6 +1,7 @@
 #include "engine/physics/pointer_events.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -12,6 +13,7 @@
 #include "engine/render/image.h"
 #include "engine/render/layering.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/time/game_time.h"
 
 namespace engine {
 namespace {
@@ -58,6 +60,30 @@ struct PressState {
 PressState& press() {
   static PressState s;
   return s;
+}
+
+struct TapHold {
+  Ref<GameObject> screen;
+  double until = 0;  // real seconds of the world's clock
+};
+std::vector<TapHold>& holds() {
+  static std::vector<TapHold> h;
+  return h;
+}
+bool& nextTapThrough() {
+  static bool through = false;
+  return through;
+}
+
+// Whether a tap ending now on `o` is held back.
+bool TapHeld(World& world, GameObject& o) {
+  std::vector<TapHold>& h = holds();
+  const double now = Clock().unscaledTime;
+  std::erase_if(h, [&](const TapHold& t) { return !t.screen || now >= t.until; });
+  for (const TapHold& t : h)
+    for (const Transform* at = &o.transform(); at; at = at->parent())
+      if (&at->gameObject() == t.screen.get()) return true;
+  return false;
 }
 
 // A pointer handler of every component, by name for the log; some pass on to a parent button.
@@ -111,7 +137,9 @@ void Release(World& world, Vec2 screen) {
     Send(world, pressed, kUp, e);
     // Tested after the release has been heard, so a button shrunk while held is whole again.
     GameObject* still = world.LookupObject(pressed);
-    if (still && !e.dragging && HitTest(world, screen) == still) Send(world, pressed, kClick, e);
+    const bool through = std::exchange(nextTapThrough(), false);
+    if (still && !e.dragging && HitTest(world, screen) == still && (through || !TapHeld(world, *still)))
+      Send(world, pressed, kClick, e);
     if (e.dragging) Send(world, pressed, kEndDrag, e);
   }
   s.pressed = nullptr;
@@ -119,6 +147,14 @@ void Release(World& world, Vec2 screen) {
 }
 
 }  // namespace
+
+void LetNextTapThrough() { nextTapThrough() = true; }
+
+void HoldTapsOn(const GameObject& screen, double seconds) {
+  std::vector<TapHold>& h = holds();
+  std::erase_if(h, [&](const TapHold& t) { return !t.screen || t.screen.get() == &screen; });
+  h.push_back({Ref<GameObject>(const_cast<GameObject*>(&screen)), Clock().unscaledTime + seconds});
+}
 
 GameObject* HitTest(const World& world, Vec2 screen) {
   GameObject* best = nullptr;
@@ -196,6 +232,10 @@ void DispatchPointerEvents(World& world) {
   }
 }
 
-void ResetPointerEvents() { press() = PressState{}; }
+void ResetPointerEvents() {
+  press() = PressState{};
+  holds().clear();
+  nextTapThrough() = false;
+}
 
 }  // namespace engine

@@ -26,6 +26,14 @@ GameObject* HitTest(const World& world, Vec2 screen);
 // sprite, else its origin, in design pixels.
 Vec2 ScreenCentreOf(const GameObject& object);
 
+// Taps that end less than `seconds` of real time from now on `screen` or anything under it reach
+// none of its objects' click handlers: a quick second tap meant for the screen before would
+// otherwise press a button of a screen the player has not seen yet. Presses and releases are
+// still heard. A later hold on the same screen replaces this one.
+void HoldTapsOn(const GameObject& screen, double seconds);
+// The next tap to end is not held back (a script pressing a named button means that button).
+void LetNextTapThrough();
+
 // The pointer step of a frame (InstallPhysics adds it).
 void DispatchPointerEvents(World& world);
 // Forgets a press in progress (a new world starts with none).

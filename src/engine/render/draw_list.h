@@ -30,6 +30,9 @@ struct DrawItem {
   float fontSize = 32;
   bool bold = false;
   TextAlign align = TextAlign::Center;
+  // Kind::Text: more than 0 draws only the ring of that many design pixels round the letters
+  // (the text's outline, listed just before the text itself).
+  float outline = 0;
 };
 
 struct DrawList {

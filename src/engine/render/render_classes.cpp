@@ -43,6 +43,8 @@ void RegisterRenderClasses() {
         .field("color", &Text::color)
         .field("alignment", &Text::alignment)
         .field("bold", &Text::bold)
+        .field("outline", &Text::outline)
+        .field("outlineColor", &Text::outlineColor)
         .field("size", &Text::size)
         .field("pivot", &Text::pivot);
     Class<Camera>("Camera")

@@ -63,7 +63,15 @@ void Collect(GameObject& o, const Placement& p, std::vector<Keyed>& out) {
       SetCorners(k.item, ObjectToScreen(o, p), LocalCorners(text->size / kUiPixelsPerUnit, text->pivot));
       // The letters grow with the box on screen (object scale, camera zoom).
       const float boxHeight = (k.item.corners[3] - k.item.corners[0]).length();
-      k.item.fontSize = text->size.y > 0 ? text->fontSize * boxHeight / text->size.y : text->fontSize;
+      const float grow = text->size.y > 0 ? boxHeight / text->size.y : 1;
+      k.item.fontSize = text->fontSize * grow;
+      if (text->outline > 0 && text->outlineColor.a > 0) {
+        Keyed ring = k;
+        ring.item.outline = text->outline * grow;
+        ring.item.color = text->outlineColor;
+        ring.item.color.a *= text->color.a;
+        out.push_back(std::move(ring));
+      }
       out.push_back(std::move(k));
     }
   }

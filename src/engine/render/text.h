@@ -19,6 +19,10 @@ class Text : public Component, public IColorTarget {
   bool bold = false;
   Vec2 size{160, 40};  // the box, in pixels
   Vec2 pivot{0.5f, 0.5f};
+  // A ring of this many design pixels round every letter, in outlineColor, drawn under the
+  // letters: it keeps light text readable on light pictures (0: none).
+  float outline = 0;
+  Color outlineColor{0, 0, 0, 1};
 
   Color GetColor() const override { return color; }
   void SetColor(Color c) override { color = c; }

@@ -6,6 +6,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/handle.h"
 #include "engine/object/world.h"
+#include "engine/physics/pointer_events.h"
 #include "engine/platform/log.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_manager.h"
@@ -200,8 +201,12 @@ void MenuManager::ShowMenu(BaseMenu& bm) {
     copy->transform().localScale = engine::Vec3::one();
     createdMenus[bm.state] = shown;
   }
+  const bool appears = !shown->gameObject().activeInHierarchy();
   shown->MenuWillAppear();
   shown->gameObject().SetActive(true);
+  // A quick second tap meant for the screen before must not press a button the player has not
+  // seen yet (a screen back from under a pop-up was in sight all along).
+  if (appears) engine::HoldTapsOn(shown->gameObject(), kFreshScreenTapHold);
   shown->MenuDidAppear();
 }
 

@@ -14,6 +14,9 @@
 
 namespace game {
 
+// Real seconds after a screen is shown during which taps ending on it press none of its buttons.
+constexpr double kFreshScreenTapHold = 0.3;
+
 class MenuManager : public Singleton<MenuManager> {
  public:
   enum class Mode : std::int32_t {

@@ -14,5 +14,7 @@ inline constexpr const char* kShopingStore = "shopingStore";
 inline constexpr const char* kCashCounter = "cashCounter";
 inline constexpr const char* kIsMakeUpDone = "isMakeUpDone";  // the dress-up starts her made up
 inline constexpr const char* kIsGirlSet = "isGirlSet";        // a dressed girl waits for the photo shoot
+// Not progress: the map has celebrated every mini-game being open (shown once).
+inline constexpr const char* kAllOpenCelebrated = "allOpenCelebrated";
 
 }  // namespace game::progress

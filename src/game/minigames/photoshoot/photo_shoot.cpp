@@ -28,9 +28,10 @@ constexpr float kLightOut = 1.0f;
 constexpr float kEndButtons = 1.2f;
 constexpr float kSetScale = 0.8f;
 const engine::Vec3 kSetPosition{-0.12f, -0.18f, 0};
-constexpr float kCoverScale = 0.7f;
-const engine::Vec3 kCoverPosition{-0.31f, -0.93f, 0};
-constexpr float kCoverTurn = 12.21f;
+// The girl stands large in the middle of the cover, the photo the player keeps.
+constexpr float kCoverScale = 0.95f;
+const engine::Vec3 kCoverPosition{0.54f, -0.2f, 0};
+constexpr float kCoverTurn = 3.0f;
 // Brings every part of the cover girl above the cover and what is printed on it.
 constexpr int kCoverOrderFactor = 450;
 

@@ -106,6 +106,12 @@ void ShopingArea::ShelfTap(engine::GameObject& item, int a) {
   const int index = item.transform().GetSiblingIndex();
   if (index == first) Hit(item, a);
   if (index == second) Hit(item, b);
+  // Not on the list: the item shakes a moment, so the tap is seen to be heard.
+  if (index != first && index != second)
+    if (auto* shake = item.GetComponent<engine::TweenRotation>()) {
+      shake->ResetToBeginning();
+      shake->PlayForward();
+    }
 }
 
 void ShopingArea::Hit(engine::GameObject& item, int slot) {

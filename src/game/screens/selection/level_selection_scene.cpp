@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweener.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
@@ -27,6 +28,7 @@ constexpr int kRateUsEvery = 3;
 constexpr float kLightFirst = 1.0f;
 constexpr float kLightLit = 3.0f;
 constexpr float kLightDark = 0.5f;
+constexpr float kCelebration = 3.5f;  // seconds the confetti and the banner show
 
 bool Stored(const char* key) { return engine::Settings().GetInt(key) == 1; }
 
@@ -36,6 +38,8 @@ void SetTaps(const engine::Ref<engine::GameObject>& button, bool on) {
 
 void OpenShutter(const engine::Ref<engine::GameObject>& shutter) {
   Need<engine::TweenScale>(shutter, "scale tween").PlayForward();
+  // A locked shutter answers taps; an opening one leaves them to its game's button.
+  if (auto* taps = shutter->GetComponent<engine::BoxCollider2D>()) taps->SetEnabled(false);
 }
 
 // Each mini-game's button and shutter on the map, in the order of the mini-game list.
@@ -83,7 +87,27 @@ void LevelSelectionScene::Start() {
     }
   }
 
+  const int girl = GameManager::Instance()->SelectedCharacter;
+  if (characterButton && girl >= 1 && static_cast<std::size_t>(girl) <= characterFaces.size() &&
+      characterFaces[girl - 1])
+    if (auto* face = characterButton->GetComponent<engine::SpriteRenderer>()) face->sprite = characterFaces[girl - 1];
+
+  // The last mini-game's flag opens every one: the first map that shows them all celebrates, once
+  // and for good (stored, so a later run does not repeat it).
+  engine::SettingsStore& store = engine::Settings();
+  if (celebration && Stored(kMiniGames.back().unlockKey) && store.GetInt(progress::kAllOpenCelebrated) == 0) {
+    store.SetInt(progress::kAllOpenCelebrated, 1);
+    store.Save();
+    celebration->SetActive(true);
+    After("EndCelebration", kCelebration, &LevelSelectionScene::EndCelebration);
+  }
+
   After("LightOn", kLightFirst, &LevelSelectionScene::LightOn);
+}
+
+void LevelSelectionScene::EndCelebration() {
+  CancelInvoke("EndCelebration");
+  if (celebration) celebration->SetActive(false);
 }
 
 void LevelSelectionScene::OpenUpTo(std::size_t last) {

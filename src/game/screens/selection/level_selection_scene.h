@@ -3,8 +3,11 @@
 // decides which shutters open and which buttons take taps; every third creation of a run asks for
 // a rating until the player agrees; a light on the map blinks while it shows.
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "engine/object/ref.h"
+#include "engine/render/sprite.h"
 #include "game/core/base_menu.h"
 
 namespace game {
@@ -27,6 +30,11 @@ class LevelSelectionScene : public BaseMenu {
   engine::Ref<engine::GameObject> buttonShopping;
   engine::Ref<engine::GameObject> buttonCashCounter;
   engine::Ref<engine::GameObject> popUp;  // "dress the girl first", with a close and a dress-up button
+  // Confetti and a banner, shown once: the first time the map has every mini-game open.
+  engine::Ref<engine::GameObject> celebration;
+  // The button back to the girls shows the face of the one picked (Sophia, Emma, Olivia).
+  engine::Ref<engine::GameObject> characterButton;
+  std::vector<std::shared_ptr<engine::Sprite>> characterFaces;
 
   void Start() override;
   void OnBackBtnPress() override;
@@ -34,8 +42,9 @@ class LevelSelectionScene : public BaseMenu {
   void RateUsPanel();
   void Yes();
   void No();
-  void LightOn();   // timed step
-  void LightOff();  // timed step
+  void LightOn();         // timed step
+  void LightOff();        // timed step
+  void EndCelebration();  // timed step
 
   void MakeUpSceneClick();
   void DressUpSceneClick();

@@ -56,6 +56,8 @@ class MakeUpScreenFileTest : public gametest::ScreensTest {
   }
   void Tap(engine::GameObject& o) {
     const engine::Vec2 at = engine::ScreenCentreOf(o);
+    // A player who has seen the screen: not held back by a screen shown a moment ago.
+    engine::LetNextTapThrough();
     engine::Input::FeedPointerDown(at);
     Frame();
     engine::Input::FeedPointerUp(at);

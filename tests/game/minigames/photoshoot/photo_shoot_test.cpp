@@ -275,9 +275,10 @@ TEST_F(PhotoShootTest, TheCoverGirlPosesWithOpenEyesAndStillArmsAboveTheCover) {
   ASSERT_NE(girl, nullptr);
   EXPECT_EQ(girl->parent(), &At("CoverOne"));
   EXPECT_TRUE(girl->activeSelf());
-  EXPECT_TRUE(engine::ApproxEqual(girl->transform().localScale, engine::Vec3{0.7f, 0.7f, 0.7f}));
-  EXPECT_TRUE(engine::ApproxEqual(girl->transform().localPosition, engine::Vec3{-0.31f, -0.93f, 0}));
-  EXPECT_TRUE(engine::ApproxEqual(girl->transform().localEulerAngles, engine::Vec3{0, 0, 12.21f}));
+  // Large in the middle of the cover, nearly upright.
+  EXPECT_TRUE(engine::ApproxEqual(girl->transform().localScale, engine::Vec3{0.95f, 0.95f, 0.95f}));
+  EXPECT_TRUE(engine::ApproxEqual(girl->transform().localPosition, engine::Vec3{0.54f, -0.2f, 0}));
+  EXPECT_TRUE(engine::ApproxEqual(girl->transform().localEulerAngles, engine::Vec3{0, 0, 3.0f}));
   EXPECT_FALSE(girl->FindChild("eyeBlink")->activeSelf());
   EXPECT_FALSE(girl->FindChild("leftHand")->GetComponent<engine::TweenRotation>()->enabled());
   engine::GameObject& raised = *girl->Find("rightSholder/rightHand");

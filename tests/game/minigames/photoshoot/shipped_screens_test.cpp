@@ -323,3 +323,94 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The map and the dialogs as shipped, pressed by their buttons: a locked tile answers with its
+// soft sound and a shake and runs no handler; dialog buttons and the pop-up's close play the
+// button sound, as their handlers leave it to the scene.
+struct SoundCase {
+  const char* name;
+  GameState screen;
+  const char* dialog;  // shown first (none: "")
+  const char* button;
+  const char* sound;
+  GameState topAfter;
+};
+
+class ShippedSoundTest : public ShippedScreensTest, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(ShippedSoundTest, ButtonsTheHandlersLeaveSilentPlayTheirSound) {
+  const SoundCase& c = GetParam();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("main"));
+  Frame();
+  game::MenuManager::Instance()->PushMenu(GameState::LevelSelectionScene);
+  if (c.screen != GameState::LevelSelectionScene) game::MenuManager::Instance()->PushMenu(c.screen);
+  Frame();
+  game::BaseMenu* screen = Shown<game::BaseMenu>(c.screen);
+  ASSERT_NE(screen, nullptr);
+  if (*c.dialog) In(screen, c.dialog).SetActive(true);
+  Frame();
+  const std::size_t before = mixer->Started().size();
+  In(screen, c.button).GetComponent<engine::Button>()->Press();
+  Frame();
+  std::vector<std::string> played;
+  for (std::size_t i = before; i < mixer->Started().size(); ++i) played.push_back(mixer->Started()[i].clip);
+  EXPECT_EQ(played, std::vector<std::string>{c.sound});
+  EXPECT_EQ(game::MenuManager::Instance()->NavigationStackPeek(), c.topAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ShippedSoundTest,
+                         ::testing::Values(SoundCase{"LockedDressUpTile", GameState::LevelSelectionScene, "",
+                                                     "DressUpShutter", "locked", GameState::LevelSelectionScene},
+                                           SoundCase{"LockedCheckoutTile", GameState::LevelSelectionScene, "",
+                                                     "CashCounterShutter", "locked", GameState::LevelSelectionScene},
+                                           SoundCase{"PopUpClose", GameState::LevelSelectionScene, "PopUp",
+                                                     "PopUp/Panel/Close", "click", GameState::LevelSelectionScene},
+                                           SoundCase{"MakeUpLeaveNo", GameState::MakeUpScene, "BackDialog",
+                                                     "BackDialog/No", "click", GameState::MakeUpScene},
+                                           SoundCase{"MakeUpLeaveYes", GameState::MakeUpScene, "BackDialog",
+                                                     "BackDialog/Yes", "click", GameState::LevelSelectionScene},
+                                           SoundCase{"StoreLeaveNo", GameState::ShopingArea, "LeaveDialog",
+                                                     "LeaveDialog/No", "click", GameState::ShopingArea},
+                                           SoundCase{"CheckoutLeaveYes", GameState::cashCounter, "LeaveDialog",
+                                                     "LeaveDialog/Yes", "click", GameState::LevelSelectionScene}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The first map with every mini-game open celebrates once: confetti and a banner for a few
+// seconds, stored so that no later map repeats it; a map with a game still closed does not.
+TEST_F(ShippedScreensTest, TheFirstMapWithEveryGameOpenCelebratesOnce) {
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("main"));
+  Frame();
+  auto menus = game::MenuManager::Instance();
+  engine::Settings().SetInt("shopingStore", 1);
+  menus->PushMenu(GameState::LevelSelectionScene);
+  Frame();
+  game::BaseMenu* map = Shown<game::BaseMenu>(GameState::LevelSelectionScene);
+  EXPECT_FALSE(In(map, "Celebration").activeSelf()) << "the checkout is still closed";
+  EXPECT_EQ(engine::Settings().GetInt("allOpenCelebrated"), 0);
+
+  engine::Settings().SetInt("cashCounter", 1);
+  menus->PushMenu(GameState::CharacterSelectionScene);
+  menus->PushMenu(GameState::LevelSelectionScene);
+  Frame();
+  map = Shown<game::BaseMenu>(GameState::LevelSelectionScene);
+  EXPECT_TRUE(In(map, "Celebration").activeSelf());
+  EXPECT_EQ(engine::SettingsStore(engine::Settings().path()).GetInt("allOpenCelebrated"), 1) << "saved at once";
+  Wait(3.6);
+  EXPECT_FALSE(In(map, "Celebration").activeSelf());
+
+  menus->PushMenu(GameState::CharacterSelectionScene);
+  menus->PushMenu(GameState::LevelSelectionScene);
+  Frame();
+  EXPECT_FALSE(In(Shown<game::BaseMenu>(GameState::LevelSelectionScene), "Celebration").activeSelf());
+}
+
+// The map's button back to the girls shows the face of the girl picked.
+TEST_P(ShippedGirlTest, TheMapShowsTheFaceOfTheGirlPicked) {
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("main"));
+  Frame();
+  game::GameManager::Instance()->SelectedCharacter = GetParam().number;
+  game::MenuManager::Instance()->PushMenu(GameState::LevelSelectionScene);
+  Frame();
+  game::BaseMenu* map = Shown<game::BaseMenu>(GameState::LevelSelectionScene);
+  EXPECT_EQ(SpriteName(In(map, "CharacterButton")), std::string("ui/btn_character_") + GetParam().name);
+}

@@ -126,6 +126,29 @@ TEST_F(ShippedScreensTest, EveryShelfItemTakesItsOwnTapsAndShowsTheListsPicture)
   }
 }
 
+// A tap on an item the list does not ask for counts nothing and shakes that item; a listed one
+// grows instead of shaking.
+TEST_F(ShippedScreensTest, AnItemNotOnTheListShakesAndCountsNothing) {
+  Show(GameState::ShopingArea);
+  const auto listed = [&](int shelf, int k) {
+    return Shop()->numOne[static_cast<std::size_t>(2 * shelf)] == k ||
+           Shop()->numOne[static_cast<std::size_t>(2 * shelf + 1)] == k;
+  };
+  int wrong = 0;
+  while (listed(0, wrong)) ++wrong;
+  engine::GameObject& item = ShelfItem(0, wrong);
+  ASSERT_NE(item.GetComponent<engine::TweenRotation>(), nullptr) << "a shelf item has a shake";
+  ASSERT_FALSE(item.GetComponent<engine::TweenRotation>()->enabled());
+  Tap(item);
+  EXPECT_EQ(Shop()->mainGameCounter, 0);
+  EXPECT_TRUE(item.GetComponent<engine::TweenRotation>()->enabled()) << "it shakes";
+  EXPECT_TRUE(item.GetComponent<engine::BoxCollider2D>()->enabled()) << "and still takes taps";
+  engine::GameObject& right = ShelfItem(0, Shop()->numOne[0]);
+  Tap(right);
+  EXPECT_EQ(Shop()->mainGameCounter, 1);
+  EXPECT_FALSE(right.GetComponent<engine::TweenRotation>()->enabled());
+}
+
 }  // namespace
 
 namespace {

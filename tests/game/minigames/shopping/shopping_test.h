@@ -250,6 +250,8 @@ class ShoppingTest : public gametest::ScreensTest {
   // A finger's tap: down in one frame, up in the next.
   void Tap(engine::GameObject& o) {
     const engine::Vec2 at = engine::ScreenCentreOf(o);
+    // A player who has seen the screen: not held back by a screen shown a moment ago.
+    engine::LetNextTapThrough();
     engine::Input::FeedPointerDown(at);
     Frame();
     engine::Input::FeedPointerUp(at);

@@ -66,6 +66,8 @@ class CharacterSelectionTest : public gametest::ScreensTest {
   engine::GameObject& Plate(int i) { return In(Screen(), std::string(kGirls[i].name) + "/name"); }
   void Tap(engine::GameObject& o) {
     const engine::Vec2 at = engine::ScreenCentreOf(o);
+    // A player who has seen the screen: not held back by a screen shown a moment ago.
+    engine::LetNextTapThrough();
     engine::Input::FeedPointerDown(at);
     Frame();
     engine::Input::FeedPointerUp(at);
