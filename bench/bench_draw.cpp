@@ -196,7 +196,8 @@ constexpr int kRedoFrames = 180;  // the set-up is repeated every 3 s of game ti
 
 // One of the busiest screens (range(0): 0 make-up, 1 checkout, 2 photo shoot), one frame of game
 // time stepped and drawn per iteration, in the renderer range(1) names: 0 ours (headless runs),
-// 1 SDL's software renderer (a window without a graphics card). Reported apart, in milliseconds:
+// 1 SDL's software renderer (a window without a graphics card), our renderer on range(2) threads
+// (0: the default). Reported apart, in milliseconds:
 // the game and engine work of a frame (its step and its draw list) and the drawing, each as median
 // and 99th percentile; next to them the same machine's baselines in the same run: the title
 // screen's work and a full-screen picture drawn alone.
@@ -209,7 +210,7 @@ void BM_BusyScreen(benchmark::State& state) {
     state.SkipWithError("the main scene did not load");
     return;
   }
-  desktop::HeadlessFrontend ours(bench::kFrame);
+  desktop::HeadlessFrontend ours(bench::kFrame, static_cast<int>(state.range(2)));
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
@@ -267,6 +268,7 @@ void BM_BusyScreen(benchmark::State& state) {
       state.counters["draw_p99_ms"] = bench::Percentile(drawn, 0.99);
       state.counters["base_work_ms"] = baseWork;
       state.counters["base_draw_ms"] = baseDraw;
+      state.counters["threads"] = ours.renderer().threads();
     }
   }
   SDL_DestroyRenderer(renderer);
@@ -329,8 +331,9 @@ BENCHMARK(BM_Frame300SpritesAllTurned)
 // Screens: make-up, checkout, photo shoot; renderers: ours, SDL's software one. 600 frames are
 // 10 s of game time.
 BENCHMARK(BM_BusyScreen)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
-    ->ArgNames({"screen", "sdl"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0}})
+    ->Args({0, 0, 1})
+    ->ArgNames({"screen", "sdl", "threads"})
     ->UseManualTime()
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);

@@ -2,11 +2,17 @@
 // components waking, their first start), that is pushing its state and playing the first frame,
 // without drawing. Each screen is shown from the level map and left again, over and over; the
 // loading screen, the smallest, is measured in the same run as the baseline. Target: under 2 ms
-// for the largest screen.
+// for the largest screen. Then the store with its shelves' tables 10 and 100 times as long, its
+// cost per object against today's store (target: within 1.5 times), and building the main scene
+// (every screen's objects) per object (target: at most 10 us).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "bench/game_world.h"
@@ -71,6 +77,119 @@ void BM_ShowScreen(benchmark::State& state) {
   state.counters["base_ms"] = bench::Percentile(base, 0.5);
   state.counters["base_objects"] = baseObjects;
 }
+
+namespace fs = std::filesystem;
+
+// A copy of the assets folder (links to its pictures and sounds) whose store shelves hold `times` as many items:
+// every shelf table's rows repeated, each repeat with names of its own.
+class LargerStore {
+ public:
+  explicit LargerStore(int times)
+      : root_(fs::temp_directory_path() /
+              ("dazzle-bench-store-" + std::to_string(getpid()) + "-" + std::to_string(times))) {
+    const fs::path assets = DAZZLE_ASSETS_DIR;
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    for (const auto& e : fs::directory_iterator(assets))
+      if (e.path().filename() != "scenes") fs::create_symlink(e.path(), root_ / e.path().filename());
+    // Scene files must lie inside the scenes folder: those are copied.
+    fs::copy(assets / "scenes", root_ / "scenes", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    nlohmann::json tables;
+    std::ifstream(assets / "scenes" / "tables" / "shopping.json") >> tables;
+    for (const char* shelf : {"shoes", "makeup", "dresses", "bags", "gifts"}) {
+      nlohmann::json rows = nlohmann::json::array();
+      const nlohmann::json& today = tables[shelf];
+      for (int t = 0; t < times; ++t)
+        for (nlohmann::json row : today) {
+          row["name"] = std::to_string(rows.size());
+          rows.push_back(std::move(row));
+        }
+      tables[shelf] = std::move(rows);
+    }
+    std::ofstream(root_ / "scenes" / "tables" / "shopping.json") << tables.dump();
+  }
+  ~LargerStore() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  LargerStore(const LargerStore&) = delete;
+  LargerStore& operator=(const LargerStore&) = delete;
+  const fs::path& root() const { return root_; }
+
+ private:
+  fs::path root_;
+};
+
+// range(0): how many times as long the store's shelf tables are. Reported: microseconds of the
+// showing per object of the store's copy.
+void BM_ShowStoreLarger(benchmark::State& state) {
+  bench::Sdl sdl;
+  LargerStore assets(static_cast<int>(state.range(0)));
+  bench::MainScene scene(assets.root());
+  if (!scene.ok()) {
+    state.SkipWithError("the main scene did not load");
+    return;
+  }
+  auto menus = game::MenuManager::Instance();
+  menus->PurgeNavigationStack();
+  menus->PushMenu(GameState::LevelSelectionScene);
+  scene.Step(2);
+  int objects = 0;
+  Show(scene, GameState::ShopingArea, 2, objects);
+  std::vector<double> times;
+  for (auto _ : state) {
+    const std::vector<double> one = Show(scene, GameState::ShopingArea, 1, objects);
+    times.push_back(one.front());
+    state.SetIterationTime(one.front() / 1000);
+  }
+  state.counters["objects"] = objects;
+  state.counters["med_ms"] = bench::Percentile(times, 0.5);
+  state.counters["us_per_object"] = bench::Percentile(times, 0.5) * 1000 / std::max(1, objects);
+}
+
+// Loading the main scene, every screen's objects, in a fresh world each time; next to it one
+// object's copy as the showing of the loading screen costs it.
+void BM_BuildMainScene(benchmark::State& state) {
+  bench::Sdl sdl;
+  std::vector<double> times;
+  int objects = 0;
+  double base = 0;
+  for (auto _ : state) {
+    bench::MainScene scene;
+    if (!scene.ok()) {
+      state.SkipWithError("the main scene did not load");
+      return;
+    }
+    objects = 0;
+    scene.world().WalkAll([&](engine::GameObject&) { ++objects; });
+    times.push_back(scene.loadSeconds());
+    state.SetIterationTime(scene.loadSeconds());
+    if (base == 0) {
+      int baseObjects = 0;
+      const std::vector<double> b = Show(scene, GameState::LoadingScene, 20, baseObjects);
+      base = bench::Percentile(b, 0.5) * 1000 / std::max(1, baseObjects);
+    }
+  }
+  state.counters["objects"] = objects;
+  state.counters["ms"] = bench::Percentile(times, 0.5) * 1000;
+  state.counters["us_per_object"] = bench::Percentile(times, 0.5) * 1e6 / std::max(1, objects);
+  state.counters["base_us_per_object"] = base;
+}
+
+BENCHMARK(BM_ShowStoreLarger)
+    ->ArgName("tables")
+    ->Arg(1)
+    ->Arg(10)
+    ->UseManualTime()
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowStoreLarger)
+    ->ArgName("tables")
+    ->Arg(100)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildMainScene)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ShowScreen)
     ->ArgName("state")

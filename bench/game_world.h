@@ -51,7 +51,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // scene does not load.
 class MainScene {
  public:
-  MainScene()
+  explicit MainScene(const std::filesystem::path& assets = DAZZLE_ASSETS_DIR)
       : data_(std::filesystem::temp_directory_path() / ("dazzle-bench-" + std::to_string(getpid()))),
         world_(std::make_unique<engine::World>()) {
     engine::Log::SetStderr(false);
@@ -60,11 +60,13 @@ class MainScene {
     game::RegisterGameClasses();
     engine::SetDataFolder(data_);
     engine::SetSettingsStore(std::make_unique<engine::SettingsStore>(data_ / "prefs.json"));
-    engine::Assets::SetRoot(DAZZLE_ASSETS_DIR);
+    engine::Assets::SetRoot(assets);
     engine::Renderer::SetDrawTarget(nullptr);
     runner::InstallEngine(*world_);
-    engine::SceneManager::SetBuildOrder(std::filesystem::path(DAZZLE_ASSETS_DIR) / "scenes", {"main"});
+    engine::SceneManager::SetBuildOrder(assets / "scenes", {"main"});
+    const auto t0 = std::chrono::steady_clock::now();
     ok_ = engine::SceneManager::LoadSceneNow("main");
+    loadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (ok_) world_->Step(kFrame);
   }
   ~MainScene() {
@@ -78,6 +80,8 @@ class MainScene {
   MainScene& operator=(const MainScene&) = delete;
 
   bool ok() const { return ok_; }
+  // How long loading the scene took, in seconds.
+  double loadSeconds() const { return loadSeconds_; }
   engine::World& world() { return *world_; }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world_->Step(kFrame);
@@ -87,6 +91,7 @@ class MainScene {
   std::filesystem::path data_;
   std::unique_ptr<engine::World> world_;
   bool ok_ = false;
+  double loadSeconds_ = 0;
 };
 
 inline double Milliseconds(std::chrono::steady_clock::duration d) {

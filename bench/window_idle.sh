@@ -4,11 +4,14 @@
 # the title, with the renderer the game picks and with each SDL renderer forced. The machine's
 # load is printed with it, since a busy machine makes every figure larger. Target: the game's own
 # pick under 0.25 (a quarter of one core) at about 60 frames a second.
-# Usage: bench/window_idle.sh [build/release/src/desktop/dazzle] [seconds]
+# Usage: bench/window_idle.sh [build/release/src/desktop/dazzle] [seconds] [renderers...]
+# Renderers: game (the game's pick), opengl, software; all three by default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program="${1:-build/release/src/desktop/dazzle}"
 seconds="${2:-30}"
+renderers=("${@:3}")
+[ ${#renderers[@]} -gt 0 ] || renderers=(game opengl software)
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -42,4 +45,4 @@ measure() {  # renderer ("" for the game's pick); prints the share of a core and
 }
 
 echo "idle title, $seconds s, window on a virtual display (load: $(cut -d' ' -f1 /proc/loadavg))"
-for r in "" opengl software; do measure "$r"; done
+for r in "${renderers[@]}"; do measure "${r#game}"; done

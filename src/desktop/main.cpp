@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
 #ifdef DAZZLE_HAS_GAME
   runner::SetGameSetup(&game::RegisterGameClasses);
 #endif
-  return desktop::Main(argc, argv, DAZZLE_ASSETS_DIR);
+  return desktop::Main(argc, argv);
 }

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <utility>
 
+#include "desktop/raster_store.h"
 #include "engine/platform/parallel_for.h"
 #include "engine/platform/regular_file.h"
 #include "engine/render/picture_size.h"
@@ -53,10 +56,18 @@ SDL_Surface* LoadPictureSurface(const std::string& file, int width, int height) 
     SDL_SetError("%s", problem.c_str());
     return nullptr;
   }
+  // A vector picture at a given size is rasterised once and kept in the user's cache.
+  const bool kept = svg && width > 0 && height > 0;
+  const std::span<const std::uint8_t> source(reinterpret_cast<const std::uint8_t*>(read.bytes.data()),
+                                             read.bytes.size());
+  const RasterStore store = UserRasterStore();
+  if (kept)
+    if (SDL_Surface* surface = store.Read(source, width, height)) return surface;
   SDL_RWops* rw = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
   if (!rw) return nullptr;
   SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
+  if (kept && surface) store.Write(source, width, height, *surface);
   return surface;
 }
 

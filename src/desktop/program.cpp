@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "desktop/headless_frontend.h"
@@ -18,6 +19,7 @@
 #include "engine/render/render_classes.h"
 #include "engine/tween/tweener.h"
 #include "runner/app.h"
+#include "runner/assets_folder.h"
 #include "runner/command_line.h"
 
 namespace desktop {
@@ -56,9 +58,10 @@ SdlSession::~SdlSession() {
   SDL_Quit();
 }
 
-int Main(int argc, char** argv, const std::filesystem::path& bakedAssets) {
-  runner::CommandLine cl =
-      runner::ParseCommandLine(argc, argv, runner::DefaultAssetsFolder(bakedAssets), std::cout, std::cerr);
+int Main(int argc, char** argv) {
+  KeepHeapCompact();
+  const runner::AssetsSearch assets = runner::FindAssets(runner::ProgramFile(), std::getenv(runner::kAssetsVariable));
+  runner::CommandLine cl = runner::ParseCommandLine(argc, argv, assets.found, std::cout, std::cerr);
   if (cl.exitCode) return *cl.exitCode;
   const runner::Options& options = cl.options;
   if (!runner::ApplyProcessOptions(options)) return 1;
@@ -67,6 +70,10 @@ int Main(int argc, char** argv, const std::filesystem::path& bakedAssets) {
   if (options.printSettings) {
     runner::PrintSettings(std::cout);
     return ended(0);
+  }
+  if (const std::string problem = runner::AssetsProblem(options.assets, assets); !problem.empty()) {
+    std::cerr << "dazzle: " << problem << "\n";
+    return 1;
   }
   if (!options.expandScene.empty()) return runner::ExpandScene(options, std::cout, std::cerr) ? 0 : 1;
   RegisterEngineClasses();

@@ -1,7 +1,6 @@
 #pragma once
 // The `dazzle` program: its command line, SDL start-up, a window or the headless front end, the
 // sound device, and the run itself.
-#include <filesystem>
 
 namespace desktop {
 
@@ -26,8 +25,7 @@ class SdlSession {
   bool leaveSound_ = false;
 };
 
-// The whole program; `bakedAssets` is the build's assets folder (used when there is none next to
-// the program and no --assets).
-int Main(int argc, char** argv, const std::filesystem::path& bakedAssets);
+// The whole program. It finds its assets as runner::FindAssets says, unless --assets names them.
+int Main(int argc, char** argv);
 
 }  // namespace desktop

@@ -78,8 +78,12 @@ void Free(void* memory) {
 
 #ifdef __GLIBC__
 void UseZeroedSdlMemory() { SDL_SetMemoryFunctions(ZeroedMalloc, ZeroedCalloc, ZeroedRealloc, ZeroedFree); }
+
+void KeepHeapCompact() { mallopt(M_ARENA_MAX, 1); }
 #else
 void UseZeroedSdlMemory() { SDL_SetMemoryFunctions(sized::Malloc, sized::Calloc, sized::Realloc, sized::Free); }
+
+void KeepHeapCompact() {}
 #endif
 
 }  // namespace desktop

@@ -13,6 +13,12 @@ namespace desktop {
 // carries its size, so these must be SDL's functions from its start (the first thing main does).
 void UseZeroedSdlMemory();
 
+// The C library's heap set up for a game whose pictures come and go with its screens, decoded and
+// drawn on several threads: one heap for all threads. Each thread's own heap kept what it had
+// freed for itself, and the peak grew by about 0.1 MB with every round of the mini-games (3 to
+// 5 MB over 30 rounds; with one heap, under 0.3 MB). Call it before any thread starts.
+void KeepHeapCompact();
+
 // Zeroed memory where the C library cannot say how large a block is (the web's, Android's): each
 // block carries its size in front of it, so a grown block's new part is zeroed. Blocks of these
 // go back only to these.

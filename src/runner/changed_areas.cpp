@@ -12,16 +12,6 @@ constexpr float kWholeScreenShare = 0.6f;
 
 const Area kScreen{0, 0, static_cast<float>(engine::kDesignWidth), static_cast<float>(engine::kDesignHeight)};
 
-bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b) {
-  if (a.kind != b.kind || a.sprite != b.sprite || !(a.color == b.color)) return false;
-  for (int i = 0; i < 4; ++i)
-    if (a.corners[i].x != b.corners[i].x || a.corners[i].y != b.corners[i].y) return false;
-  if (a.uv0.x != b.uv0.x || a.uv0.y != b.uv0.y || a.uv1.x != b.uv1.x || a.uv1.y != b.uv1.y) return false;
-  if (a.kind == engine::DrawItem::Kind::Text)
-    return a.text == b.text && a.fontSize == b.fontSize && a.bold == b.bold && a.align == b.align;
-  return true;
-}
-
 bool Invisible(const engine::DrawItem& item) { return item.color.a <= 0; }
 
 Area Bounds(const engine::DrawItem& item) {
@@ -55,6 +45,26 @@ void Add(std::vector<Area>& areas, const engine::DrawItem& item) {
 }
 
 }  // namespace
+
+bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b) {
+  if (a.kind != b.kind || a.sprite != b.sprite || !(a.color == b.color)) return false;
+  for (int i = 0; i < 4; ++i)
+    if (a.corners[i].x != b.corners[i].x || a.corners[i].y != b.corners[i].y) return false;
+  if (a.uv0.x != b.uv0.x || a.uv0.y != b.uv0.y || a.uv1.x != b.uv1.x || a.uv1.y != b.uv1.y) return false;
+  if (a.kind == engine::DrawItem::Kind::Text)
+    return a.text == b.text && a.fontSize == b.fontSize && a.bold == b.bold && a.align == b.align;
+  return true;
+}
+
+std::size_t SameItemsBelow(const engine::DrawList& before, const engine::DrawList& after) {
+  if (!(before.clear == after.clear)) return 0;
+  const std::size_t common = std::min(before.items.size(), after.items.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const engine::DrawItem &was = before.items[i], &is = after.items[i];
+    if (!SameItem(was, is) && !(Invisible(was) && Invisible(is))) return i;
+  }
+  return common;
+}
 
 std::vector<Area> ChangedAreas(const engine::DrawList& before, const engine::DrawList& after) {
   if (!(before.clear == after.clear)) return {kScreen};

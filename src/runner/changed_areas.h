@@ -20,4 +20,11 @@ struct Area {
 // joined, and when they would cover most of the screen the answer is the whole screen.
 std::vector<Area> ChangedAreas(const engine::DrawList& before, const engine::DrawList& after);
 
+// Whether two items draw the same picture in the same place.
+bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b);
+// How many items at the bottom of the frames draw the same (items neither frame shows count as
+// the same); 0 when the clear colour changed. The screen's picture below the first item that
+// changed is the same in both frames.
+std::size_t SameItemsBelow(const engine::DrawList& before, const engine::DrawList& after);
+
 }  // namespace runner

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdint>
 #include <ostream>
-#include <system_error>
 
 namespace runner {
 
@@ -50,7 +49,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const std::files
   auto* seedOption = app.add_option("--seed", seed, "Seed of the random source")->check(kSeed)->type_name("UINT");
   app.add_option("--log", logFile, "Also write the log to this file")->check(kNotEmpty);
   app.add_option("--scene", o.scene, "Start at this scene (default: the first of the build order)")->check(kNotEmpty);
-  app.add_option("--assets", assets, "The assets folder")->capture_default_str()->check(kNotEmpty);
+  app.add_option(
+         "--assets", assets,
+         "The assets folder (else DAZZLE_ASSETS_DIR, else ../share/dazzle-day/assets or assets beside the program)")
+      ->capture_default_str()
+      ->check(kNotEmpty);
   app.add_flag("--print-settings", o.printSettings, "Print the stored settings as key=value lines and exit");
   app.add_option("--expand-scene", o.expandScene,
                  "Print this scene file (a name in the scenes folder, e.g. main.json) as plain objects, with "
@@ -82,16 +85,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const std::files
     o.seed = value;
   }
   return result;
-}
-
-std::filesystem::path DefaultAssetsFolder(const std::filesystem::path& bakedIn) {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const auto beside = exe.parent_path() / "assets";
-    if (std::filesystem::is_directory(beside / "scenes", ec)) return beside;
-  }
-  return bakedIn;
 }
 
 }  // namespace runner

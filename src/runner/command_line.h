@@ -33,11 +33,8 @@ struct CommandLine {
 };
 
 // Reads the command line; help goes to `out`, errors to `err`. `defaultAssets` is the assets
-// folder used without --assets.
+// folder used without --assets (FindAssets finds it).
 CommandLine ParseCommandLine(int argc, const char* const* argv, const std::filesystem::path& defaultAssets,
                              std::ostream& out, std::ostream& err);
-
-// The assets folder next to the program if there is one, else the one the build baked in.
-std::filesystem::path DefaultAssetsFolder(const std::filesystem::path& bakedIn);
 
 }  // namespace runner

@@ -547,3 +547,56 @@ INSTANTIATE_TEST_SUITE_P(ByteOrders, PremultiplyTest,
                          });
 
 }  // namespace
+
+namespace {
+
+// A vector picture of 40 x 40 first drawn `drawn` pixels wide: the size it is rasterised at.
+struct FirstRasterCase {
+  const char* name;
+  float drawn;
+  bool withAnother;  // a second new picture in the frame: both are rasterised side by side
+  int rasterSide;
+};
+
+class FirstRasterTest : public ::testing::TestWithParam<FirstRasterCase> {
+ protected:
+  std::shared_ptr<engine::Sprite> Square(const char* name) {
+    const auto file = temp / (std::string(name) + ".svg");
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
+                        << "<rect x=\"4\" y=\"4\" width=\"32\" height=\"32\" fill=\"#ff8040\"/></svg>";
+    std::string error;
+    auto sprite = engine::Sprite::FromFile(file, error);
+    EXPECT_TRUE(sprite) << error;
+    return sprite;
+  }
+  engine::testing::ScopedTempFolder temp;
+};
+
+TEST_P(FirstRasterTest, IsTheSizeItIsDrawnUnlessGrowingIn) {
+  const FirstRasterCase& c = GetParam();
+  engine::testing::ScopedEnv cache("DAZZLE_CACHE_DIR", (temp / "cache").string());
+  desktop::SoftRenderer r(64, 64, 2);
+  engine::DrawList list;
+  list.items.push_back(Upright(Square("a"), 2, 2, c.drawn, c.drawn));
+  std::size_t another = 0;
+  if (c.withAnother) {
+    list.items.push_back(Upright(Square("b"), 10, 10, 40, 40));
+    another = 40 * 40 * 4;
+  }
+  r.Draw(list);
+  EXPECT_EQ(r.pictureBytes() - another, static_cast<std::size_t>(c.rasterSide * c.rasterSide * 4));
+  // Drawn larger later, it is rasterised again at the larger size.
+  list.items[0] = Upright(list.items[0].sprite, 2, 2, 60, 60);
+  r.Draw(list);
+  EXPECT_EQ(r.pictureBytes() - another, std::size_t{60 * 60 * 4});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FirstRasterTest,
+    ::testing::Values(FirstRasterCase{"Smaller", 28, false, 28}, FirstRasterCase{"SmallerSideBySide", 28, true, 28},
+                      FirstRasterCase{"HalfSize", 20, false, 20}, FirstRasterCase{"GrowingIn", 8, false, 40},
+                      FirstRasterCase{"GrowingInSideBySide", 8, true, 40}, FirstRasterCase{"ItsOwnSize", 40, true, 40},
+                      FirstRasterCase{"Larger", 52, false, 40}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -76,6 +76,24 @@ TEST_F(SurfacePainterTest, EachFrameShowsAsIfDrawnWholeBetweenBlackBars) {
   }
 }
 
+// What lies under the moving parts is kept from frame to frame; when something below them moves
+// for a while and then rests, and when the colour behind everything changes, every frame still
+// shows as if drawn whole (the frames past the first 30 also compose the kept part again once
+// the lower item has rested).
+TEST_F(SurfacePainterTest, TheKeptPartUnderTheMovingOnesFollowsWhatChangesBelow) {
+  static const auto sky = Plain(120, 180, 255), cloud = Plain(250, 250, 250), star = Plain(255, 220, 40);
+  for (int f = 0; f < 60; ++f) {
+    DrawList list;
+    list.clear = f < 50 ? engine::Color{0, 0, 0, 1} : engine::Color{0.2f, 0, 0, 1};
+    list.items.push_back(Turned(sky, 640, 360, 1100, 0));
+    const float drift = f >= 5 && f < 9 ? static_cast<float>(f - 4) * 40 : (f >= 9 ? 160.0f : 0.0f);
+    list.items.push_back(Turned(cloud, 300 + drift, 200, 150, 0.2f));
+    list.items.push_back(Turned(star, 200 + f * 13.0f, 450, 70, f * 0.2f));
+    frame->Present(list);
+    ExpectShows(list, 40, 0, 320, 180, "frame " + std::to_string(f));
+  }
+}
+
 // A resized window's pixels are new, and an uncovered one's lost (here filled white, as what they
 // hold is unknown): the next frame goes to them whole, bars and all, whether the picture's size
 // changed or not.
@@ -118,6 +136,23 @@ TEST_F(SurfacePainterTest, CapturesTheFrameShownAtTheDesignSize) {
   EXPECT_TRUE(shot.rgb == want.rgb);
   frame->Present(Frame(4));
   ExpectShows(Frame(4), 40, 0, 320, 180, "after the screenshot");
+}
+
+// In a window of the design size the frames after the first go straight into the window's pixels;
+// a screenshot then still shows the last frame, and so does the window after it.
+TEST_F(SurfacePainterTest, CapturesAtTheDesignSizeAfterFramesDrawnIntoTheWindow) {
+  SDL_SetWindowSize(window, engine::kDesignWidth, engine::kDesignHeight);
+  for (int f = 0; f < 4; ++f) frame->Present(Frame(f));
+  engine::Picture shot;
+  std::string error;
+  ASSERT_TRUE(frame->Capture(shot, error)) << error;
+  SoftRenderer whole(engine::kDesignWidth, engine::kDesignHeight, 1);
+  whole.Draw(Frame(3));
+  engine::Picture want;
+  whole.ReadBack(want);
+  EXPECT_TRUE(shot.rgb == want.rgb);
+  frame->Present(Frame(4));
+  ExpectShows(Frame(4), 0, 0, engine::kDesignWidth, engine::kDesignHeight, "after the screenshot");
 }
 
 }  // namespace

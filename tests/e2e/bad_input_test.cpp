@@ -114,8 +114,10 @@ TEST_F(BadInputTest, AnyBadCommandLineEndsWithExitCodeTwoAndOneLine) {
                                         {"--seed", "18446744073709551616"},
                                         {"--seed", ""},
                                         {"--data-dir", ""}}) {
+    // Headless: a line taken as good plays one frame and ends, instead of opening a window.
+    args.insert(args.begin(), "--headless");
     const Outcome r = Play(args);
-    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_EQ(r.exitCode, 2) << args[1];
     EXPECT_EQ(Lines(r.err), 1) << r.err;
   }
 }

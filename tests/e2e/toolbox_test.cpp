@@ -16,11 +16,11 @@ namespace fs = std::filesystem;
 TEST(ToolboxTest, TheTemplateScreensLeadOnThroughTheirButtonsWithTheHelpersBeside) {
   engine::testing::ScopedTempFolder temp;
   const fs::path assets = DAZZLE_ASSETS_DIR;
-  const e2e::Outcome r = e2e::RunProgram(
-      {"--headless", "--scene", "toolbox", "--script", (assets / "scripts" / "toolbox.txt").string(), "--assets",
-       assets.string(), "--data-dir", (temp / "data").string(), "--pictures-dir", (temp / "pictures").string(),
-       "--shots-dir", temp.path().string()},
-      temp.path());
+  const e2e::Outcome r =
+      e2e::RunProgram({"--headless", "--scene", "toolbox", "--script", (assets / "scripts" / "toolbox.txt").string(),
+                       "--assets", assets.string(), "--data-dir", (temp / "data").string(), "--pictures-dir",
+                       (temp / "pictures").string(), "--shots-dir", temp.path().string()},
+                      temp.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err.find("error:"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("expect-stack MainMenuScene SelectionScene GamePlayScene SelectionScene"), std::string::npos);

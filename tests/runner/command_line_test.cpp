@@ -17,13 +17,13 @@ struct Parsed {
 Parsed Parse(std::vector<const char*> args) {
   args.insert(args.begin(), "dazzle");
   std::ostringstream out, err;
-  Parsed p{runner::ParseCommandLine(static_cast<int>(args.size()), args.data(), "/baked/assets", out, err), {}, {}};
+  Parsed p{runner::ParseCommandLine(static_cast<int>(args.size()), args.data(), "/found/assets", out, err), {}, {}};
   p.out = out.str();
   p.err = err.str();
   return p;
 }
 
-TEST(CommandLine, DefaultsToAWindowWithTheBakedInAssets) {
+TEST(CommandLine, DefaultsToAWindowWithTheAssetsFound) {
   const Parsed p = Parse({});
   ASSERT_FALSE(p.cl.exitCode);
   const runner::Options& o = p.cl.options;
@@ -33,7 +33,7 @@ TEST(CommandLine, DefaultsToAWindowWithTheBakedInAssets) {
   EXPECT_TRUE(o.script.empty());
   EXPECT_TRUE(o.shotsDir.empty());
   EXPECT_TRUE(o.scene.empty());
-  EXPECT_EQ(o.assets, "/baked/assets");
+  EXPECT_EQ(o.assets, "/found/assets");
 }
 
 TEST(CommandLine, ReadsEveryOption) {
@@ -104,10 +104,6 @@ TEST(CommandLine, TheSeedTakesEveryWholeNumberOfSixtyFourBits) {
     ASSERT_TRUE(p.cl.options.seed);
     EXPECT_EQ(*p.cl.options.seed, value);
   }
-}
-
-TEST(DefaultAssetsFolder, UsesTheBuildsFolderWhenNoneIsBesideTheProgram) {
-  EXPECT_EQ(runner::DefaultAssetsFolder("/baked/assets"), "/baked/assets");
 }
 
 }  // namespace

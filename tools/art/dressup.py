@@ -2,12 +2,15 @@
 canvas and a grid icon drawn from the same entry), the girl's own parts the screen moves (the body without
 arms, the two arms, the glamour hand of the magazine cover), the boutique background and the grid panel.
 
-The item tables for the scene (assets/scenes/tables/dressup.json) are written from this catalogue, so the
-grid buttons and the sprite lists can never disagree. Hair and gifts come from the make-up catalogue
-(looks.py), index for index, because the dress-up applies the make-up choices to the same lists.
+The items come from assets/art/dressup.json, and the item tables for the scene
+(assets/scenes/tables/dressup.json) are written from them, so the grid buttons and the sprite lists can
+never disagree. Hair and gifts come from the make-up catalogue (assets/art/makeup.json, via looks.py),
+index for index, because the dress-up applies the make-up choices to the same lists.
 """
 
+import json
 import math
+import os
 
 import girls
 from girls import ANCHORS, W, H
@@ -19,34 +22,20 @@ ICON = 110
 
 # ---- the catalogue ---------------------------------------------------------------------------------
 
-DRESSES = [
-    dict(name="princess", style="gown", colour="#ff7fbf", trim="#ffd6ec", deco="stars"),
-    dict(name="sundress", style="sundress", colour="#45b4ff", trim="#ffffff", deco="dots"),
-    dict(name="party", style="party", colour="#9d63ff", trim="#ffd23f", deco="glitter"),
-    dict(name="ruffles", style="ruffles", colour="#2fd3a4", trim="#e9fff7", deco="none"),
-    dict(name="hearts", style="aline", colour="#ff4f6a", trim="#ffffff", deco="hearts"),
-    dict(name="sunshine", style="tutu", colour="#ffc93c", trim="#ff8fc0", deco="flowers"),
-]
+def read_catalogue():
+    """The dress-up's own items from assets/art/dressup.json: (table key, picture prefix, items),
+    each item the dict its drawing reads."""
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    with open(os.path.join(root, "assets", "art", "dressup.json"), encoding="utf-8") as f:
+        doc = json.load(f)
+    return [(c["key"], c["prefix"], c["items"]) for c in doc["categories"]]
 
-SHOES = [
-    dict(name="ballet", style="flat", colour="#ff8fc0", deco="bow"),
-    dict(name="sparkle", style="heel", colour="#d8dff0", deco="glitter"),
-    dict(name="maryjane", style="strap", colour="#e8203c", deco="buckle"),
-    dict(name="sneaker", style="sneaker", colour="#ffffff", deco="laces"),
-    dict(name="boots", style="boot", colour="#b48cff", deco="fur"),
-    dict(name="sandals", style="sandal", colour="#ffc93c", deco="gem"),
-]
 
-BAGS = [
-    dict(name="heart", style="heart", colour="#ff5fa2"),
-    dict(name="handbag", style="handbag", colour="#45b4ff"),
-    dict(name="star", style="clutch", colour="#ffc93c"),
-    dict(name="basket", style="basket", colour="#e0a05a"),
-    dict(name="bow", style="round", colour="#9d63ff"),
-    dict(name="strawberry", style="berry", colour="#ff4f5e"),
-]
-
-CATEGORIES = [("dress", "dress", DRESSES), ("shoe", "shoes", SHOES), ("bag", "bag", BAGS)]
+CATEGORIES = read_catalogue()
+_BY_KEY = {key: items for key, _prefix, items in CATEGORIES}
+DRESSES = _BY_KEY["dress"]
+SHOES = _BY_KEY["shoe"]
+BAGS = _BY_KEY["bag"]
 
 # The girl's base list, by the dress-up's index table.
 BASE = ("figure", "lashes", "iris", "lips", "eyes_closed", "outfit", "arm_left", "hand_glam", "arm_right")

@@ -17,6 +17,9 @@ namespace desktop {
 namespace {
 
 constexpr float kMostScale = 4;
+// Pictures first drawn at less than this many times their size are on their way in (growing from
+// nothing, say): they get the raster scale, so they are not rasterised again and again as they grow.
+constexpr float kLeastDrawnRaster = 0.5f;
 
 // The sprite's picture at `scale` times its pixel size; null when it cannot be loaded. Safe to
 // call on several threads at once.
@@ -78,14 +81,16 @@ const SoftTexture* SoftPictureCache::Get(const std::shared_ptr<const engine::Spr
   auto it = entries_.find(sprite->id);
   if (it == entries_.end()) {
     std::unique_ptr<SoftTexture> first;
+    float scale = sprite->pixels ? rasterScale_ : FirstScale(drawnScale);
     if (auto decoded = decoded_.find(sprite->id); decoded != decoded_.end()) {
-      first = std::move(decoded->second);
+      first = std::move(decoded->second.first);
+      scale = decoded->second.second;
       decoded_.erase(decoded);
-      if (!first) CannotLoad(*sprite, rasterScale_);
+      if (!first) CannotLoad(*sprite, scale);
     } else {
-      first = load(rasterScale_);
+      first = load(scale);
     }
-    it = entries_.emplace(sprite->id, Entry{std::move(first), sprite, rasterScale_, frame_}).first;
+    it = entries_.emplace(sprite->id, Entry{std::move(first), sprite, scale, frame_}).first;
   } else if (it->second.texture && !it->second.noLarger && !sprite->pixels && drawnScale > it->second.scale * 1.25f &&
              it->second.scale < kMostScale) {
     // Drawn much larger than rasterised: rasterise the vector picture again, larger.
@@ -103,24 +108,33 @@ const SoftTexture* SoftPictureCache::Get(const std::shared_ptr<const engine::Spr
   return it->second.texture.get();
 }
 
+float SoftPictureCache::FirstScale(float drawnScale) const {
+  return drawnScale >= kLeastDrawnRaster && drawnScale < rasterScale_ ? drawnScale : rasterScale_;
+}
+
 void SoftPictureCache::Preload(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites,
-                               engine::ParallelFor& pool) {
+                               engine::ParallelFor& pool, const std::vector<float>& drawnScales) {
   std::vector<const engine::Sprite*> todo;
+  std::vector<float> scales;
   std::unordered_set<std::uint64_t> seen;
-  for (const auto& s : sprites)
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    const auto& s = sprites[i];
     if (s && !s->pixels && !s->file.empty() && !entries_.contains(s->id) && !decoded_.contains(s->id) &&
-        seen.insert(s->id).second)
+        seen.insert(s->id).second) {
       todo.push_back(s.get());
+      scales.push_back(i < drawnScales.size() ? FirstScale(drawnScales[i]) : rasterScale_);
+    }
+  }
   if (todo.size() < 2) return;
   std::vector<std::unique_ptr<SoftTexture>> done(todo.size());
   const std::thread::id caller = std::this_thread::get_id();
   pool.Run(static_cast<int>(todo.size()), [&](int i) {
-    done[i] = RasterTexture(*todo[i], rasterScale_);
+    done[i] = RasterTexture(*todo[i], scales[i]);
     // A picture that would not load left its message in SDL's storage for this thread, which
     // outlives the frame (the message is not needed: drawing logs its own line).
     if (std::this_thread::get_id() != caller) SDL_TLSCleanup();
   });
-  for (std::size_t i = 0; i < todo.size(); ++i) decoded_[todo[i]->id] = std::move(done[i]);
+  for (std::size_t i = 0; i < todo.size(); ++i) decoded_[todo[i]->id] = {std::move(done[i]), scales[i]};
   // The decoders' working memory was freed on the drawing threads.
   GiveBackDecodingMemory();
 }

@@ -1,13 +1,15 @@
 #pragma once
 // Our own renderer's pictures of the sprites the draw list names, the counterpart of an SDL
 // renderer's TextureCache: loaded on first use (vector pictures rasterised at the renderer's
-// raster scale, again larger where they are drawn much larger), decoded side by side for a new
+// raster scale or at the size they are drawn where that is smaller, again larger where they are
+// drawn much larger), decoded side by side for a new
 // screen, taken from a decoding started before the window's painter, and dropped when no sprite
 // refers to them any more or the kept ones take more than their budget.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "desktop/picture_decoding.h"
@@ -34,7 +36,9 @@ class SoftPictureCache {
   // Rasterises the pictures of those sprites not kept yet side by side on `pool`'s threads (a new
   // screen's first frame would otherwise rasterise them one after the other); Get then takes them
   // during this frame as if it had loaded them itself.
-  void Preload(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites, engine::ParallelFor& pool);
+  // `drawnScales`, when given, holds the scale each is drawn at (see Get).
+  void Preload(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites, engine::ParallelFor& pool,
+               const std::vector<float>& drawnScales = {});
   // Waits for the decoding and keeps its pictures (those not loaded yet, when it decoded at this
   // cache's raster scale), as if it had loaded them itself.
   void Take(PictureDecoding& decoding);
@@ -48,6 +52,9 @@ class SoftPictureCache {
   void Clear();
   std::size_t size() const { return entries_.size(); }
   float rasterScale() const { return rasterScale_; }
+  // The scale a vector picture first drawn at `drawnScale` is rasterised at: the size it is drawn
+  // where that is smaller than the raster scale.
+  float FirstScale(float drawnScale) const;
 
   // A frame begins: pictures Get hands out now count as used in it.
   void BeginFrame() { ++frame_; }
@@ -66,8 +73,9 @@ class SoftPictureCache {
   float rasterScale_;
   std::unordered_map<std::uint64_t, Entry> entries_;
   std::vector<std::unique_ptr<SoftTexture>> retired_;  // replaced during this frame
-  // Rasterised for this frame by Preload, not yet taken (null: would not load).
-  std::unordered_map<std::uint64_t, std::unique_ptr<SoftTexture>> decoded_;
+  // Rasterised for this frame by Preload, not yet taken (null: would not load), with the scale
+  // each was rasterised at.
+  std::unordered_map<std::uint64_t, std::pair<std::unique_ptr<SoftTexture>, float>> decoded_;
   long long frame_ = 0;
 };
 

@@ -11,6 +11,14 @@ namespace {
 constexpr int kBandRows = 16;
 constexpr long long kKeepTextFrames = 300;
 
+// Screen pixels per picture pixel of a sprite drawn at corners `c` (in screen pixels).
+float DrawnScale(const engine::DrawItem& item, const engine::Vec2 c[4]) {
+  const engine::Sprite& s = *item.sprite;
+  const float picW = std::fabs(item.uv1.x - item.uv0.x) * s.pictureSize.x;
+  const float picH = std::fabs(item.uv1.y - item.uv0.y) * s.pictureSize.y;
+  return std::max(picW > 0 ? (c[1] - c[0]).length() / picW : 1.f, picH > 0 ? (c[3] - c[0]).length() / picH : 1.f);
+}
+
 }  // namespace
 
 SoftRenderer::SoftRenderer(int width, int height, const Options& options)
@@ -29,10 +37,13 @@ void SoftRenderer::Resize(int width, int height, float scale) {
   height_ = std::max(0, height);
   scale_ = scale;
   canvas_.resize(static_cast<std::size_t>(width_) * height_);
+  under_ = {};
+  underCount_ = 0;
 }
 
 void SoftRenderer::DecodeNewPictures(const engine::DrawList& list) {
   std::vector<std::shared_ptr<const engine::Sprite>> shown;
+  std::vector<float> drawn;
   for (const engine::DrawItem& item : list.items) {
     if (item.kind != engine::DrawItem::Kind::Sprite || item.color.a <= 0 || !item.sprite) continue;
     const engine::Sprite& s = *item.sprite;
@@ -40,9 +51,11 @@ void SoftRenderer::DecodeNewPictures(const engine::DrawList& list) {
     RasterJob j;
     engine::Vec2 c[4];
     for (int i = 0; i < 4; ++i) c[i] = item.corners[i] * scale_;
-    if (MapQuad(j, c, width_, height_)) shown.push_back(item.sprite);  // as drawing would load it
+    if (!MapQuad(j, c, width_, height_)) continue;  // as drawing would load it
+    shown.push_back(item.sprite);
+    drawn.push_back(DrawnScale(item, c));
   }
-  pictures_.Preload(shown, pool_);
+  pictures_.Preload(shown, pool_, drawn);
 }
 
 const SoftTexture* SoftRenderer::TextTexture(const engine::DrawItem& item) {
@@ -76,29 +89,20 @@ void SoftRenderer::KeepPicturesInBudget(const engine::DrawList& list) {
 
 void SoftRenderer::Draw(const engine::DrawList& list) { Draw(list, {{0, 0, width_, height_}}); }
 
-void SoftRenderer::Draw(const engine::DrawList& list, const std::vector<PixelArea>& areas, int oneThreadPixels) {
-  ++frame_;
-  pictures_.BeginFrame();
-  // Room for a new screen's pictures before they are decoded.
-  KeepPicturesInBudget(list);
-  DecodeNewPictures(list);
+std::vector<RasterJob> SoftRenderer::Jobs(const engine::DrawList& list, std::size_t begin) {
   std::vector<RasterJob> jobs;
-  jobs.reserve(list.items.size());
-  for (const engine::DrawItem& item : list.items) {
+  jobs.reserve(list.items.size() - std::min(begin, list.items.size()));
+  for (std::size_t i = begin; i < list.items.size(); ++i) {
+    const engine::DrawItem& item = list.items[i];
     if (item.color.a <= 0) continue;
     RasterJob j;
     SetTint(j, item.color);
     engine::Vec2 c[4];
-    for (int i = 0; i < 4; ++i) c[i] = item.corners[i] * scale_;
+    for (int k = 0; k < 4; ++k) c[k] = item.corners[k] * scale_;
     switch (item.kind) {
       case engine::DrawItem::Kind::Sprite: {
         if (!item.sprite || !MapQuad(j, c, width_, height_)) continue;
-        const engine::Sprite& s = *item.sprite;
-        const float picW = std::fabs(item.uv1.x - item.uv0.x) * s.pictureSize.x;
-        const float picH = std::fabs(item.uv1.y - item.uv0.y) * s.pictureSize.y;
-        const float drawn =
-            std::max(picW > 0 ? (c[1] - c[0]).length() / picW : 1.f, picH > 0 ? (c[3] - c[0]).length() / picH : 1.f);
-        const SoftTexture* t = pictures_.Get(item.sprite, drawn);
+        const SoftTexture* t = pictures_.Get(item.sprite, DrawnScale(item, c));
         if (!t) continue;
         SetTexture(j, *t, item.uv0, item.uv1);
         break;
@@ -121,11 +125,12 @@ void SoftRenderer::Draw(const engine::DrawList& list, const std::vector<PixelAre
     }
     jobs.push_back(j);
   }
+  return jobs;
+}
 
-  const engine::Color c = list.clear;
-  const std::uint32_t clear = 0xff000000u | std::uint32_t(RasterUnit(c.r) * 255 / 256) << 16 |
-                              std::uint32_t(RasterUnit(c.g) * 255 / 256) << 8 |
-                              std::uint32_t(RasterUnit(c.b) * 255 / 256);
+void SoftRenderer::Raster(std::uint32_t* target, int stride, const std::vector<RasterJob>& jobs,
+                          const std::vector<PixelArea>& areas, std::uint32_t clear, const std::uint32_t* under,
+                          int oneThreadPixels) {
   // Each area in bands of rows, the pieces of work the threads share out.
   std::vector<PixelArea> bands;
   long long pixels = 0;
@@ -140,20 +145,72 @@ void SoftRenderer::Draw(const engine::DrawList& list, const std::vector<PixelAre
   auto drawBand = [&](int i) {
     const PixelArea& band = bands[static_cast<std::size_t>(i)];
     for (int y = band.top; y < band.bottom; ++y) {
-      std::uint32_t* row = canvas_.data() + static_cast<std::ptrdiff_t>(y) * width_;
-      std::fill(row + band.left, row + band.right, clear);
+      std::uint32_t* row = target + static_cast<std::ptrdiff_t>(y) * stride;
+      if (under) {
+        const std::uint32_t* from = under + static_cast<std::ptrdiff_t>(y) * width_;
+        std::copy(from + band.left, from + band.right, row + band.left);
+      } else {
+        std::fill(row + band.left, row + band.right, clear);
+      }
     }
     for (const RasterJob& j : jobs)
       if (j.y0 < band.bottom && j.y1 > band.top && j.x0 < band.right && j.x1 > band.left)
-        DrawRows(j, canvas_.data(), width_, band);
+        DrawRows(j, target, stride, band);
   };
   if (pixels < oneThreadPixels) {
     for (std::size_t i = 0; i < bands.size(); ++i) drawBand(static_cast<int>(i));
   } else {
     pool_.Run(static_cast<int>(bands.size()), drawBand);
   }
+}
+
+namespace {
+
+std::uint32_t ClearPixel(const engine::Color& c) {
+  return 0xff000000u | std::uint32_t(RasterUnit(c.r) * 255 / 256) << 16 |
+         std::uint32_t(RasterUnit(c.g) * 255 / 256) << 8 | std::uint32_t(RasterUnit(c.b) * 255 / 256);
+}
+
+}  // namespace
+
+void SoftRenderer::Draw(const engine::DrawList& list, const std::vector<PixelArea>& areas, int oneThreadPixels,
+                        std::size_t fromUnder) {
+  DrawInto(canvas_.data(), width_, list, areas, oneThreadPixels, fromUnder);
+}
+
+void SoftRenderer::DrawInto(std::uint32_t* target, int stride, const engine::DrawList& list,
+                            const std::vector<PixelArea>& areas, int oneThreadPixels, std::size_t fromUnder) {
+  ++frame_;
+  pictures_.BeginFrame();
+  // Room for a new screen's pictures before they are decoded.
+  KeepPicturesInBudget(list);
+  DecodeNewPictures(list);
+  // The kept bottom of the picture stands in for the items it holds.
+  const bool under = fromUnder > 0 && fromUnder == underCount_ && fromUnder <= list.items.size();
+  const std::vector<RasterJob> jobs = Jobs(list, under ? fromUnder : 0);
+  Raster(target, stride, jobs, areas, ClearPixel(list.clear), under ? under_.data() : nullptr, oneThreadPixels);
   pictures_.EndFrame();
   if (frame_ % 60 == 0) Trim();
+}
+
+void SoftRenderer::KeepUnder(const engine::DrawList& list, std::size_t count) {
+  underCount_ = 0;
+  count = std::min(count, list.items.size());
+  if (count == 0) {
+    under_ = {};
+    return;
+  }
+  engine::DrawList bottom;
+  bottom.clear = list.clear;
+  bottom.items.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(count));
+  ++frame_;
+  pictures_.BeginFrame();
+  KeepPicturesInBudget(list);
+  DecodeNewPictures(bottom);
+  under_.resize(canvas_.size());
+  Raster(under_.data(), width_, Jobs(bottom, 0), {{0, 0, width_, height_}}, ClearPixel(list.clear), nullptr, 0);
+  pictures_.EndFrame();
+  underCount_ = count;
 }
 
 void SoftRenderer::ReadBack(engine::Picture& out) const {

@@ -31,7 +31,8 @@ class SoftRenderer {
     float rasterScale = 1;
     // Pictures the frame to draw does not show go, the longest unused first, once those kept take
     // more than this: a run through every screen would otherwise keep every picture of the game.
-    std::size_t keepPictureBytes = 48u << 20;
+    // Vector pictures come back from the user's picture cache quickly, so few need keeping.
+    std::size_t keepPictureBytes = 16u << 20;
   };
 
   // A picture of `width` x `height` at one pixel per design pixel.
@@ -47,7 +48,21 @@ class SoftRenderer {
   // Draws only inside `areas` (clipped to the picture); the other pixels keep what they showed.
   // Areas that together hold fewer than `oneThreadPixels` pixels are drawn on the calling thread
   // alone, where waking the others would cost more than it saves.
-  void Draw(const engine::DrawList& list, const std::vector<PixelArea>& areas, int oneThreadPixels = 0);
+  // With `fromUnder` items kept as the bottom of the picture (KeepUnder), the areas start from
+  // that picture and only the items above it are drawn.
+  void Draw(const engine::DrawList& list, const std::vector<PixelArea>& areas, int oneThreadPixels = 0,
+            std::size_t fromUnder = 0);
+  // The same into another picture of this renderer's size whose rows lie `stride` pixels apart
+  // (a window's own pixels, say), leaving this renderer's picture as it was.
+  void DrawInto(std::uint32_t* target, int stride, const engine::DrawList& list, const std::vector<PixelArea>& areas,
+                int oneThreadPixels = 0, std::size_t fromUnder = 0);
+  // Composes the clear colour and the first `count` items of `list` once into a picture of their
+  // own at the current size, for frames whose changes all lie above them: those frames then
+  // draw only what is above. Kept until the next KeepUnder or Resize; the caller tells whether
+  // the first items are still the same.
+  void KeepUnder(const engine::DrawList& list, std::size_t count);
+  // How many items the kept bottom picture holds (0: none).
+  std::size_t underCount() const { return underCount_; }
   int width() const { return width_; }
   int height() const { return height_; }
   float scale() const { return scale_; }
@@ -70,11 +85,21 @@ class SoftRenderer {
   // Rasterises the vector pictures the list shows that are not kept yet side by side on the
   // drawing threads, before the frame's items are made ready.
   void DecodeNewPictures(const engine::DrawList& list);
+  // The raster jobs of the list's items from `begin` on, their pictures loaded.
+  std::vector<RasterJob> Jobs(const engine::DrawList& list, std::size_t begin);
+  // Draws `jobs` into `target` (a picture of this renderer's size, rows `stride` pixels apart)
+  // inside `areas`, each area
+  // starting from `under` where given, else from `clear`.
+  void Raster(std::uint32_t* target, int stride, const std::vector<RasterJob>& jobs,
+              const std::vector<PixelArea>& areas, std::uint32_t clear, const std::uint32_t* under,
+              int oneThreadPixels);
 
   int width_, height_;
   float scale_ = 1;
   std::size_t keepPictureBytes_;
   std::vector<std::uint32_t> canvas_;
+  std::vector<std::uint32_t> under_;  // see KeepUnder
+  std::size_t underCount_ = 0;
   engine::ParallelFor pool_;
   FontBook fonts_;
   SoftPictureCache pictures_;

@@ -58,12 +58,15 @@ void SurfacePainter::Present(const engine::DrawList& list) {
 
   // Redraw what changed, or everything at a new size.
   std::vector<SDL_Rect> changed;
-  if (!kept_ || soft_.width() != area.w || soft_.height() != area.h || soft_.scale() != fit.scale) {
+  std::vector<PixelArea> patches;
+  long long pixels = 0;
+  const bool whole = !kept_ || soft_.width() != area.w || soft_.height() != area.h || soft_.scale() != fit.scale;
+  if (whole) {
     soft_.Resize(area.w, area.h, fit.scale);
     soft_.Draw(list);
+    canvasStale_ = false;
     wholeWindow_ = true;
   } else {
-    std::vector<PixelArea> patches;
     for (const runner::Area& a : runner::ChangedAreas(drawn_, list)) {
       // Whole pixels that cover the area.
       const PixelArea p{static_cast<int>(std::floor(a.left * fit.scale)),
@@ -72,12 +75,10 @@ void SurfacePainter::Present(const engine::DrawList& list) {
                         std::min(area.h, static_cast<int>(std::ceil(a.bottom * fit.scale)))};
       if (p.width() <= 0 || p.height() <= 0) continue;
       patches.push_back(p);
+      pixels += static_cast<long long>(p.width()) * p.height();
       changed.push_back({p.left, p.top, p.width(), p.height()});
     }
-    if (!patches.empty()) soft_.Draw(list, patches, kOneThreadPixels);
   }
-  drawn_ = list;
-  kept_ = true;
 
   // Then hand the display what changed, or the whole window with its bars when its pixels are
   // new or were uncovered.
@@ -87,6 +88,37 @@ void SurfacePainter::Present(const engine::DrawList& list) {
     engine::Log::Warning(std::string("window: cannot show the picture: ") + SDL_GetError());
     return;
   }
+  const bool direct =
+      canvas->format->format == window->format->format && SDL_MUSTLOCK(window) == 0 && window->pitch % 4 == 0;
+  if (!whole && !patches.empty()) {
+    const std::size_t under = Under(list, pixels);
+    if (direct && !wholeWindow_) {
+      // The patches straight into the window's own pixels; our picture keeps the frame before.
+      auto* origin = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(window->pixels) +
+                                                      static_cast<std::size_t>(area.y) * window->pitch) +
+                     area.x;
+      soft_.DrawInto(origin, window->pitch / 4, list, patches, kOneThreadPixels, under);
+      canvasStale_ = true;
+      drawn_ = list;
+      for (SDL_Rect& r : changed) r = {r.x + area.x, r.y + area.y, r.w, r.h};
+      SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+      return;
+    }
+    if (canvasStale_) {
+      // Our picture missed the frames drawn into the window: all of it again.
+      soft_.Draw(list);
+      canvasStale_ = false;
+      wholeWindow_ = true;
+    } else {
+      soft_.Draw(list, patches, kOneThreadPixels, under);
+    }
+  } else if (wholeWindow_ && canvasStale_) {
+    soft_.Draw(list);
+    canvasStale_ = false;
+  }
+  drawn_ = list;
+  kept_ = true;
+
   if (wholeWindow_) {
     SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
     SDL_Rect to = area;
@@ -101,29 +133,39 @@ void SurfacePainter::Present(const engine::DrawList& list) {
   if (changed.empty()) return;
   for (SDL_Rect& r : changed) {
     SDL_Rect to{r.x + area.x, r.y + area.y, r.w, r.h};
-    if (canvas->format->format == window->format->format && SDL_MUSTLOCK(window) == 0) {
-      // Row by row into the cache: SDL's copy writes around it, slower for patches this size.
-      for (int y = 0; y < r.h; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(window->pixels) + static_cast<std::size_t>(to.y + y) * window->pitch +
-                        static_cast<std::size_t>(to.x) * 4,
-                    soft_.data() + static_cast<std::size_t>(r.y + y) * soft_.width() + r.x,
-                    static_cast<std::size_t>(r.w) * 4);
-    } else {
-      SDL_BlitSurface(canvas, &r, window, &to);
-    }
+    SDL_BlitSurface(canvas, &r, window, &to);
     r = to;
   }
   SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
 }
 
+std::size_t SurfacePainter::Under(const engine::DrawList& list, long long patchPixels) {
+  // A busy screen is drawn as usual: what changes there changes everywhere.
+  if (patchPixels >= kOneThreadPixels) return 0;
+  const std::size_t same = runner::SameItemsBelow(drawn_, list);
+  const std::size_t kept = soft_.underCount();
+  const bool keptHolds = kept > 0 && kept <= same && runner::SameItemsBelow(under_, list) >= kept;
+  // A bottom that holds but fewer items than stay the same (kept while something low down moved
+  // for a moment, say) is composed again once the larger one has stayed for a while.
+  settled_ = keptHolds && kept < same ? settled_ + 1 : 0;
+  if (keptHolds && settled_ < kUnderSettleFrames) return kept;
+  settled_ = 0;
+  if (same == 0) return 0;
+  soft_.KeepUnder(list, same);
+  under_.clear = list.clear;
+  under_.items.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(same));
+  return same;
+}
+
 bool SurfacePainter::Capture(engine::Picture& out, std::string& /*error*/) {
-  if (!kept_ || soft_.width() != engine::kDesignWidth || soft_.height() != engine::kDesignHeight ||
+  if (!kept_ || canvasStale_ || soft_.width() != engine::kDesignWidth || soft_.height() != engine::kDesignHeight ||
       soft_.scale() != 1) {
     // The window is another size: the frame again at the design size, in the same pixels. The
     // next frame is then drawn whole at the window's size.
     soft_.Resize(engine::kDesignWidth, engine::kDesignHeight, 1);
     soft_.Draw(drawn_);
     kept_ = true;
+    canvasStale_ = false;
   }
   soft_.ReadBack(out);
   return true;

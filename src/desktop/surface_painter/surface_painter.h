@@ -3,7 +3,10 @@
 // pixels, for a window without a graphics card: the last frame is kept at the window's size, each
 // new frame redraws only the parts of the screen that changed (runner/changed_areas.h), and only
 // those parts go to the display. An idle screen with a few small animations costs a few small
-// patches a frame, a still one nothing but the comparison.
+// patches a frame, a still one nothing but the comparison. What lies under the moving items (the
+// items below the first that changed) is composed once and kept: the patches start from it and
+// draw only the items from there up, straight into the window's own pixels where the formats
+// agree.
 #include <SDL.h>
 
 #include <memory>
@@ -42,18 +45,30 @@ class SurfacePainter : public WindowPainter {
   // save (bench_draw's BM_IdleTitlePatches). A new screen or a busy one shares out over them all,
   // so that its frame stays short.
   static constexpr int kOneThreadPixels = engine::kDesignWidth * engine::kDesignHeight / 2;
-  // Pictures kept for screens not on show, at most: as many as an SDL renderer keeps.
-  static constexpr std::size_t kKeepPictureBytes = 24u << 20;
+  // A kept bottom picture with fewer items than stay the same is composed again after this many
+  // frames.
+  static constexpr int kUnderSettleFrames = 30;
+  // Pictures kept for screens not on show, at most: vector pictures come back from the user's
+  // picture cache quickly, so few need keeping.
+  static constexpr std::size_t kKeepPictureBytes = 8u << 20;
 
  private:
   SurfacePainter(SDL_Window* window, float rasterScale);
   // `soft_`'s pixels as a surface in a format the window's copies without converting.
   SDL_Surface* Canvas(const SDL_Surface& window);
+  // How many items at the bottom of `list` the patches of this frame start from, composed (again)
+  // where needed; 0 to draw the patches from the clear colour up.
+  std::size_t Under(const engine::DrawList& list, long long patchPixels);
 
   SDL_Window* window_;
   SoftRenderer soft_;
   SDL_Surface* canvas_ = nullptr;
   engine::DrawList drawn_;  // what `soft_`'s pixels show, when `kept_`
+  engine::DrawList under_;  // the items of `soft_`'s kept bottom picture
+  int settled_ = 0;
+  // The frames since the last whole one went straight into the window's pixels, where formats
+  // agree: `soft_`'s own picture still shows an older frame.
+  bool canvasStale_ = false;
   bool kept_ = false;
   bool wholeWindow_ = true;
   const SDL_Surface* shownOn_ = nullptr;  // the window's pixels last drawn into

@@ -9,6 +9,11 @@ namespace engine {
 
 class Remap {
  public:
+  // Room for this many objects and components, so the tables are sized once.
+  void Reserve(std::size_t objects, std::size_t components) {
+    objects_.reserve(objects);
+    components_.reserve(components);
+  }
   void AddObject(Handle from, Handle to) { objects_[from.key()] = to; }
   void AddComponent(Handle from, Handle to) { components_[from.key()] = to; }
   Handle Object(Handle h) const {

@@ -17,6 +17,7 @@ struct Overrides {
   std::mutex mutex;
   std::filesystem::path data;
   std::filesystem::path pictures;
+  std::filesystem::path cache;
 };
 Overrides& overrides() {
   static Overrides o;
@@ -77,6 +78,15 @@ std::filesystem::path PicturesFolder() {
 }
 
 void SetPicturesFolder(const std::filesystem::path& folder) { SetOverride(&Overrides::pictures, folder); }
+
+std::filesystem::path CacheFolder() {
+  if (auto p = Override(&Overrides::cache); !p.empty()) return p;
+  if (auto p = FromEnv("DAZZLE_CACHE_DIR", false); !p.empty()) return p;
+  if (auto p = FromEnv("XDG_CACHE_HOME", true); !p.empty()) return p / "dazzle-day";
+  return HomeFolder() / ".cache" / "dazzle-day";
+}
+
+void SetCacheFolder(const std::filesystem::path& folder) { SetOverride(&Overrides::cache, folder); }
 
 bool EnsurePicturesFolder() { return EnsureFolder(PicturesFolder()); }
 

@@ -19,6 +19,12 @@ std::filesystem::path PicturesFolder();
 void SetPicturesFolder(const std::filesystem::path& folder);
 bool EnsurePicturesFolder();
 
+// The per-user cache folder, for files the game can always make again (pictures rasterised once
+// and kept between runs). In order: SetCacheFolder, $DAZZLE_CACHE_DIR, $XDG_CACHE_HOME/dazzle-day,
+// ~/.cache/dazzle-day. Not created by asking.
+std::filesystem::path CacheFolder();
+void SetCacheFolder(const std::filesystem::path& folder);
+
 // Creates `folder` and its parents if needed; false with an error line naming it if it cannot.
 bool EnsureFolder(const std::filesystem::path& folder);
 

@@ -135,12 +135,11 @@ std::string PlainNumbers(const std::string& text) {
 // more than once keep their last value and are named in `repeated`.
 std::string Parse(const std::string& text, std::map<std::string, int, std::less<>>* out,
                   std::vector<std::string>* dropped, std::vector<std::string>* repeated) {
-  std::set<std::string, std::less<>> seen;
+  std::set<std::string, std::less<>> seen, named;
   const Json::parser_callback_t noteKeys = [&](int depth, Json::parse_event_t event, Json& parsed) {
     if (event == Json::parse_event_t::key && depth == 1 && parsed.is_string()) {
       const std::string& key = parsed.get_ref<const std::string&>();
-      if (!seen.insert(key).second && std::find(repeated->begin(), repeated->end(), key) == repeated->end())
-        repeated->push_back(key);
+      if (!seen.insert(key).second && named.insert(key).second) repeated->push_back(key);
     }
     return true;
   };

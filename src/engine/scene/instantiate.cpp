@@ -43,11 +43,22 @@ GameObject* CloneTree(World& world, const GameObject& src, GameObject* parent, R
   return o;
 }
 
+// Objects and components in the subtree, counted before the copy so its tables are sized once.
+void Count(const GameObject& o, std::size_t& objects, std::size_t& components) {
+  ++objects;
+  components += o.components().size();
+  for (const GameObject* child : o.transform().children()) Count(*child, objects, components);
+}
+
 GameObject* Copy(const GameObject& original, Transform* parent, const Vec3* position, const Vec3* euler) {
   World& world = World::Current();
   GameObject* staging = world.CreateDetached("(copying)");
+  std::size_t objects = 0, components = 0;
+  Count(original, objects, components);
   Remap remap;
+  remap.Reserve(objects, components);
   std::vector<CopyPair> pairs;
+  pairs.reserve(components);
   GameObject* root = CloneTree(world, original, staging, remap, pairs);
   for (const CopyPair& p : pairs) p.info->ForEachField([&](const FieldInfo& f) { f.copy(*p.from, *p.to, remap); });
   root->name += "(Clone)";

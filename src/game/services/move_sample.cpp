@@ -6,8 +6,8 @@
 namespace game {
 
 void MoveSample::Start() {
-  Invoke("ScaleIn", 0.3f);
-  Invoke("ScaleOut", 2.3f);
+  After("ScaleIn", 0.3f, &MoveSample::ScaleIn);
+  After("ScaleOut", 2.3f, &MoveSample::ScaleOut);
 }
 
 void MoveSample::ScaleIn() {

@@ -10,7 +10,7 @@ constexpr float kPull = 0.08f;  // per frame, whatever the frame time
 void ToolController::Start() {
   if (Delayed_Position) {
     BounceBack = false;
-    Invoke("SetStartPosition", Delay_Timer);
+    After("SetStartPosition", Delay_Timer, &ToolController::SetStartPosition);
   } else {
     BounceBack = true;
     SetStartPosition();

@@ -17,11 +17,12 @@ using Env = std::optional<std::string>;
 struct FolderCase {
   const char* name;
   Env overrideFolder;  // given to the setter
-  Env own;             // DAZZLE_DATA_DIR / DAZZLE_PICTURES_DIR
-  Env xdg;             // XDG_DATA_HOME / XDG_PICTURES_DIR
+  Env own;             // DAZZLE_DATA_DIR / DAZZLE_PICTURES_DIR / DAZZLE_CACHE_DIR
+  Env xdg;             // XDG_DATA_HOME / XDG_PICTURES_DIR / XDG_CACHE_HOME
   Env home;
   fs::path dataExpected;
   fs::path picturesExpected;
+  fs::path cacheExpected;
 };
 
 class FolderChoiceTest : public ::testing::TestWithParam<FolderCase> {
@@ -29,6 +30,7 @@ class FolderChoiceTest : public ::testing::TestWithParam<FolderCase> {
   void TearDown() override {
     SetDataFolder({});
     SetPicturesFolder({});
+    SetCacheFolder({});
   }
 };
 
@@ -39,21 +41,39 @@ TEST_P(FolderChoiceTest, PicksTheFirstGivenPlace) {
   ScopedEnv ownPictures("DAZZLE_PICTURES_DIR", c.own);
   ScopedEnv xdgData("XDG_DATA_HOME", c.xdg);
   ScopedEnv xdgPictures("XDG_PICTURES_DIR", c.xdg);
+  ScopedEnv ownCache("DAZZLE_CACHE_DIR", c.own);
+  ScopedEnv xdgCache("XDG_CACHE_HOME", c.xdg);
   SetDataFolder(c.overrideFolder.value_or(""));
   SetPicturesFolder(c.overrideFolder.value_or(""));
+  SetCacheFolder(c.overrideFolder.value_or(""));
   EXPECT_EQ(DataFolder(), c.dataExpected);
   EXPECT_EQ(PicturesFolder(), c.picturesExpected);
+  EXPECT_EQ(CacheFolder(), c.cacheExpected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, FolderChoiceTest,
     ::testing::Values(
-        FolderCase{"OverrideWins", "/o", "/own", "/xdg", "/h", "/o", "/o"},
-        FolderCase{"OwnVariable", {}, "/own", "/xdg", "/h", "/own", "/own"},
-        FolderCase{"Xdg", {}, {}, "/xdg", "/h", "/xdg/dazzle-day", "/xdg"},
-        FolderCase{"EmptyVariablesAreUnset", {}, "", "", "/h", "/h/.local/share/dazzle-day", "/h/Pictures"},
-        FolderCase{"RelativeXdgIsIgnored", {}, {}, "rel", "/h", "/h/.local/share/dazzle-day", "/h/Pictures"},
-        FolderCase{"Home", {}, {}, {}, "/h", "/h/.local/share/dazzle-day", "/h/Pictures"}),
+        FolderCase{"OverrideWins", "/o", "/own", "/xdg", "/h", "/o", "/o", "/o"},
+        FolderCase{"OwnVariable", {}, "/own", "/xdg", "/h", "/own", "/own", "/own"},
+        FolderCase{"Xdg", {}, {}, "/xdg", "/h", "/xdg/dazzle-day", "/xdg", "/xdg/dazzle-day"},
+        FolderCase{"EmptyVariablesAreUnset",
+                   {},
+                   "",
+                   "",
+                   "/h",
+                   "/h/.local/share/dazzle-day",
+                   "/h/Pictures",
+                   "/h/.cache/dazzle-day"},
+        FolderCase{"RelativeXdgIsIgnored",
+                   {},
+                   {},
+                   "rel",
+                   "/h",
+                   "/h/.local/share/dazzle-day",
+                   "/h/Pictures",
+                   "/h/.cache/dazzle-day"},
+        FolderCase{"Home", {}, {}, {}, "/h", "/h/.local/share/dazzle-day", "/h/Pictures", "/h/.cache/dazzle-day"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataFolderTest, EnsureCreatesNestedFoldersOrSaysWhyNot) {

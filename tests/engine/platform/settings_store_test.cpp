@@ -222,37 +222,43 @@ TEST_F(SettingsStoreTest, ARepeatedKeyKeepsItsLastValueAndTheOriginalAside) {
   EXPECT_TRUE(reload.lines().empty());
 }
 
-// What a save writes, the next start reads: the file is compact, and a save that would pass the
+// What a save writes, the next start reads: the file is compact (one key a line with an indent
+// would grow a file the load took past what the next load takes), and a save that would pass the
 // load limit is refused, keeping the earlier file and the values in memory.
 TEST_F(SettingsStoreTest, SaveNeverWritesWhatTheNextLoadRefuses) {
-  // About 3.5 MB written compactly, as another program may have written it: well over 4 MB with
-  // one key a line and an indent.
-  std::string text = "{";
-  int keys = 0;
-  for (; text.size() < 3'500'000; ++keys) text += (keys ? ",\"k" : "\"k") + std::to_string(keys) + "\":1";
-  text += "}";
-  WriteRaw(text);
   {
     SettingsStore store(file());
-    ASSERT_EQ(store.Entries().size(), static_cast<std::size_t>(keys));
-    store.SetInt("makeUp", 1);
+    for (int i = 0; i < 1000; ++i) store.SetInt("k" + std::to_string(i), i);
     ASSERT_TRUE(store.Save());
   }
+  const std::string compact = ReadWholeFile(file()).value_or("");
+  EXPECT_EQ(compact.find(' '), std::string::npos);
+  EXPECT_EQ(compact.find('\n'), compact.size() - 1);
+  EXPECT_EQ(compact.substr(0, 14), "{\"k0\":0,\"k1\":1");
+
+  // Just under the limit, in a few long keys: it loads, and saves again as it came.
+  const std::string longKey(1'000'000, 'x');
+  std::string text = "{";
+  for (int i = 0; i < 4; ++i) text += (i ? ",\"" : "\"") + longKey + std::to_string(i) + "\":" + std::to_string(i);
+  text += "}\n";
+  ASSERT_LE(text.size(), SettingsStore::kMaxFileBytes);
+  WriteRaw(text);
   LogCapture log;
   SettingsStore store(file());
-  EXPECT_EQ(store.Entries().size(), static_cast<std::size_t>(keys) + 1);
-  EXPECT_EQ(store.GetInt("makeUp"), 1);
+  ASSERT_EQ(store.Entries().size(), 4u);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadWholeFile(file()), text);
   EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
-  EXPECT_TRUE(DamagedCopies().empty());
 
-  const std::optional<std::string> before = ReadWholeFile(file());
-  for (int i = 0; i < 100'000; ++i) store.SetInt("more" + std::to_string(i), i);
+  // One more long key would pass it: refused, the file kept, the values still in memory.
+  store.SetInt(std::string(200'000, 'y'), 5);
   EXPECT_FALSE(store.Save());
   EXPECT_EQ(log.count(LogLevel::Error), 1);
   EXPECT_EQ(log.count(LogLevel::Error, file().string()), 1);
   EXPECT_EQ(log.count(LogLevel::Error, "more than the 4194304"), 1);
-  EXPECT_EQ(ReadWholeFile(file()), before);
-  EXPECT_EQ(store.GetInt("more99999"), 99999);
+  EXPECT_EQ(ReadWholeFile(file()), text);
+  EXPECT_EQ(store.GetInt(std::string(200'000, 'y')), 5);
+  EXPECT_TRUE(DamagedCopies().empty());
 }
 
 // Only reading (as --print-settings does) changes nothing on disk, whatever the file holds.

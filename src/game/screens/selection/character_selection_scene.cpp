@@ -71,7 +71,7 @@ void CharacterSelectionScene::Confirm(int girl) {
   if (!particle) throw engine::SceneContentError("'" + plate.Path() + "' has no child \"Particle\"");
   particle->SetActive(true);
   GameManager::Instance()->SelectedCharacter = girl + 1;
-  Invoke("NextSceneTranition", kLeaveDelay);
+  After("NextSceneTranition", kLeaveDelay, &CharacterSelectionScene::NextSceneTranition);
 }
 
 void CharacterSelectionScene::OnCharacterOnePress() { Preview(0); }

@@ -21,7 +21,7 @@ void Loading::RandomItem() {
   image.sprite = At(item, static_cast<std::size_t>(r), "item");
   image.SetNativeSize();
   ExtensionMethods::ResetAndPlay(Need<engine::TweenPosition>(randomItem, "position tween"));
-  Invoke("NextSceneTranition", kShowSeconds);
+  After("NextSceneTranition", kShowSeconds, &Loading::NextSceneTranition);
 }
 
 void Loading::NextSceneTranition() {

@@ -22,10 +22,10 @@ constexpr float kFlashOff = 2.0f;
 
 void StartGameScene::Start() {
   SoundManager::Instance()->PlayBackGround(0);
-  Invoke("BlinkOnOne", 0.5f);
-  Invoke("BlinkOnTwo", 0.1f);
-  Invoke("BlinkOnThree", 0.35f);
-  Invoke("FlashAndSmileActive", 1.0f);
+  After("BlinkOnOne", 0.5f, &StartGameScene::BlinkOnOne);
+  After("BlinkOnTwo", 0.1f, &StartGameScene::BlinkOnTwo);
+  After("BlinkOnThree", 0.35f, &StartGameScene::BlinkOnThree);
+  After("FlashAndSmileActive", 1.0f, &StartGameScene::FlashAndSmileActive);
 }
 
 void StartGameScene::SetBlink(std::size_t which, bool on) { At(blink, which, "blink")->SetActive(on); }
@@ -41,50 +41,50 @@ void StartGameScene::BlinkOnOne() {
   CancelInvoke("BlinkOnOne");
   SetBlink(0, true);
   SetHighlight(true);
-  Invoke("BlinkOffOne", kBlinkOn);
+  After("BlinkOffOne", kBlinkOn, &StartGameScene::BlinkOffOne);
 }
 
 void StartGameScene::BlinkOffOne() {
   CancelInvoke("BlinkOffOne");
   SetBlink(0, false);
   SetHighlight(false);
-  Invoke("BlinkOnOne", kBlinkOff);
+  After("BlinkOnOne", kBlinkOff, &StartGameScene::BlinkOnOne);
 }
 
 void StartGameScene::BlinkOnTwo() {
   CancelInvoke("BlinkOnTwo");
   SetBlink(1, true);
-  Invoke("BlinkOffTwo", kBlinkOn);
+  After("BlinkOffTwo", kBlinkOn, &StartGameScene::BlinkOffTwo);
 }
 
 void StartGameScene::BlinkOffTwo() {
   CancelInvoke("BlinkOffTwo");
   SetBlink(1, false);
-  Invoke("BlinkOnTwo", kBlinkOff);
+  After("BlinkOnTwo", kBlinkOff, &StartGameScene::BlinkOnTwo);
 }
 
 void StartGameScene::BlinkOnThree() {
   CancelInvoke("BlinkOnThree");
   SetBlink(2, true);
-  Invoke("BlinkOffThree", kBlinkOn);
+  After("BlinkOffThree", kBlinkOn, &StartGameScene::BlinkOffThree);
 }
 
 void StartGameScene::BlinkOffThree() {
   CancelInvoke("BlinkOffThree");
   SetBlink(2, false);
-  Invoke("BlinkOnThree", kBlinkOff);
+  After("BlinkOnThree", kBlinkOff, &StartGameScene::BlinkOnThree);
 }
 
 void StartGameScene::FlashAndSmileActive() {
   CancelInvoke("FlashAndSmileActive");
   SetFlashAndSmile(true);
-  Invoke("FlashAndSmileDeActive", kFlashOn);
+  After("FlashAndSmileDeActive", kFlashOn, &StartGameScene::FlashAndSmileDeActive);
 }
 
 void StartGameScene::FlashAndSmileDeActive() {
   CancelInvoke("FlashAndSmileDeActive");
   SetFlashAndSmile(false);
-  Invoke("FlashAndSmileActive", kFlashOff);
+  After("FlashAndSmileActive", kFlashOff, &StartGameScene::FlashAndSmileActive);
 }
 
 void StartGameScene::OnPlayButtonPress() {

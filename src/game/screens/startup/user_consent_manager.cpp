@@ -39,7 +39,7 @@ void UserConsentManager::Start() {
     RegisterTestDevice();
     engine::Ads().Initialize(userConsent);
     RegisterTestDevice();
-    Invoke("InitalizeAnalytics", kAnalyticsDelay);
+    After("InitalizeAnalytics", kAnalyticsDelay, &UserConsentManager::InitalizeAnalytics);
     return;
   }
   TermsPanel->SetActive(true);
@@ -59,7 +59,7 @@ void UserConsentManager::OnClickYes() {
   LogConsent(userConsent);
   engine::Ads().Initialize(true);
   TermsPanel->SetActive(false);
-  if (InFirstScene()) Invoke("InitalizeAnalytics", kAnalyticsDelay);
+  if (InFirstScene()) After("InitalizeAnalytics", kAnalyticsDelay, &UserConsentManager::InitalizeAnalytics);
 }
 
 void UserConsentManager::OnClickNo() {
@@ -69,12 +69,12 @@ void UserConsentManager::OnClickNo() {
   engine::Ads().Initialize(false);
   TermsPanel->SetActive(false);
   RegisterTestDevice();
-  if (InFirstScene()) Invoke("InitalizeAnalytics", kAnalyticsDelay);
+  if (InFirstScene()) After("InitalizeAnalytics", kAnalyticsDelay, &UserConsentManager::InitalizeAnalytics);
 }
 
 void UserConsentManager::InitalizeAnalytics() {
   engine::AnalyticsService().Initialize();
-  Invoke("LoadNextScene", kNextSceneDelay);
+  After("LoadNextScene", kNextSceneDelay, &UserConsentManager::LoadNextScene);
 }
 
 void UserConsentManager::LoadNextScene() {

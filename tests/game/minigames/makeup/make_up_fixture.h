@@ -4,6 +4,9 @@
 // stand-ins for the screens around it. The dress-up and map stand-ins note what the settings
 // file on disk holds when they start, so a test can tell whether the store was saved first.
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -37,30 +40,38 @@ struct Category {
   const char* item;    // the item operation
   const char* list;    // the sprite list field
   const char* prefix;  // its pictures: makeup/<prefix>_<n>
-  int items;
+  const char* table;   // its rows in the shipped make-up table
   const char* target;  // the object the item goes on
   int game::GameManager::*field;
 };
 
 inline const std::array<Category, 9> kCategories = {{
-    {"EyeLens", "EyeBlinkClick", "eyeGrid", "GridEyeClick", "eyeSprite", "lens", 6, "EyeFront",
+    {"EyeLens", "EyeBlinkClick", "eyeGrid", "GridEyeClick", "eyeSprite", "lens", "eye", "EyeFront",
      &game::GameManager::eye},
-    {"CheekShade", "CheekShadeClick", "cheekShadeGrid", "GridSheekShadeClick", "cheekShadeSprite", "blush", 6,
+    {"CheekShade", "CheekShadeClick", "cheekShadeGrid", "GridSheekShadeClick", "cheekShadeSprite", "blush", "cheek",
      "CheekShade", &game::GameManager::cheekShades},
-    {"EyeShade", "EyeShadesClick", "eyeShadeGrid", "GridEyeShadeClick", "eyeShareSprite", "shadow", 6, "EyeShades",
-     &game::GameManager::eyeShades},
-    {"Lipstick", "LipstickClick", "lipStickGrid", "GridLipstickClick", "lipsSprite", "lips", 6, "Lips",
+    {"EyeShade", "EyeShadesClick", "eyeShadeGrid", "GridEyeShadeClick", "eyeShareSprite", "shadow", "shade",
+     "EyeShades", &game::GameManager::eyeShades},
+    {"Lipstick", "LipstickClick", "lipStickGrid", "GridLipstickClick", "lipsSprite", "lips", "lips", "Lips",
      &game::GameManager::lipstick},
-    {"Hair", "OnHairBrushPress", "hairGrid", "GridHairClick", "hairSprite", "hair", 10, "Hair",
+    {"Hair", "OnHairBrushPress", "hairGrid", "GridHairClick", "hairSprite", "hair", "hair", "Hair",
      &game::GameManager::hair},
-    {"Necklace", "OnNecklacePress", "necklaceGrid", "GridNecklaceClick", "necklaceSprite", "necklace", 6, "Necklace",
-     &game::GameManager::necklace},
-    {"Gift", "OnGiftPress", "giftGrid", "GridGiftClick", "giftSprite", "gift", 6, "Gift", &game::GameManager::gift},
-    {"Earring", "OnEarningPress", "earingGrid", "GridEaringClick", "earingSprite", "earring", 6, "Earing",
+    {"Necklace", "OnNecklacePress", "necklaceGrid", "GridNecklaceClick", "necklaceSprite", "necklace", "necklace",
+     "Necklace", &game::GameManager::necklace},
+    {"Gift", "OnGiftPress", "giftGrid", "GridGiftClick", "giftSprite", "gift", "gift", "Gift",
+     &game::GameManager::gift},
+    {"Earring", "OnEarningPress", "earingGrid", "GridEaringClick", "earingSprite", "earring", "earring", "Earing",
      &game::GameManager::earing},
-    {"Lashes", "OnLashesPress", "lasheGrid", "GridLashesClick", "lasheSprite", "lashes", 6, "EyeLash",
+    {"Lashes", "OnLashesPress", "lasheGrid", "GridLashesClick", "lasheSprite", "lashes", "lashes", "EyeLash",
      &game::GameManager::lashes},
 }};
+
+// How many items a category has: the rows of its table in the shipped make-up table.
+inline int Items(const Category& c) {
+  static const nlohmann::json rows = nlohmann::json::parse(
+      std::ifstream(std::filesystem::path(DAZZLE_ASSETS_DIR) / "scenes" / "tables" / "makeup.json"));
+  return static_cast<int>(rows.at(c.table).size());
+}
 
 // The argument an item button passes: its own object.
 inline engine::Argument ItemArgument(engine::GameObject* item) {
@@ -106,7 +117,7 @@ inline std::string Tool(const std::string& name) {
 
 inline std::string Grid(const Category& c, int index) {
   std::string items;
-  for (int i = 1; i <= c.items; ++i)
+  for (int i = 1; i <= Items(c); ++i)
     items += std::string(i > 1 ? ", " : "") + R"({"name": ")" + std::to_string(i) + R"(", "position": [)" +
              std::to_string(-1.2 + 1.2 * ((i - 1) % 3)) + ", " + std::to_string(2 - 1.1 * ((i - 1) / 3)) +
              R"(], "components": [{"class": "BoxCollider2D"},
@@ -124,7 +135,7 @@ inline std::string MakeUpScreen() {
   for (std::size_t i = 0; i < kCategories.size(); ++i) {
     const Category& c = kCategories[i];
     fields += std::string(", \"") + c.grid + "\": \"./" + c.name + "Grid\", \"" + c.list +
-              "\": " + SpriteList(std::string("makeup/") + c.prefix + "_", c.items);
+              "\": " + SpriteList(std::string("makeup/") + c.prefix + "_", Items(c));
     grids += ", " + Grid(c, static_cast<int>(i));
     ticks += std::string(i ? ", " : "") + "\"./Ticks/" + c.name + "\"";
     categoryButtons += std::string(i ? ", " : "") + R"({"name": ")" + c.name + R"(", "position": [-5, )" +

@@ -152,14 +152,14 @@ TEST_P(ItemTest, AnItemPutsItsLayerOnRecordsItAndTicksTheCategory) {
 TEST_P(ItemTest, TheItemButtonsOfTheGridCallTheItemOperationWithThemselves) {
   const Category& c = kCategories[GetParam()];
   Open();
-  engine::GameObject& item = Obj(std::string(c.name) + "Grid/" + std::to_string(c.items));
+  engine::GameObject& item = Obj(std::string(c.name) + "Grid/" + std::to_string(gametest::Items(c)));
   // The grid's buttons are bound by the scene; pressing the last one picks the last item.
   for (const auto& binding : item.GetComponent<engine::Button>()->onClick.bindings) {
     EXPECT_EQ(binding.operation, c.item);
     engine::CallOperation(*binding.target.get(), binding.operation, binding.argument);
   }
   EXPECT_EQ(SpriteOf(std::string("Girl/") + c.target),
-            std::string("makeup/") + c.prefix + "_" + std::to_string(c.items));
+            std::string("makeup/") + c.prefix + "_" + std::to_string(gametest::Items(c)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Categories, ItemTest, ::testing::Range(0, 9),

@@ -85,7 +85,7 @@ TEST_F(MakeUpScreenFileTest, EveryGridHoldsOneButtonPerItemOfItsListAndShowsWhat
     const auto& cat = kCategories[c];
     SCOPED_TRACE(cat.name);
     const MakeUpScene::Sprites& list = List(cat.list);
-    EXPECT_EQ(static_cast<int>(list.size()), cat.items);
+    EXPECT_EQ(static_cast<int>(list.size()), gametest::Items(cat));
     engine::GameObject& grid = *Grid(c);
     int buttons = 0;
     for (engine::GameObject* item : grid.transform().children()) {
@@ -106,7 +106,7 @@ TEST_F(MakeUpScreenFileTest, EveryGridHoldsOneButtonPerItemOfItsListAndShowsWhat
       EXPECT_EQ(item->GetComponent<engine::SpriteRenderer>()->sprite->name,
                 std::string("makeup/icon_") + cat.prefix + "_" + number);
     }
-    EXPECT_EQ(buttons, cat.items);
+    EXPECT_EQ(buttons, gametest::Items(cat));
   }
   ASSERT_EQ(screen->lipstickToolSprite.size(), screen->lipsSprite.size());
   for (std::size_t i = 0; i < screen->lipstickToolSprite.size(); ++i)

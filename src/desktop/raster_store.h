@@ -1,0 +1,42 @@
+#pragma once
+// Vector pictures rasterised once and kept between runs: one file per picture and pixel size in
+// a folder of the user's cache (engine::CacheFolder() / "pictures"), named after a hash of the
+// picture file's bytes and the size. Each entry holds its whole key and a checksum of its pixels,
+// so an entry that is damaged, cut short or made for other bytes is never used: it is read as
+// missing and written anew. A folder that cannot be written only costs the rasterising again.
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace desktop {
+
+class RasterStore {
+ public:
+  explicit RasterStore(std::filesystem::path folder);
+
+  // The picture made from `source` (a picture file's bytes) at width x height, as a new surface
+  // the caller frees; null when there is no sound entry for it.
+  SDL_Surface* Read(std::span<const std::uint8_t> source, int width, int height) const;
+  // Keeps a 32-bit `surface` made from `source` when width x height was asked for (the picture
+  // keeps its shape within that size); false when it cannot be written. Readers never see a
+  // half-written entry.
+  bool Write(std::span<const std::uint8_t> source, int width, int height, const SDL_Surface& surface) const;
+
+  // Where the entry for `source` at width x height lives.
+  std::filesystem::path EntryPath(std::span<const std::uint8_t> source, int width, int height) const;
+  const std::filesystem::path& folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// The store in the user's cache folder, as the game uses it. Its folder follows
+// engine::CacheFolder() at the time of each call.
+RasterStore UserRasterStore();
+
+// A 64-bit hash of `bytes` (not for secrets: for telling pictures and damage apart).
+std::uint64_t HashBytes(std::span<const std::uint8_t> bytes);
+
+}  // namespace desktop

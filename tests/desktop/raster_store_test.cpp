@@ -1,0 +1,162 @@
+#include "desktop/raster_store.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "desktop/picture_decoding.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/regular_file.h"
+#include "support/scoped_temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::RasterStore;
+
+const fs::path kPicture = fs::path(DAZZLE_ASSETS_DIR) / "sprites" / "ui" / "star.svg";
+
+std::vector<std::uint8_t> Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every pixel row of a 32-bit surface, without the padding at the rows' ends; freed here.
+std::vector<std::uint8_t> Pixels(SDL_Surface* s) {
+  std::vector<std::uint8_t> out;
+  if (!s) return out;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch;
+    out.insert(out.end(), row, row + static_cast<std::size_t>(s->w) * 4);
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// A picture as the game rasterises it, without the store.
+SDL_Surface* Rasterise(const std::vector<std::uint8_t>& svg, int w, int h) {
+  engine::testing::ScopedEnv cache("DAZZLE_CACHE_DIR", "/dev/null/none");
+  const engine::testing::ScopedTempFolder dir;
+  std::ofstream(dir / "p.svg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(svg.data()), static_cast<std::streamsize>(svg.size()));
+  return desktop::LoadPictureSurface((dir / "p.svg").string(), w, h);
+}
+
+TEST(RasterStoreTest, KeepsWhatWasRasterisedAndGivesItBackTheSame) {
+  const engine::testing::ScopedTempFolder dir;
+  const RasterStore store(dir / "pictures");
+  const std::vector<std::uint8_t> svg = Bytes(kPicture);
+  ASSERT_FALSE(svg.empty());
+  EXPECT_EQ(store.Read(svg, 48, 40), nullptr);  // nothing kept yet
+  SDL_Surface* made = Rasterise(svg, 48, 40);
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(store.Write(svg, 48, 40, *made));
+  const std::vector<std::uint8_t> expected = Pixels(made);
+  EXPECT_EQ(Pixels(store.Read(svg, 48, 40)), expected);
+  // Another size, or the same size of other bytes, is another entry.
+  EXPECT_EQ(store.Read(svg, 40, 48), nullptr);
+  std::vector<std::uint8_t> other = svg;
+  other.push_back(' ');
+  EXPECT_EQ(store.Read(other, 48, 40), nullptr);
+  EXPECT_NE(store.EntryPath(svg, 48, 40), store.EntryPath(other, 48, 40));
+}
+
+// Entries that must never be used: each is read as missing.
+struct DamageCase {
+  const char* name;
+  std::function<void(const fs::path& entry, const fs::path& foreign)> harm;
+};
+
+void Edit(const fs::path& file, const std::function<void(std::string&)>& change) {
+  std::string bytes = engine::ReadRegularFile(file.string(), 1 << 26).bytes;
+  change(bytes);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class RasterStoreDamageTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(RasterStoreDamageTest, IsIgnoredAndWrittenAnew) {
+  const engine::testing::ScopedTempFolder dir;
+  const RasterStore store(dir / "pictures");
+  const std::vector<std::uint8_t> svg = Bytes(kPicture);
+  const std::vector<std::uint8_t> otherSvg = Bytes(fs::path(DAZZLE_ASSETS_DIR) / "sprites" / "ui" / "heart.svg");
+  SDL_Surface* made = Rasterise(svg, 32, 30);
+  SDL_Surface* other = Rasterise(otherSvg, 32, 30);
+  ASSERT_TRUE(made && other);
+  ASSERT_TRUE(store.Write(svg, 32, 30, *made));
+  ASSERT_TRUE(store.Write(otherSvg, 32, 30, *other));
+  SDL_FreeSurface(other);
+  const std::vector<std::uint8_t> expected = Pixels(made);
+  const fs::path entry = store.EntryPath(svg, 32, 30);
+  GetParam().harm(entry, store.EntryPath(otherSvg, 32, 30));
+  EXPECT_EQ(store.Read(svg, 32, 30), nullptr);
+
+  // The game's loading rasterises the picture again and puts a sound entry in its place.
+  engine::testing::ScopedEnv cache("DAZZLE_CACHE_DIR", dir.path().string());
+  std::ofstream(dir / "p.svg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(svg.data()), static_cast<std::streamsize>(svg.size()));
+  EXPECT_EQ(Pixels(desktop::LoadPictureSurface((dir / "p.svg").string(), 32, 30)), expected);
+  EXPECT_EQ(Pixels(store.Read(svg, 32, 30)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RasterStoreDamageTest,
+    ::testing::Values(
+        DamageCase{"PixelChanged",
+                   [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b[b.size() / 2] ^= 1; }); }},
+        DamageCase{"CutShort",
+                   [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b.resize(b.size() - 4); }); }},
+        DamageCase{"LongerThanItsSize",
+                   [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b += "more"; }); }},
+        DamageCase{"HeaderOnly",
+                   [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b.resize(56); }); }},
+        DamageCase{"Empty", [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b.clear(); }); }},
+        DamageCase{"OtherFormatName",
+                   [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { b[0] = 'X'; }); }},
+        DamageCase{
+            "UnknownPixelFormat",
+            [](const fs::path& e, const fs::path&) { Edit(e, [](std::string& b) { std::memset(&b[40], 0x11, 4); }); }},
+        // Another picture's entry of the same size under this one's name.
+        DamageCase{"ForeignEntry",
+                   [](const fs::path& e, const fs::path& foreign) {
+                     fs::copy_file(foreign, e, fs::copy_options::overwrite_existing);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RasterStoreTest, AStoreThatCannotBeWrittenOnlyCostsTheRasterising) {
+  const engine::testing::ScopedTempFolder dir;
+  std::ofstream(dir / "file") << "not a folder";
+  const RasterStore store(dir / "file" / "pictures");
+  const std::vector<std::uint8_t> svg = Bytes(kPicture);
+  SDL_Surface* made = Rasterise(svg, 24, 20);
+  ASSERT_NE(made, nullptr);
+  EXPECT_FALSE(store.Write(svg, 24, 20, *made));
+  EXPECT_EQ(store.Read(svg, 24, 20), nullptr);
+  const std::vector<std::uint8_t> expected = Pixels(made);
+
+  engine::testing::ScopedEnv cache("DAZZLE_CACHE_DIR", (dir / "file").string());
+  for (int run = 0; run < 2; ++run)
+    EXPECT_EQ(Pixels(desktop::LoadPictureSurface(kPicture.string(), 24, 20)), expected) << run;
+  EXPECT_TRUE(fs::is_regular_file(dir / "file"));
+}
+
+TEST(RasterStoreTest, OnlyVectorPicturesAtAGivenSizeAreKept) {
+  const engine::testing::ScopedTempFolder dir;
+  engine::testing::ScopedEnv cache("DAZZLE_CACHE_DIR", dir.path().string());
+  SDL_FreeSurface(desktop::LoadPictureSurface(kPicture.string(), 0, 0));  // its own size
+  EXPECT_FALSE(fs::exists(dir / "pictures"));
+  SDL_FreeSurface(desktop::LoadPictureSurface(kPicture.string(), 30, 28));
+  EXPECT_TRUE(fs::is_regular_file(desktop::UserRasterStore().EntryPath(Bytes(kPicture), 30, 28)));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir / "pictures")) ++entries;
+  EXPECT_EQ(entries, 1);  // no writer's temporary file is left behind
+}
+
+}  // namespace
