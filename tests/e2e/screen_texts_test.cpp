@@ -295,35 +295,36 @@ class ScreenTexts : public ::testing::Test {
     desktop::SdlSession sdl(true);
     ASSERT_TRUE(sdl.ok());
     std::filesystem::create_directories(shots);
-    frontend_ = new MeasuringFrontend(ShotNames(script), shots);
-    exitCode_ = runner::Run(cl.options, *frontend_);
-  }
-  static void TearDownTestSuite() {
-    delete frontend_;
-    frontend_ = nullptr;
+    // The front end's fonts close while the text library is still open.
+    MeasuringFrontend frontend(ShotNames(script), shots);
+    exitCode_ = runner::Run(cl.options, frontend);
+    findings_ = frontend.findings();
+    captures_ = frontend.captures();
+    ran_ = true;
   }
 
-  static inline MeasuringFrontend* frontend_ = nullptr;
+  static inline bool ran_ = false;
+  static inline std::vector<Finding> findings_;
+  static inline std::size_t captures_ = 0;
   static inline int exitCode_ = -1;
 };
 
 TEST_F(ScreenTexts, ThePlayReachesEveryScreen) {
-  ASSERT_NE(frontend_, nullptr);
+  ASSERT_TRUE(ran_);
   EXPECT_EQ(exitCode_, 0);
   // Every shot, and the game's own capture of the photo.
-  EXPECT_EQ(frontend_->captures(), ShotNames(std::string(DAZZLE_TEST_FIXTURES) + "/every_screen.txt").size() + 1);
-  EXPECT_FALSE(frontend_->findings().empty());
+  EXPECT_EQ(captures_, ShotNames(std::string(DAZZLE_TEST_FIXTURES) + "/every_screen.txt").size() + 1);
+  EXPECT_FALSE(findings_.empty());
 }
 
 TEST_F(ScreenTexts, EveryTextStandsOutFromWhatIsAroundIt) {
-  ASSERT_NE(frontend_, nullptr);
-  for (const Finding& f : frontend_->findings())
-    EXPECT_GE(f.contrast, kLeastContrast) << Describe(f) << " contrast " << f.contrast;
+  ASSERT_TRUE(ran_);
+  for (const Finding& f : findings_) EXPECT_GE(f.contrast, kLeastContrast) << Describe(f) << " contrast " << f.contrast;
 }
 
 TEST_F(ScreenTexts, EveryTextOnAPlaqueStaysInsideIt) {
-  ASSERT_NE(frontend_, nullptr);
-  for (const Finding& f : frontend_->findings()) {
+  ASSERT_TRUE(ran_);
+  for (const Finding& f : findings_) {
     if (!f.framed) continue;
     EXPECT_EQ(f.outside, 0) << Describe(f) << " off its plaque " << f.frame.x0 << "," << f.frame.y0 << " to "
                             << f.frame.x1 << "," << f.frame.y1 << " by " << f.outside << " pixels";
