@@ -83,7 +83,10 @@ class MeasuringFrontend : public desktop::HeadlessFrontend {
       : HeadlessFrontend(1.0f / 60.0f, 1),
         shots_(std::move(shots)),
         shotsFolder_(std::move(shotsFolder)),
-        probe_(kW, kH, 1) {}
+        // The measuring renderer keeps every picture it has made: with pictures dropped between its
+        // draws (a text drawn alone shows none of them), one made again comes at another size
+        // than before, and the same list would not draw the same pixels twice.
+        probe_(kW, kH, desktop::SoftRenderer::Options{1, 1.0f, std::size_t(1) << 30}) {}
 
   bool Capture(engine::Picture& out, std::string& error) override {
     if (!HeadlessFrontend::Capture(out, error)) return false;
