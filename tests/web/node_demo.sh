@@ -10,7 +10,8 @@ set -uo pipefail
 native="$1"
 nodejs="$2"
 assets="$3"
-out="$4"
+# Absolute, since the comparison below looks into both output folders from one subshell.
+out="$(realpath -m "$4")"
 here="$(cd "$(dirname "$0")" && pwd)"
 known="$here/node_demo_known.txt"
 rm -rf "$out"
