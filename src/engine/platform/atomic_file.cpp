@@ -159,7 +159,8 @@ bool FlushFolder(const std::filesystem::path& path, std::string* error) {
   return true;
 }
 
-// Gives the temporary file the name `to` unless a file has it. Returns 0 or an errno value.
+}  // namespace
+
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
 #ifdef __EMSCRIPTEN__
   // The browser's file system has no hard links, and nothing but this game writes in it, on
@@ -175,8 +176,6 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
   return 0;
 #endif
 }
-
-}  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
   WrittenTemp temp;

@@ -41,6 +41,11 @@ struct FileWriteCalls {
   int (*fsync)(int fd);
   int (*rename)(const char* from, const char* to);
 };
+// Gives the file `from` the name `to` unless a file has that name already (EEXIST then), never
+// replacing one. Returns 0 or an errno value. Where the file system has no such rename, a hard
+// link takes the name and the old one goes; should that last step fail, the file keeps both names.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
 FileWriteCalls RealFileWriteCalls();
 // Replaces the calls until set back, and returns the ones it replaced. Not while writes run.
 FileWriteCalls SetFileWriteCallsForTesting(const FileWriteCalls& calls);

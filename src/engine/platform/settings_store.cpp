@@ -184,23 +184,6 @@ std::string Timestamp() {
   return text;
 }
 
-// Renames without ever replacing an existing file. Returns 0 or an errno value.
-int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-#ifdef __EMSCRIPTEN__
-  // The browser's file system has no hard links, and nothing but this game writes in it, on
-  // this one thread: a name not taken now is not taken by the rename.
-  if (access(to.c_str(), F_OK) == 0) return EEXIST;
-  return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-#else
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // File systems without the flag: a hard link also refuses to replace.
-  if (link(from.c_str(), to.c_str()) != 0) return errno;
-  if (unlink(from.c_str()) != 0) return errno;
-  return 0;
-#endif
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file, Reader reader, Access access)
