@@ -156,6 +156,8 @@ TEST_P(ClearMarginTest, DrawsTheSamePixelsAsSamplingEveryTexel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Placings, ClearMarginTest, ::testing::ValuesIn(kQuads),
-                         [](const ::testing::TestParamInfo<Quad>& info) { return testnames::Identifier(info.param.what); });
+                         [](const ::testing::TestParamInfo<Quad>& info) {
+                           return testnames::Identifier(info.param.what);
+                         });
 
 }  // namespace
