@@ -160,4 +160,64 @@ INSTANTIATE_TEST_SUITE_P(Placings, ClearMarginTest, ::testing::ValuesIn(kQuads),
                            return testnames::Identifier(info.param.what);
                          });
 
+// An opaque 20 x 20 picture, or the same with one clear texel.
+desktop::SoftTexture Opaque(bool oneClear) {
+  desktop::SoftTexture t;
+  t.width = t.height = 20;
+  t.pixels.resize(400);
+  for (std::size_t i = 0; i < t.pixels.size(); ++i) t.pixels[i] = 0xff000000u | static_cast<std::uint32_t>(i * 40503u);
+  if (oneClear) t.pixels[210] = 0;
+  t.FindSpans();
+  return t;
+}
+
+struct CoverCase {
+  const char* what;
+  bool picture, oneClear;
+  Vec2 c0, size;
+  engine::Color tint;
+  bool covers;
+};
+
+// An item covers an area only where whatever was below cannot show through anywhere in it.
+TEST(SoftRasterTest, AnItemCoversAnAreaOnlyWhereNothingBelowShows) {
+  const desktop::PixelArea area{8, 7, 25, 23};
+  const CoverCase cases[] = {
+      {"opaque picture over all of it", true, false, {6, 5}, {20, 20}, {1, 1, 1, 1}, true},
+      {"the same between pixels", true, false, {5.6f, 4.7f}, {20, 20}, {1, 1, 1, 1}, true},
+      {"exactly the area", true, false, {8, 7}, {20, 20}, {1, 1, 1, 1}, true},
+      {"one column short on the left", true, false, {9, 5}, {20, 20}, {1, 1, 1, 1}, false},
+      {"one row short at the bottom", true, false, {6, 2}, {20, 20}, {1, 1, 1, 1}, false},
+      {"tinted", true, false, {6, 5}, {20, 20}, {1, 0.5f, 1, 1}, false},
+      {"faded", true, false, {6, 5}, {20, 20}, {1, 1, 1, 0.9f}, false},
+      {"scaled", true, false, {6, 5}, {21, 20}, {1, 1, 1, 1}, false},
+      {"with a clear texel", true, true, {6, 5}, {20, 20}, {1, 1, 1, 1}, false},
+      {"opaque rectangle", false, false, {3, 2}, {30, 30}, {0.2f, 0.4f, 0.6f, 1}, true},
+      {"faded rectangle", false, false, {3, 2}, {30, 30}, {0.2f, 0.4f, 0.6f, 0.99f}, false},
+  };
+  for (const CoverCase& c : cases) {
+    const desktop::SoftTexture t = Opaque(c.oneClear);
+    const Vec2 corners[4] = {c.c0, c.c0 + Vec2{c.size.x, 0}, c.c0 + c.size, c.c0 + Vec2{0, c.size.y}};
+    desktop::RasterJob j;
+    desktop::SetTint(j, c.tint);
+    ASSERT_TRUE(desktop::MapQuad(j, corners, kCanvas, kCanvas)) << c.what;
+    if (c.picture) {
+      desktop::SetTexture(j, t, {0, 0}, {1, 1});
+    } else {
+      j.solid = 0xff336699u;
+      if (c.tint.a < 1) j.solid = 0xfc336699u;
+    }
+    EXPECT_EQ(desktop::CoversArea(j, area), c.covers) << c.what;
+    if (!c.covers) continue;
+    // Drawn over two different canvases, the area comes out the same.
+    std::vector<std::uint32_t> one = Canvas(), other(one.size(), 0xff808080u);
+    desktop::DrawRows(j, one.data(), kCanvas, area);
+    desktop::DrawRows(j, other.data(), kCanvas, area);
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x)
+        ASSERT_EQ(one[static_cast<std::size_t>(y) * kCanvas + x], other[static_cast<std::size_t>(y) * kCanvas + x])
+            << c.what << " at " << x << "," << y;
+  }
+}
+
 }  // namespace

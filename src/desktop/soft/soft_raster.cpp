@@ -351,6 +351,23 @@ void DrawRows(const RasterJob& j, std::uint32_t* canvas, int width, const PixelA
   }
 }
 
+bool CoversArea(const RasterJob& j, const PixelArea& area) {
+  const bool plain = !j.texture && j.solid >> 24 == 255;
+  const bool copied = j.texture && j.nearest && !j.tinted && j.texture->opaque;
+  if ((!plain && !copied) || j.y0 > area.top || j.y1 < area.bottom || area.width() <= 0) return false;
+  for (int y = area.top; y < area.bottom; ++y) {
+    // Each row as DrawRows takes it: the whole width of the area, and as many texels.
+    const double yc = y + 0.5;
+    int x0 = 0, x1 = 0;
+    if (!Span(j, yc, area.left, area.right, x0, x1) || x0 != area.left || x1 != area.right) return false;
+    if (plain) continue;
+    const double u = j.uc + j.uy * yc + j.ux * (x0 + 0.5);
+    const int ix = std::clamp(static_cast<int>(std::floor(j.tx0 + j.tw * u)), 0, j.texture->width - 1);
+    if (x1 - x0 > j.texture->width - ix) return false;
+  }
+  return true;
+}
+
 bool MapQuad(RasterJob& j, const engine::Vec2 (&c)[4], int width, int height) {
   const double ax = c[1].x - c[0].x, ay = c[1].y - c[0].y;  // across
   const double bx = c[3].x - c[0].x, by = c[3].y - c[0].y;  // down

@@ -71,5 +71,9 @@ void SetTint(RasterJob& j, engine::Color c);
 void SetTexture(RasterJob& j, const SoftTexture& t, engine::Vec2 uv0, engine::Vec2 uv1);
 // Draws the item's pixels in `area` (rows and columns of `canvas`, `width` pixels a row).
 void DrawRows(const RasterJob& j, std::uint32_t* canvas, int width, const PixelArea& area);
+// Whether DrawRows sets every pixel of `area` to the item's own, whatever was there before: an
+// opaque rectangle, or an opaque picture upright at one texel per pixel (untinted) over all of
+// it. What lies below such an item in the area need not be drawn.
+bool CoversArea(const RasterJob& j, const PixelArea& area);
 
 }  // namespace desktop
