@@ -23,8 +23,8 @@ struct PixelArea {
 
 // Premultiplied 0xAARRGGBB pixels, rows from the top.
 struct SoftTexture {
-  // The columns [left, right) of a row outside which every texel is clear (0 = 0): the clear
-  // margins of a picture, which drawing passes over. A clear row has left == right.
+  // The columns [left, right) of a row outside which every texel is clear (all four bytes 0): the
+  // clear margins of a picture, which drawing passes over. A clear row has left == right.
   struct RowSpan {
     int left = 0, right = 0;
   };
