@@ -157,7 +157,7 @@ class Builder : public LoadContext {
         const ClassInfo* info = ClassRegistry::Get().Find(cls);
         if (!info) Fail(file, path, "unknown class '" + cls + "'");
         if (!info->create) Fail(file, path, "class '" + cls + "' cannot be placed in a scene");
-        Component* component = obj->AddComponent(info->create());
+        Component* component = obj->AddComponent(info->Make());
         json fields = c;
         fields.erase("class");
         if (fields.contains("enabled")) {
