@@ -21,8 +21,8 @@ constexpr bool kPooled = true;
 constexpr bool kPooled = true;
 #endif
 
-constexpr std::size_t kStep = 16;         // sizes are rounded up to this
-constexpr std::size_t kLargest = 1024;    // larger blocks come from the heap
+constexpr std::size_t kStep = 16;       // sizes are rounded up to this
+constexpr std::size_t kLargest = 1024;  // larger blocks come from the heap
 constexpr std::size_t kSlabBytes = 64 * 1024;
 constexpr std::size_t kSizes = kLargest / kStep;
 
@@ -38,14 +38,14 @@ struct Pool {
   std::size_t inUse = 0;
 
   ~Pool() {
-    for (void* slab : slabs) ::operator delete(slab, std::align_val_t{kStep});
+    for (void* slab : slabs) ::operator delete (slab, std::align_val_t{kStep});
   }
 
   // Carves a new slab into blocks of size class `k` and puts them on its list.
   void Refill(std::size_t k) {
     const std::size_t size = (k + 1) * kStep;
     const std::size_t count = kSlabBytes / size;
-    auto* slab = static_cast<std::uint8_t*>(::operator new(count * size, std::align_val_t{kStep}));
+    auto* slab = static_cast<std::uint8_t*>(::operator new (count* size, std::align_val_t{kStep}));
     slabs.push_back(slab);
     slabBytes += count * size;
     // In address order, so blocks made one after another lie one after another.

@@ -27,7 +27,7 @@ TEST(RemapTest, HandlesInsideTheCopyMoveAndAllOthersStay) {
   remap.Reserve(range, {});
   remap.AddObject({10, 1}, {100, 1});
   remap.AddObject({14, 3}, {101, 2});
-  remap.AddObject({3, 5}, {102, 1});  // below the range it was sized for
+  remap.AddObject({3, 5}, {102, 1});   // below the range it was sized for
   remap.AddObject({40, 1}, {103, 1});  // above it
   struct Case {
     const char* what;
