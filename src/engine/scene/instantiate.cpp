@@ -46,25 +46,13 @@ GameObject* CloneTree(World& world, const GameObject& src, GameObject* parent, R
   return o;
 }
 
-// Components in the subtree and the slots its handles take, found before the copy so its
-// tables are sized once.
-void Count(const GameObject& o, std::size_t& components, SlotRange& objectSlots, SlotRange& componentSlots) {
-  objectSlots.Add(o.handle());
-  components += o.components().size();
-  for (const auto& c : o.components()) componentSlots.Add(c->handle());
-  for (const GameObject* child : o.transform().children()) Count(*child, components, objectSlots, componentSlots);
-}
-
 GameObject* Copy(const GameObject& original, Transform* parent, const Vec3* position, const Vec3* euler) {
   World& world = World::Current();
   GameObject* staging = world.CreateDetached("(copying)");
-  std::size_t components = 0;
-  SlotRange objectSlots, componentSlots;
-  Count(original, components, objectSlots, componentSlots);
+  // The map's tables grow with the copy: a walk of the original beforehand to size them would
+  // read every object of a large screen twice.
   Remap remap;
-  remap.Reserve(objectSlots, componentSlots);
   std::vector<CopyPair> pairs;
-  pairs.reserve(components);
   GameObject* root = CloneTree(world, original, staging, remap, pairs);
   for (const CopyPair& p : pairs)
     for (const FieldInfo* f : p.info->AllFields()) f->copy(*p.from, *p.to, remap);
