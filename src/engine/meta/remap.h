@@ -10,44 +10,20 @@
 
 namespace engine {
 
-// The slot indices a subtree's handles take, lowest to highest: a copy sizes its tables once.
-struct SlotRange {
-  std::uint32_t low = UINT32_MAX;
-  std::uint32_t high = 0;  // empty when high < low
-  void Add(Handle h) {
-    if (!h) return;
-    if (low > high) {
-      low = high = h.index;
-    } else {
-      low = std::min(low, h.index);
-      high = std::max(high, h.index);
-    }
-  }
-};
-
 class Remap {
  public:
-  // Room for handles of these slot ranges, so the tables are sized once.
-  void Reserve(SlotRange objects, SlotRange components) {
-    objects_.Reserve(objects);
-    components_.Reserve(components);
-  }
   void AddObject(Handle from, Handle to) { objects_.Put(from, to); }
   void AddComponent(Handle from, Handle to) { components_.Put(from, to); }
   Handle Object(Handle h) const { return objects_.Get(h); }
   Handle Component(Handle h) const { return components_.Get(h); }
 
  private:
-  // One place per slot index of the range, in one block: a copy of thousands of objects makes
-  // no allocation per entry, and its handles, which lie close together, are looked up close
-  // together too. A place with generation 0 is empty (slots start at generation 1).
+  // One place per slot index from the lowest to the highest added, in one block: a copy of
+  // thousands of objects makes no allocation per entry, and its handles, which lie close
+  // together, are looked up close together too. A place with generation 0 is empty (slots start
+  // at generation 1).
   class Table {
    public:
-    void Reserve(SlotRange range) {
-      if (range.low > range.high || !places_.empty()) return;
-      base_ = range.low;
-      places_.assign(static_cast<std::size_t>(range.high - range.low) + 1, {});
-    }
     void Put(Handle from, Handle to) {
       if (!from || from.generation == 0) return;
       if (places_.empty()) base_ = from.index;

@@ -20,26 +20,22 @@ using Strings = std::vector<std::string>;
 namespace {
 
 TEST(RemapTest, HandlesInsideTheCopyMoveAndAllOthersStay) {
-  SlotRange range;
-  range.Add({10, 1});
-  range.Add({14, 3});
   Remap remap;
-  remap.Reserve(range, {});
   remap.AddObject({10, 1}, {100, 1});
   remap.AddObject({14, 3}, {101, 2});
-  remap.AddObject({3, 5}, {102, 1});   // below the range it was sized for
-  remap.AddObject({40, 1}, {103, 1});  // above it
+  remap.AddObject({3, 5}, {102, 1});   // below the slots added so far
+  remap.AddObject({40, 1}, {103, 1});  // above them
   struct Case {
     const char* what;
     Handle from;
     Handle expected;
   };
   const Case cases[] = {
-      {"first of the range", {10, 1}, {100, 1}},
-      {"last of the range", {14, 3}, {101, 2}},
-      {"added below the range", {3, 5}, {102, 1}},
-      {"added above the range", {40, 1}, {103, 1}},
-      {"a slot of the range never added", {12, 1}, {12, 1}},
+      {"first added", {10, 1}, {100, 1}},
+      {"second added", {14, 3}, {101, 2}},
+      {"added below them", {3, 5}, {102, 1}},
+      {"added above them", {40, 1}, {103, 1}},
+      {"a slot between them never added", {12, 1}, {12, 1}},
       {"a slot added, an older generation", {14, 2}, {14, 2}},
       {"a slot added, a newer generation", {10, 2}, {10, 2}},
       {"below everything", {1, 1}, {1, 1}},
@@ -50,7 +46,7 @@ TEST(RemapTest, HandlesInsideTheCopyMoveAndAllOthersStay) {
   EXPECT_EQ(remap.Component({10, 1}), (Handle{10, 1})) << "objects and components are apart";
 }
 
-TEST(RemapTest, GrowsWithoutReserveWhicheverWayTheSlotsGo) {
+TEST(RemapTest, GrowsWhicheverWayTheSlotsGo) {
   Remap remap;
   for (std::uint32_t i = 500; i >= 1; --i) remap.AddComponent({i, 7}, {i + 1000, 1});
   for (std::uint32_t i = 501; i <= 900; ++i) remap.AddComponent({i, 7}, {i + 1000, 1});
