@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,15 +30,27 @@ int ObjectsIn(const engine::GameObject& o) {
   return n;
 }
 
-// Milliseconds of each showing of `g` over the map, one per sample.
-std::vector<double> Show(bench::MainScene& scene, GameState g, int samples, int& objects) {
+// Milliseconds of processor time this thread spent since the start of the process.
+double ThreadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Milliseconds of each showing of `g` over the map, one per sample; in `cpu`, when given, the
+// processor time of each (the showing runs on this thread alone), which leaves out the time a
+// busy machine kept the thread waiting for a processor.
+std::vector<double> Show(bench::MainScene& scene, GameState g, int samples, int& objects,
+                         std::vector<double>* cpu = nullptr) {
   auto menus = game::MenuManager::Instance();
   std::vector<double> times;
   for (int i = 0; i < samples; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = ThreadCpuMilliseconds();
     menus->PushMenu(g);
     scene.Step();
     times.push_back(bench::Milliseconds(std::chrono::steady_clock::now() - t0));
+    if (cpu) cpu->push_back(ThreadCpuMilliseconds() - c0);
     if (const game::BaseMenu* shown = menus->ShownMenu(g)) objects = ObjectsIn(shown->gameObject());
     menus->PopMenu();
     scene.Step(2);  // the copy is gone at the end of the frame
@@ -136,15 +149,16 @@ void BM_ShowStoreLarger(benchmark::State& state) {
   scene.Step(2);
   int objects = 0;
   Show(scene, GameState::ShopingArea, 2, objects);
-  std::vector<double> times;
+  std::vector<double> times, cpu;
   for (auto _ : state) {
-    const std::vector<double> one = Show(scene, GameState::ShopingArea, 1, objects);
+    const std::vector<double> one = Show(scene, GameState::ShopingArea, 1, objects, &cpu);
     times.push_back(one.front());
     state.SetIterationTime(one.front() / 1000);
   }
   state.counters["objects"] = objects;
   state.counters["med_ms"] = bench::Percentile(times, 0.5);
   state.counters["us_per_object"] = bench::Percentile(times, 0.5) * 1000 / std::max(1, objects);
+  state.counters["cpu_us_per_object"] = bench::Percentile(cpu, 0.5) * 1000 / std::max(1, objects);
 }
 
 // Loading the main scene, every screen's objects, in a fresh world each time; next to it one

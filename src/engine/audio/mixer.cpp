@@ -29,6 +29,17 @@ VoiceId NullMixer::StartVoice(std::uint64_t sourceKey, const AudioClip& clip, bo
   v.volume = std::clamp(volume, 0.0f, 1.0f);
   v.startedAt = clock_();
   voices_.push_back(v);
+  if (voices_.size() > 2 * kEndedKept) {
+    // The oldest ended voices go, down to kEndedKept of them; the list stays sorted by id.
+    std::size_t ended = 0;
+    for (const Voice& each : voices_) ended += Sounding(each) ? 0 : 1;
+    std::size_t drop = ended > kEndedKept ? ended - kEndedKept : 0;
+    std::erase_if(voices_, [&](const Voice& each) {
+      if (drop == 0 || Sounding(each)) return false;
+      --drop;
+      return true;
+    });
+  }
   return v.id;
 }
 

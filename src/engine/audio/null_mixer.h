@@ -33,8 +33,10 @@ class NullMixer : public Mixer {
 
   // Voices sounding now, oldest first.
   std::vector<Voice> Playing() const;
-  // Every voice started since the last ClearHistory, oldest first (ended ones included).
+  // Every voice started since the last ClearHistory, oldest first, ended ones included: of those
+  // only the latest kEndedKept, as a long run would otherwise keep each sound it ever played.
   const std::vector<Voice>& Started() const { return voices_; }
+  static constexpr std::size_t kEndedKept = 512;
   // Forgets ended voices (sounding ones stay).
   void ClearHistory();
 

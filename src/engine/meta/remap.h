@@ -1,7 +1,10 @@
 #pragma once
 // The map from originals to copies used when a subtree is copied: handles that point inside the
 // copied subtree move to the copy; all others stay as they are.
-#include <unordered_map>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/object/handle.h"
 
@@ -9,25 +12,50 @@ namespace engine {
 
 class Remap {
  public:
-  // Room for this many objects and components, so the tables are sized once.
-  void Reserve(std::size_t objects, std::size_t components) {
-    objects_.reserve(objects);
-    components_.reserve(components);
-  }
-  void AddObject(Handle from, Handle to) { objects_[from.key()] = to; }
-  void AddComponent(Handle from, Handle to) { components_[from.key()] = to; }
-  Handle Object(Handle h) const {
-    auto it = objects_.find(h.key());
-    return it == objects_.end() ? h : it->second;
-  }
-  Handle Component(Handle h) const {
-    auto it = components_.find(h.key());
-    return it == components_.end() ? h : it->second;
-  }
+  void AddObject(Handle from, Handle to) { objects_.Put(from, to); }
+  void AddComponent(Handle from, Handle to) { components_.Put(from, to); }
+  Handle Object(Handle h) const { return objects_.Get(h); }
+  Handle Component(Handle h) const { return components_.Get(h); }
 
  private:
-  std::unordered_map<std::uint64_t, Handle> objects_;
-  std::unordered_map<std::uint64_t, Handle> components_;
+  // One place per slot index from the lowest to the highest added, in one block: a copy of
+  // thousands of objects makes no allocation per entry, and its handles, which lie close
+  // together, are looked up close together too. A place with generation 0 is empty (slots start
+  // at generation 1).
+  class Table {
+   public:
+    void Put(Handle from, Handle to) {
+      if (!from || from.generation == 0) return;
+      if (places_.empty()) base_ = from.index;
+      if (from.index < base_) {
+        // Room below, as much again as there is, so a walk downwards grows it seldom.
+        const std::uint32_t more =
+            std::max<std::uint32_t>(base_ - from.index, static_cast<std::uint32_t>(places_.size()));
+        const std::uint32_t newBase = base_ - std::min(more, base_);
+        places_.insert(places_.begin(), base_ - newBase, Place{});
+        base_ = newBase;
+      }
+      const std::size_t i = from.index - base_;
+      if (i >= places_.size()) places_.resize(std::max(i + 1, places_.size() * 2));
+      places_[i] = {from.generation, to};
+    }
+    Handle Get(Handle h) const {
+      const std::size_t i = static_cast<std::size_t>(h.index) - base_;
+      if (!h || h.index < base_ || i >= places_.size()) return h;
+      const Place& p = places_[i];
+      return p.generation != 0 && p.generation == h.generation ? p.to : h;
+    }
+
+   private:
+    struct Place {
+      std::uint32_t generation = 0;  // of the original
+      Handle to;
+    };
+    std::vector<Place> places_;
+    std::uint32_t base_ = 0;  // the slot index of places_[0]
+  };
+  Table objects_;
+  Table components_;
 };
 
 }  // namespace engine

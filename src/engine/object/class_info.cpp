@@ -38,6 +38,23 @@ void ClassInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) co
   for (const FieldInfo& f : fields) fn(f);
 }
 
+const std::vector<const FieldInfo*>& ClassInfo::AllFields() const {
+  std::size_t count = 0;
+  for (const ClassInfo* c = this; c; c = c->base) count += c->fields.size();
+  if (count != allFields_.size()) {
+    allFields_.clear();
+    ForEachField([this](const FieldInfo& f) { allFields_.push_back(&f); });
+  }
+  return allFields_;
+}
+
+std::unique_ptr<Component> ClassInfo::Make() const {
+  std::unique_ptr<Component> c = create();
+  c->info_ = this;
+  c->updates_ = hasUpdate ? 1 : 0;
+  return c;
+}
+
 ClassRegistry& ClassRegistry::Get() {
   static ClassRegistry registry;
   return registry;

@@ -58,6 +58,8 @@ struct ClassInfo {
   bool hasUpdate = true;                               // has a per-frame step of its own
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // A new component of this class (create must be set), knowing its entry already.
+  std::unique_ptr<Component> Make() const;
   // Is this class `other` or derived from it?
   bool IsA(const ClassInfo& other) const;
 
@@ -69,6 +71,11 @@ struct ClassInfo {
   const MethodInfo* FindOverload(std::string_view method, bool withArgument) const;
   // Every field, base classes first.
   void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
+  // The same as one list, made again only when a class on the way has gained fields.
+  const std::vector<const FieldInfo*>& AllFields() const;
+
+ private:
+  mutable std::vector<const FieldInfo*> allFields_;
 };
 
 class ClassRegistry {

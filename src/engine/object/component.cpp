@@ -25,7 +25,10 @@ void Component::SetEnabled(bool on) {
   }
 }
 
-const ClassInfo* Component::classInfo() const { return ClassRegistry::Get().Of(*this); }
+const ClassInfo* Component::classInfo() const {
+  if (!info_) info_ = ClassRegistry::Get().Of(*this);  // entries never move once registered
+  return info_;
+}
 
 std::string Component::className() const {
   if (const ClassInfo* info = classInfo()) return info->name;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/object/block_pool.h"
 #include "engine/object/handle.h"
 #include "engine/time/sequence.h"
 
@@ -24,6 +25,10 @@ class Component {
   virtual ~Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+  // Components of every class live in the block pool (block_pool.h); the virtual destructor
+  // hands the class's own size back.
+  static void* operator new(std::size_t bytes) { return PoolAllocate(bytes); }
+  static void operator delete(void* block, std::size_t bytes) noexcept { PoolFree(block, bytes); }
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -84,7 +89,10 @@ class Component {
   friend class World;
   friend class GameObject;
   friend class Collider2D;
+  friend struct ClassInfo;
   GameObject* owner_ = nullptr;
+  // Its class's entry, looked up once: every copy and timed step asks for it.
+  mutable const ClassInfo* info_ = nullptr;
   Handle handle_;
   std::uint64_t order_ = 0;   // creation sequence: per-frame steps run in this order
   signed char updates_ = -1;  // has a per-frame step of its own: 1 yes, 0 no, -1 not known yet

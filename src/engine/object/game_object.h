@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/object/block_pool.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 #include "engine/object/transform.h"
@@ -19,6 +20,8 @@ class GameObject {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
+  static void* operator new(std::size_t bytes) { return PoolAllocate(bytes); }
+  static void operator delete(void* block, std::size_t bytes) noexcept { PoolFree(block, bytes); }
 
   std::string name;
   std::string tag = "Untagged";
@@ -42,6 +45,8 @@ class GameObject {
     return static_cast<T*>(AddComponent(std::move(component)));
   }
   Component* AddComponent(std::unique_ptr<Component> component);
+  // Room for this many components in all, for a copy that knows how many it adds.
+  void ReserveComponents(std::size_t count) { components_.reserve(count); }
   // Removal is deferred to the end of the frame, like destroying.
   void RemoveComponent(Component* component);
 

@@ -25,6 +25,8 @@ class Transform {
   // Throws a scene-content error out of range.
   Transform& GetChild(int index) const;
   const std::vector<GameObject*>& children() const { return children_; }
+  // Room for this many children in all, for a copy that knows how many it adds.
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling() { SetSiblingIndex(1 << 30); }

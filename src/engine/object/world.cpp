@@ -165,7 +165,7 @@ void World::RegisterComponent(GameObject& owner, Component* c) {
   c->order_ = nextOrder_++;
   if (c->updates_ < 0) {
     // Made from its class's entry (scene files, copies); an unregistered class may have a step.
-    const ClassInfo* info = ClassRegistry::Get().Of(*c);
+    const ClassInfo* info = c->classInfo();
     c->updates_ = !info || info->hasUpdate ? 1 : 0;
   }
 }
@@ -177,10 +177,20 @@ auto FindListed(std::vector<World::Listed>& list, std::uint64_t order) {
 }
 }  // namespace
 
+// A component that stops being live leaves a gap (handle none) in its list instead of closing
+// it up: a screen's copy going away would otherwise shift the rest of the list once for each of
+// its components. The gaps are closed up together once they are half the list.
 void World::List(Component& c) {
-  const auto add = [&c](std::vector<Listed>& list) {
-    auto it = FindListed(list, c.order_);
-    if (it == list.end() || it->order != c.order_) list.insert(it, Listed{c.order_, c.handle_});
+  const auto add = [&c](ListedSet& set) {
+    auto it = FindListed(set.list, c.order_);
+    if (it != set.list.end() && it->order == c.order_) {
+      if (!it->handle) {
+        it->handle = c.handle_;
+        --set.gaps;
+      }
+      return;
+    }
+    set.list.insert(it, Listed{c.order_, c.handle_});
   };
   if (c.updates_ > 0) {
     add(updating_);
@@ -190,9 +200,14 @@ void World::List(Component& c) {
 }
 
 void World::Unlist(Component& c) {
-  const auto drop = [&c](std::vector<Listed>& list) {
-    auto it = FindListed(list, c.order_);
-    if (it != list.end() && it->order == c.order_) list.erase(it);
+  const auto drop = [&c](ListedSet& set) {
+    auto it = FindListed(set.list, c.order_);
+    if (it == set.list.end() || it->order != c.order_ || !it->handle) return;
+    it->handle = {};
+    if (++set.gaps > 32 && set.gaps * 2 > set.list.size()) {
+      std::erase_if(set.list, [](const Listed& l) { return !l.handle; });
+      set.gaps = 0;
+    }
   };
   if (c.updates_ > 0) {
     drop(updating_);
@@ -201,30 +216,59 @@ void World::Unlist(Component& c) {
   if (c.collider_) drop(colliders_);
 }
 
+// A stretch of handles on the world's scratch stack, given back when it goes: the life-cycle
+// walks take their snapshots of component and child lists there instead of a list each, and a
+// step they run may walk again above them.
+class World::Snapshot {
+ public:
+  explicit Snapshot(std::vector<Handle>& stack) : stack_(stack), begin_(stack.size()) {}
+  ~Snapshot() { stack_.resize(begin_); }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+  void Components(const GameObject& o) {
+    for (const auto& c : o.components_) stack_.push_back(c->handle());
+    end_ = stack_.size();
+  }
+  void Children(const GameObject& o) {
+    for (const GameObject* child : o.transform_.children_) stack_.push_back(child->handle());
+    end_ = stack_.size();
+  }
+  std::size_t size() const { return end_ - begin_; }
+  // By position, as the stack may move while a step runs.
+  Handle operator[](std::size_t i) const { return stack_[begin_ + i]; }
+
+ private:
+  std::vector<Handle>& stack_;
+  std::size_t begin_;
+  std::size_t end_ = begin_;
+};
+
 void World::Activated(GameObject& o) {
   const Handle self = o.handle();
-  std::vector<Handle> comps;
-  comps.reserve(o.components_.size());
-  for (const auto& c : o.components_) comps.push_back(c->handle());
-  for (Handle h : comps) {
-    Component* c = LookupComponent(h);
-    if (!c || c->destroyPending_) continue;
-    GameObject* owner = LookupObject(self);
-    if (!owner || !owner->activeInHierarchy()) return;  // a step switched it off again
-    if (!c->awoken_) {
-      c->awoken_ = true;
-      Guard(c, "Awake", [c] { c->Awake(); });
+  {
+    Snapshot comps(scratch_);
+    comps.Components(o);
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+      const Handle h = comps[i];
+      Component* c = LookupComponent(h);
+      if (!c || c->destroyPending_) continue;
+      GameObject* owner = LookupObject(self);
+      if (!owner || !owner->activeInHierarchy()) return;  // a step switched it off again
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        Guard(c, "Awake", [c] { c->Awake(); });
+      }
+      c = LookupComponent(h);
+      owner = LookupObject(self);
+      if (c && owner && c->enabled_ && !c->live_ && owner->activeInHierarchy()) EnableComponent(*c);
     }
-    c = LookupComponent(h);
-    owner = LookupObject(self);
-    if (c && owner && c->enabled_ && !c->live_ && owner->activeInHierarchy()) EnableComponent(*c);
   }
   GameObject* owner = LookupObject(self);
   if (!owner) return;
-  std::vector<Handle> children;
-  for (GameObject* child : owner->transform_.children_) children.push_back(child->handle());
-  for (Handle h : children) {
-    GameObject* child = LookupObject(h);
+  Snapshot children(scratch_);
+  children.Children(*owner);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    GameObject* child = LookupObject(children[i]);
     owner = LookupObject(self);
     if (child && owner && child->activeSelf_ && owner->activeInHierarchy() && child->parent() == owner)
       Activated(*child);
@@ -233,20 +277,23 @@ void World::Activated(GameObject& o) {
 
 void World::Deactivated(GameObject& o) {
   const Handle self = o.handle();
-  std::vector<Handle> comps;
-  for (const auto& c : o.components_) comps.push_back(c->handle());
-  for (Handle h : comps) {
-    Component* c = LookupComponent(h);
-    if (!c) continue;
-    sequences_.StopOwner(h.key());
-    if (c->live_) DisableComponent(*c);
+  {
+    Snapshot comps(scratch_);
+    comps.Components(o);
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+      const Handle h = comps[i];
+      Component* c = LookupComponent(h);
+      if (!c) continue;
+      sequences_.StopOwner(h.key());
+      if (c->live_) DisableComponent(*c);
+    }
   }
   GameObject* owner = LookupObject(self);
   if (!owner) return;
-  std::vector<Handle> children;
-  for (GameObject* child : owner->transform_.children_) children.push_back(child->handle());
-  for (Handle h : children) {
-    GameObject* child = LookupObject(h);
+  Snapshot children(scratch_);
+  children.Children(*owner);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    GameObject* child = LookupObject(children[i]);
     if (child && child->activeSelf_) Deactivated(*child);
   }
 }
@@ -306,16 +353,20 @@ void World::DestroyComponentNow(Component* c) {
 void World::DestroyTree(GameObject* o) {
   const Handle self = o->handle();
   o->destroyPending_ = true;
-  std::vector<Handle> children;
-  for (GameObject* child : o->transform_.children_) children.push_back(child->handle());
-  for (Handle h : children)
-    if (GameObject* child = LookupObject(h)) DestroyTree(child);
+  {
+    Snapshot children(scratch_);
+    children.Children(*o);
+    for (std::size_t i = 0; i < children.size(); ++i)
+      if (GameObject* child = LookupObject(children[i])) DestroyTree(child);
+  }
   o = LookupObject(self);
   if (!o) return;
-  std::vector<Handle> comps;
-  for (const auto& c : o->components_) comps.push_back(c->handle());
-  for (Handle h : comps)
-    if (Component* c = LookupComponent(h)) DestroyComponentNow(c);
+  {
+    Snapshot comps(scratch_);
+    comps.Components(*o);
+    for (std::size_t i = 0; i < comps.size(); ++i)
+      if (Component* c = LookupComponent(comps[i])) DestroyComponentNow(c);
+  }
   o = LookupObject(self);
   if (!o) return;
   // Anything a destroy step attached meanwhile goes too.
@@ -437,10 +488,11 @@ void World::RunUpdates() {
   for (;;) {
     if (seen != updatingChanges_) {
       seen = updatingChanges_;
-      i = static_cast<std::size_t>(FindListed(updating_, last + 1) - updating_.begin());
+      i = static_cast<std::size_t>(FindListed(updating_.list, last + 1) - updating_.list.begin());
     }
-    if (i >= updating_.size() || updating_[i].order >= end) break;
-    const Listed at = updating_[i++];
+    if (i >= updating_.list.size() || updating_.list[i].order >= end) break;
+    const Listed at = updating_.list[i++];
+    if (!at.handle) continue;
     last = at.order;
     Component* c = LookupComponent(at.handle);
     if (!c || !c->live_ || !c->started_) continue;

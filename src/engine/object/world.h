@@ -108,8 +108,9 @@ class World {
     Handle handle;
   };
   // The colliders (Collider2D) enabled on active objects now, in creation order. Their objects
-  // may be waiting to be destroyed.
-  const std::vector<Listed>& liveColliders() const { return colliders_; }
+  // may be waiting to be destroyed, and an entry may be a gap (handle none) left by one that
+  // stopped being live.
+  const std::vector<Listed>& liveColliders() const { return colliders_.list; }
 
  private:
   friend class GameObject;
@@ -149,9 +150,15 @@ class World {
   std::vector<GameObject*> detached_;  // staging objects, not part of the scene
   std::uint64_t nextOrder_ = 1;        // creation sequence of the next component
   // Live components with a per-frame step of their own, and live colliders, by creation order.
-  std::vector<Listed> updating_;
-  std::vector<Listed> colliders_;
+  struct ListedSet {
+    std::vector<Listed> list;
+    std::size_t gaps = 0;  // entries whose component is no longer live (handle none)
+  };
+  ListedSet updating_;
+  ListedSet colliders_;
   std::uint64_t updatingChanges_ = 0;  // counts changes to updating_, for the loop walking it
+  class Snapshot;
+  std::vector<Handle> scratch_;  // the life-cycle walks' snapshots (Snapshot)
   std::vector<Handle> pendingStart_;
   std::vector<Handle> pendingDestroyObjects_;
   std::vector<Handle> pendingDestroyComponents_;

@@ -175,10 +175,17 @@ std::optional<Vec2> PicturePixelSize(const std::filesystem::path& file, std::str
     head.resize(in.ReadUpTo(0, head.data(), head.size()));
     size = PngPixelSize(head, error);
   } else if (ext == ".svg") {
-    // The root element sits near the top; a bounded read keeps huge files cheap.
-    std::string text(64 * 1024, '\0');
-    text.resize(in.ReadUpTo(0, text.data(), text.size()));
-    size = SvgPixelSize(text, error);
+    // The root element sits near the top: the first few kilobytes nearly always hold it, and
+    // only when they do not is more read, up to a bound that keeps huge files cheap. The size
+    // comes from the root element alone, so a longer read of the same file gives the same one.
+    std::string text;
+    for (const std::size_t bytes : {std::size_t{4096}, std::size_t{64 * 1024}}) {
+      text.assign(bytes, '\0');
+      text.resize(in.ReadUpTo(0, text.data(), text.size()));
+      error.clear();
+      size = SvgPixelSize(text, error);
+      if (size || text.size() < bytes) break;  // found, or the file is whole already
+    }
   } else {
     error = "unknown picture type";
   }

@@ -25,6 +25,7 @@ GameObject* CloneTree(World& world, const GameObject& src, GameObject* parent, R
   o->transform().localEulerAngles = src.transform().localEulerAngles;
   o->transform().localScale = src.transform().localScale;
   remap.AddObject(src.handle(), o->handle());
+  o->ReserveComponents(src.components().size());
   for (const auto& c : src.components()) {
     if (c->destroyPending()) continue;
     const ClassInfo* info = c->classInfo();
@@ -32,35 +33,29 @@ GameObject* CloneTree(World& world, const GameObject& src, GameObject* parent, R
       Log::Error("copy of '" + src.Path() + "': " + c->className() + " is not registered and is left out");
       continue;
     }
-    Component* copy = o->AddComponent(info->create());
+    Component* copy = o->AddComponent(info->Make());
     copy->SetEnabled(c->enabled());
     remap.AddComponent(c->handle(), copy->handle());
     pairs.push_back({c.get(), copy, info});
   }
-  // Copy the child list first: nothing may change it meanwhile, but stay safe.
-  const std::vector<GameObject*> children = src.transform().children();
-  for (const GameObject* child : children) CloneTree(world, *child, o, remap, pairs);
+  // Nothing runs while the copy is made (the staging parent is inactive), so the original's
+  // child list stays as it is; it is walked by position all the same.
+  const std::vector<GameObject*>& children = src.transform().children();
+  o->transform().ReserveChildren(children.size());
+  for (std::size_t i = 0; i < children.size(); ++i) CloneTree(world, *children[i], o, remap, pairs);
   return o;
-}
-
-// Objects and components in the subtree, counted before the copy so its tables are sized once.
-void Count(const GameObject& o, std::size_t& objects, std::size_t& components) {
-  ++objects;
-  components += o.components().size();
-  for (const GameObject* child : o.transform().children()) Count(*child, objects, components);
 }
 
 GameObject* Copy(const GameObject& original, Transform* parent, const Vec3* position, const Vec3* euler) {
   World& world = World::Current();
   GameObject* staging = world.CreateDetached("(copying)");
-  std::size_t objects = 0, components = 0;
-  Count(original, objects, components);
+  // The map's tables grow with the copy: a walk of the original beforehand to size them would
+  // read every object of a large screen twice.
   Remap remap;
-  remap.Reserve(objects, components);
   std::vector<CopyPair> pairs;
-  pairs.reserve(components);
   GameObject* root = CloneTree(world, original, staging, remap, pairs);
-  for (const CopyPair& p : pairs) p.info->ForEachField([&](const FieldInfo& f) { f.copy(*p.from, *p.to, remap); });
+  for (const CopyPair& p : pairs)
+    for (const FieldInfo* f : p.info->AllFields()) f->copy(*p.from, *p.to, remap);
   root->name += "(Clone)";
   if (position) {
     root->transform().localPosition = parent ? parent->InverseTransformPoint(*position) : *position;

@@ -72,7 +72,8 @@ std::string SceneParseMessage(const std::string& what) {
 
 namespace {
 
-using Vars = std::map<std::string, json>;
+// Looked up by views of the text being substituted, without a string made for each name.
+using Vars = std::map<std::string, json, std::less<>>;
 
 // Where a message points: the file and the place in it (an object path, an include, a template).
 struct Place {
@@ -342,8 +343,13 @@ class SceneExpansion::Impl {
     if (j.is_string()) {
       const std::string& s = j.get_ref<const std::string&>();
       if (s.size() > 2 && s.front() == '{' && s.back() == '}') {
-        auto it = vars.find(s.substr(1, s.size() - 2));
+        auto it = vars.find(std::string_view(s).substr(1, s.size() - 2));
         if (it != vars.end()) return Substitute(it->second, {}, at, nullptr);
+      }
+      if (s.find('{') == std::string::npos) {  // nothing to replace: the text as it is
+        Charge(0, s.size(), at);
+        Charge(1, 0, at);
+        return j;
       }
       std::string out;
       std::size_t i = 0;
@@ -357,7 +363,7 @@ class SceneExpansion::Impl {
         std::size_t close = open + 1;
         while (close < s.size() && IsNameChar(s[close])) ++close;
         if (close < s.size() && s[close] == '}' && close > open + 1) {
-          const std::string name = s.substr(open + 1, close - open - 1);
+          const std::string_view name = std::string_view(s).substr(open + 1, close - open - 1);
           if (auto it = vars.find(name); it != vars.end()) {
             Charge(0, open - i, at);
             out.append(s, i, open - i);
@@ -373,7 +379,7 @@ class SceneExpansion::Impl {
             i = close + 1;
             continue;
           }
-          if (missing) missing->insert(name);
+          if (missing) missing->insert(std::string(name));
         }
         Charge(0, open + 1 - i, at);
         out.append(s, i, open + 1 - i);

@@ -39,7 +39,9 @@ class Builder : public LoadContext {
     staging_ = result.staging;  // absolute paths resolve among the objects made so far
     try {
       try {
-        for (const json& o : expansion_.Expand(doc, label)) CreateObject(o, result.staging, "", 1);
+        // Kept until every field is loaded: the components' fields are read from it in place.
+        const std::vector<json> objects = expansion_.Expand(doc, label);
+        for (const json& o : objects) CreateObject(o, result.staging, "", 1);
         for (auto& pending : pending_) LoadFields(pending);
         for (GameObject* child : result.staging->transform().children()) result.roots.push_back(child);
       } catch (const std::bad_alloc&) {
@@ -88,7 +90,7 @@ class Builder : public LoadContext {
   struct PendingComponent {
     Component* component;
     const ClassInfo* info;
-    json fields;
+    const json* fields;  // the component's description; "class" and "enabled" are no fields
     GameObject* owner;
     std::string path;
     std::string file;
@@ -157,15 +159,12 @@ class Builder : public LoadContext {
         const ClassInfo* info = ClassRegistry::Get().Find(cls);
         if (!info) Fail(file, path, "unknown class '" + cls + "'");
         if (!info->create) Fail(file, path, "class '" + cls + "' cannot be placed in a scene");
-        Component* component = obj->AddComponent(info->create());
-        json fields = c;
-        fields.erase("class");
-        if (fields.contains("enabled")) {
-          if (!fields["enabled"].is_boolean()) Fail(file, path, cls + ".enabled must be true or false");
-          component->SetEnabled(fields["enabled"].get<bool>());
-          fields.erase("enabled");
+        Component* component = obj->AddComponent(info->Make());
+        if (const auto enabled = c.find("enabled"); enabled != c.end()) {
+          if (!enabled->is_boolean()) Fail(file, path, cls + ".enabled must be true or false");
+          component->SetEnabled(enabled->get<bool>());
         }
-        pending_.push_back({component, info, std::move(fields), obj, path, file});
+        pending_.push_back({component, info, &c, obj, path, file});
       }
     }
     if (o.contains("children"))
@@ -174,7 +173,8 @@ class Builder : public LoadContext {
 
   void LoadFields(PendingComponent& p) {
     current_ = p.owner;
-    for (auto& [k, v] : p.fields.items()) {
+    for (auto& [k, v] : p.fields->items()) {
+      if (k == "class" || k == "enabled") continue;
       const FieldInfo* field = p.info->FindField(k);
       if (!field) Fail(p.file, p.path, p.info->name + " has no field '" + k + "'");
       try {

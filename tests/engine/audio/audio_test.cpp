@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -175,6 +176,28 @@ TEST_F(AudioSourceTest, AVoiceEndsAfterItsClipUnlessItLoops) {
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
   }
+}
+
+// A long run keeps only the latest ended voices: the list stays bounded, sounding voices (the
+// music started first) stay whatever their age, and the newest ended ones are the ones kept.
+TEST_F(AudioSourceTest, HistoryKeepsTheLatestEndedVoicesAndEverySoundingOne) {
+  source->clip = music;
+  source->loop = true;
+  source->Play();
+  VoiceId last = 0;
+  for (std::size_t i = 0; i < 3 * NullMixer::kEndedKept; ++i) {
+    last = mixer->StartVoice(7, *click, false, 1);
+    world.AdvanceSeconds(1);
+  }
+  const auto& started = mixer->Started();
+  EXPECT_LE(started.size(), 2 * NullMixer::kEndedKept + 1);
+  EXPECT_GE(started.size(), NullMixer::kEndedKept + 1);
+  EXPECT_EQ(started.front().clip, "music");
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(started.back().id, last);
+  EXPECT_TRUE(std::is_sorted(started.begin(), started.end(),
+                             [](const NullMixer::Voice& a, const NullMixer::Voice& b) { return a.id < b.id; }));
+  EXPECT_EQ(Playing(), Names{"music"});
 }
 
 TEST_F(AudioSourceTest, PlayRestartsTheClipFromItsBeginning) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <optional>
 
 #include "engine/image/picture.h"
@@ -98,6 +99,36 @@ TEST(SpriteAssetTest, LoadsSvgOrPngByNameWithTheFileSize) {
 
   EXPECT_FALSE(Assets::Load<Sprite>("ui/missing", error));
   EXPECT_NE(error.find("ui/missing"), std::string::npos) << error;
+}
+
+// The root element is looked for in the file's first few kilobytes and, only when they do not
+// hold it, further on: a long prolog still gives the size, up to the bound of the read.
+TEST(PictureSizeTest, RootElementFoundPastTheFirstKilobytesUpToTheBound) {
+  engine::testing::ScopedTempFolder dir;
+  struct Case {
+    const char* name;
+    std::size_t prolog;  // characters of a comment before the root element
+    bool found;
+  };
+  const Case cases[] = {
+      {"short.svg", 10, true},
+      {"root-tag-across-the-first-read.svg", 4096 - 30, true},
+      {"past-the-first-read.svg", 5000, true},
+      {"past-the-bound.svg", 70 * 1024, false},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir / c.name) << "<!--" << std::string(c.prolog, '-') << "-->"
+                                << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"31\" height=\"17\"></svg>"
+                                << std::string(8000, ' ');
+    std::string error;
+    const auto size = PicturePixelSize(dir / c.name, error);
+    ASSERT_EQ(size.has_value(), c.found) << c.name << ": " << error;
+    if (c.found) {
+      EXPECT_TRUE(ApproxEqual(*size, Vec2{31, 17})) << c.name;
+    } else {
+      EXPECT_NE(error.find("unfinished markup"), std::string::npos) << error;
+    }
+  }
 }
 
 // A FIFO or a link to /dev/zero in place of a picture must neither block nor be read on.
