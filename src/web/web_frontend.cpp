@@ -45,22 +45,20 @@ EM_JS(void, PutPixels, (const std::uint8_t* rgba, int x, int y, int w, int h), {
   Module['dazzleContext'].putImageData(new ImageData(bytes, w, h), x, y);
 });
 
-// Waits for the browser's next frame and returns its time in milliseconds. A hidden tab gets no
-// frames, so the game waits there.
-EM_ASYNC_JS(double, NextAnimationFrame, (), {
-  const time = await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+// Counts a frame the browser gave the game (the page shows the count to whoever drives it).
+EM_JS(void, CountFrame, (), {
   if (window['dazzle']) window['dazzle']['frames']++;
-  return time;
 });
 
-EM_JS(int, PageHidden, (), { return document.hidden ? 1 : 0; });
-
-// The next of the page's own events for the game (the back gesture), or 0.
+// The next of the page's own events for the game (the back gesture, the tab hidden or shown
+// again), or 0.
 EM_JS(int, TakePageEvent, (), {
   const queue = Module['dazzleEvents'];
   return queue && queue.length ? queue.shift() : 0;
 });
 constexpr int kPageBack = 1;
+constexpr int kPageHidden = 2;
+constexpr int kPageShown = 3;
 
 // Tells the page the first frame is drawn (it takes its loading note away).
 EM_JS(void, FirstFrameShown, (), {
@@ -171,20 +169,32 @@ bool WebFrontend::PollEvents() {
   FollowPageSize();
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e);
-  for (int event = TakePageEvent(); event != 0; event = TakePageEvent())
-    if (event == kPageBack) engine::Input::FeedBackKey();
+  for (int event = TakePageEvent(); event != 0; event = TakePageEvent()) {
+    switch (event) {
+      case kPageBack:
+        engine::Input::FeedBackKey();
+        break;
+      // A hidden tab gets no animation frames, so the game has waited: the time it was away is
+      // not a frame, and the canvas is drawn whole again.
+      case kPageHidden:
+        engine::Log::Info("window: hidden after " + std::to_string(framesShown_) + " frames; the game waits");
+        break;
+      case kPageShown:
+        engine::Log::Info("window: shown again with " + std::to_string(framesShown_) + " frames drawn");
+        lastFrame_ = 0;
+        wholeCanvas_ = true;
+        break;
+      default:
+        break;
+    }
+  }
   return true;
 }
 
 float WebFrontend::NextFrameSeconds() {
-  const bool hidden = PageHidden() != 0;
-  if (hidden) engine::Log::Info("window: hidden after " + std::to_string(framesShown_) + " frames; the game waits");
-  const double now = NextAnimationFrame();
-  if (hidden) {
-    engine::Log::Info("window: shown again with " + std::to_string(framesShown_) + " frames drawn");
-    lastFrame_ = now;
-    wholeCanvas_ = true;
-  }
+  // Called once for each of the browser's animation frames.
+  CountFrame();
+  const double now = emscripten_get_now();
   const double seconds = lastFrame_ > 0 ? (now - lastFrame_) / 1000.0 : 1.0 / 60.0;
   lastFrame_ = now;
   // A stall (a tab in the background, a slow frame) must not make the game jump ahead.

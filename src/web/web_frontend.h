@@ -2,8 +2,8 @@
 // The game in a browser page: the design screen letterboxed in the page's canvas at the device's
 // pixel ratio, drawn by our own renderer (no WebGL) and handed to the canvas a changed patch at a
 // time; mouse and touch become pointer input, Escape and the browser's back gesture the back
-// key. Frames are paced by the browser (requestAnimationFrame): the loop waits for the next one,
-// so a hidden tab, which gets none, draws nothing and the game waits.
+// key. Frames are paced by the browser (requestAnimationFrame): the page calls the game once for
+// each, so a hidden tab, which gets none, draws nothing and the game waits.
 #include <SDL.h>
 
 #include <cstdint>
@@ -51,7 +51,7 @@ class WebFrontend : public runner::Frontend {
   int pixelWidth_ = 0, pixelHeight_ = 0;  // the canvas's own pixels
   runner::ScreenFit fit_;
   std::vector<std::uint8_t> staging_;  // a patch as the canvas takes it (RGBA bytes)
-  double lastFrame_ = 0;
+  double lastFrame_ = 0;               // when the last frame began (ms), 0 for none or after the tab was hidden
   long framesShown_ = 0;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;

@@ -201,6 +201,7 @@
 
   // A hidden tab gets no frames, so the game waits; its sound waits too.
   document.addEventListener('visibilitychange', () => {
+    Module.dazzleEvents.push(document.hidden ? 2 : 3);
     const audio = Module.SDL2 && Module.SDL2.audioContext;
     if (!audio) return;
     if (document.hidden) audio.suspend().catch(() => {});
