@@ -203,21 +203,37 @@ float WebFrontend::NextFrameSeconds() {
 
 void WebFrontend::Show(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
-  staging_.resize(static_cast<std::size_t>(w) * h * 4);
-  std::uint8_t* out = staging_.data();
+  staging_.resize(static_cast<std::size_t>(w) * h);
+  std::uint32_t* out = staging_.data();
   const std::uint32_t* pixels = soft_->data();
   for (int row = 0; row < h; ++row) {
     const std::uint32_t* in = pixels + static_cast<std::size_t>(y + row) * soft_->width() + x;
+    // 0xFFRRGGBB to the bytes R, G, B, 255 (a little-endian word 0xFFBBGGRR).
     for (int col = 0; col < w; ++col) {
-      const std::uint32_t p = in[col];  // 0xFFRRGGBB
-      *out++ = static_cast<std::uint8_t>(p >> 16);
-      *out++ = static_cast<std::uint8_t>(p >> 8);
-      *out++ = static_cast<std::uint8_t>(p);
-      *out++ = 255;
+      const std::uint32_t p = in[col];
+      *out++ = 0xff000000u | (p >> 16 & 0xffu) | (p & 0xff00u) | (p & 0xffu) << 16;
     }
   }
-  PutPixels(staging_.data(), static_cast<int>(std::lround(fit_.x)) + x, static_cast<int>(std::lround(fit_.y)) + y, w,
-            h);
+  PutPixels(reinterpret_cast<const std::uint8_t*>(staging_.data()), static_cast<int>(std::lround(fit_.x)) + x,
+            static_cast<int>(std::lround(fit_.y)) + y, w, h);
+}
+
+std::size_t WebFrontend::Under(const engine::DrawList& list, long long patchPixels) {
+  // A busy screen is drawn as usual: what changes there changes everywhere.
+  if (patchPixels * 2 >= static_cast<long long>(soft_->width()) * soft_->height()) return 0;
+  const std::size_t same = runner::SameItemsBelow(drawn_, list);
+  const std::size_t kept = soft_->underCount();
+  const bool keptHolds = kept > 0 && kept <= same && runner::SameItemsBelow(under_, list) >= kept;
+  // A bottom that holds but fewer items than stay the same (kept while something low down moved
+  // for a moment, say) is composed again once the larger one has stayed for a while.
+  settled_ = keptHolds && kept < same ? settled_ + 1 : 0;
+  if (keptHolds && settled_ < kUnderSettleFrames) return kept;
+  settled_ = 0;
+  if (same == 0) return 0;
+  soft_->KeepUnder(list, same);
+  under_.clear = list.clear;
+  under_.items.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(same));
+  return same;
 }
 
 void WebFrontend::Present(const engine::DrawList& list) {
@@ -237,14 +253,19 @@ void WebFrontend::Present(const engine::DrawList& list) {
     soft_->Draw(list);
     wholeCanvas_ = true;
   } else {
+    long long pixels = 0;
     for (const runner::Area& a : runner::ChangedAreas(drawn_, list)) {
       const desktop::PixelArea p{static_cast<int>(std::floor(a.left * fit_.scale)),
                                  static_cast<int>(std::floor(a.top * fit_.scale)),
                                  std::min(areaWidth, static_cast<int>(std::ceil(a.right * fit_.scale))),
                                  std::min(areaHeight, static_cast<int>(std::ceil(a.bottom * fit_.scale)))};
-      if (p.width() > 0 && p.height() > 0) patches.push_back(p);
+      if (p.width() <= 0 || p.height() <= 0) continue;
+      patches.push_back(p);
+      pixels += static_cast<long long>(p.width()) * p.height();
     }
-    if (!patches.empty()) soft_->Draw(list, patches);
+    // An idle screen's moving parts are drawn over the picture of what lies under them, composed
+    // once and kept.
+    if (!patches.empty()) soft_->Draw(list, patches, 0, Under(list, pixels));
   }
   drawn_ = list;
   kept_ = true;
