@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/parallel_for.h"
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,7 +36,7 @@ std::shared_ptr<const engine::Sprite> Missing(const engine::Sprite& like) {
 // during the frame, at the cache's scale, and a picture that cannot be read stays without one.
 TEST(SoftPictureCacheTest, PreloadedPicturesAreTheOnesGetGives) {
   desktop::SoftPictureCache cache(2);
-  engine::ParallelFor pool(4);
+  desktop::SoftWorkers pool(4);
   const auto bg = Load("demo/demo_bg.svg"), star = Load("ui/star.svg");
   ASSERT_TRUE(bg && star);
   const auto gone = Missing(*star);

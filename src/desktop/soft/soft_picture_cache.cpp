@@ -112,8 +112,8 @@ float SoftPictureCache::FirstScale(float drawnScale) const {
   return drawnScale >= kLeastDrawnRaster && drawnScale < rasterScale_ ? drawnScale : rasterScale_;
 }
 
-void SoftPictureCache::Preload(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites,
-                               engine::ParallelFor& pool, const std::vector<float>& drawnScales) {
+void SoftPictureCache::Preload(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites, SoftWorkers& pool,
+                               const std::vector<float>& drawnScales) {
   std::vector<const engine::Sprite*> todo;
   std::vector<float> scales;
   std::unordered_set<std::uint64_t> seen;

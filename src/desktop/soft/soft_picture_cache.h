@@ -14,7 +14,7 @@
 
 #include "desktop/picture_decoding.h"
 #include "desktop/soft/soft_raster.h"
-#include "engine/platform/parallel_for.h"
+#include "desktop/soft/soft_workers.h"
 #include "engine/render/sprite.h"
 
 namespace desktop {
@@ -37,7 +37,7 @@ class SoftPictureCache {
   // screen's first frame would otherwise rasterise them one after the other); Get then takes them
   // during this frame as if it had loaded them itself.
   // `drawnScales`, when given, holds the scale each is drawn at (see Get).
-  void Preload(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites, engine::ParallelFor& pool,
+  void Preload(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites, SoftWorkers& pool,
                const std::vector<float>& drawnScales = {});
   // Waits for the decoding and keeps its pictures (those not loaded yet, when it decoded at this
   // cache's raster scale), as if it had loaded them itself.

@@ -237,6 +237,76 @@ bool Premultiply(const SDL_Surface& surface, std::uint32_t* out) {
   return true;
 }
 
+// The steps [k0, k1) of 0 .. n - 1 at which the texel column or row (f + k d) >> 16 lies within
+// [lo, hi]. It moves one way along the steps, so they are one run; found from an estimate and
+// then checked step by step, so exactly the steps the sampling itself takes.
+void StepsWithin(std::int64_t f, std::int64_t d, int n, std::int64_t lo, std::int64_t hi, int& k0, int& k1) {
+  auto within = [&](int k) {
+    const std::int64_t i = (f + k * d) >> 16;
+    return i >= lo && i <= hi;
+  };
+  if (d == 0) {
+    k0 = 0;
+    k1 = within(0) ? n : 0;
+    return;
+  }
+  // Where the position crosses the run's two ends.
+  const double a = (static_cast<double>(lo) * 65536 - static_cast<double>(f)) / static_cast<double>(d);
+  const double b = ((static_cast<double>(hi) + 1) * 65536 - static_cast<double>(f)) / static_cast<double>(d);
+  const double first = std::clamp(std::ceil(std::min(a, b)), 0.0, static_cast<double>(n));
+  const double last = std::clamp(std::floor(std::max(a, b)) + 1, 0.0, static_cast<double>(n));
+  k0 = static_cast<int>(first);
+  while (k0 > 0 && within(k0 - 1)) --k0;
+  while (k0 < n && !within(k0)) ++k0;
+  k1 = std::max(k0, static_cast<int>(last));
+  while (k1 > k0 && !within(k1 - 1)) --k1;
+  while (k1 < n && within(k1)) ++k1;
+}
+
+// The texel positions `lo` .. `hi` (a column or row, texels in 16.16 fixed point, taken with the
+// next one and clamped to 0 .. size - 1) at which a sample may meet the texels [from, to).
+void SampledRange(int from, int to, int size, std::int64_t& lo, std::int64_t& hi) {
+  constexpr std::int64_t kFar = std::int64_t{1} << 40;
+  lo = from == 0 ? -kFar : from - 1;
+  hi = to >= size ? kFar : to - 1;
+}
+
+// Of the `n` pixels sampled at (fx, fy) + k (dx, dy), the steps [k0, k1) outside which every
+// sample meets only clear texels (those leave their pixel as it was), widened to keep the pixels
+// paired as the sampling pairs them from the first. False where none meets any texel but clear
+// ones.
+bool SampledSteps(const SoftTexture& t, std::int64_t fx, std::int64_t fy, std::int64_t dx, std::int64_t dy, int n,
+                  int& k0, int& k1) {
+  k0 = 0;
+  k1 = n;
+  if (t.rows.size() != static_cast<std::size_t>(t.height)) return true;
+  int left = t.shown.left, right = t.shown.right, top = t.shown.top, bottom = t.shown.bottom;
+  if (left >= right) return false;
+  if (dy == 0) {
+    // Along the row the two texel rows stay the same: only their own spans count.
+    const int iy = static_cast<int>(fy >> 16);
+    const SoftTexture::RowSpan& a = t.rows[static_cast<std::size_t>(std::clamp(iy, 0, t.height - 1))];
+    const SoftTexture::RowSpan& b = t.rows[static_cast<std::size_t>(std::clamp(iy + 1, 0, t.height - 1))];
+    if (a.left >= a.right && b.left >= b.right) return false;
+    left = a.left >= a.right ? b.left : b.left >= b.right ? a.left : std::min(a.left, b.left);
+    right = std::max(a.right, b.right);
+    top = 0;
+    bottom = t.height;
+  }
+  std::int64_t lo = 0, hi = 0;
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  SampledRange(left, right, t.width, lo, hi);
+  StepsWithin(fx, dx, n, lo, hi, c0, c1);
+  SampledRange(top, bottom, t.height, lo, hi);
+  StepsWithin(fy, dy, n, lo, hi, r0, r1);
+  k0 = std::max(c0, r0);
+  k1 = std::min(c1, r1);
+  if (k0 >= k1) return false;
+  k0 &= ~1;
+  k1 = std::min(n, k0 + ((k1 - k0 + 1) & ~1));
+  return true;
+}
+
 }  // namespace
 
 int RasterUnit(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 256)); }
@@ -260,14 +330,42 @@ void DrawRows(const RasterJob& j, std::uint32_t* canvas, int width, const PixelA
       const int ix = std::clamp(static_cast<int>(std::floor(tx)), 0, t.width - 1);
       const int iy = std::clamp(static_cast<int>(std::floor(ty)), 0, t.height - 1);
       const std::uint32_t* src = t.pixels.data() + static_cast<std::size_t>(iy) * t.width + ix;
-      NearestSpan(j, src, row, x0, std::min(x1 - x0, t.width - ix));
+      int k0 = 0, k1 = std::min(x1 - x0, t.width - ix);
+      if (t.rows.size() == static_cast<std::size_t>(t.height)) {
+        // Only the texels between the row's clear margins, in the same fours from the first.
+        const SoftTexture::RowSpan& span = t.rows[static_cast<std::size_t>(iy)];
+        const int end = std::min(k1, span.right - ix);
+        k0 = std::max(0, span.left - ix) & ~3;
+        if (k0 >= end) continue;
+        k1 = std::min(k1, k0 + ((end - k0 + 3) & ~3));
+      }
+      NearestSpan(j, src + k0, row, x0 + k0, k1 - k0);
       continue;
     }
     // 16.16 fixed point, sampling between the four nearest texel centres.
     const std::int64_t fx = std::llround((tx - 0.5) * 65536), fy = std::llround((ty - 0.5) * 65536);
     const std::int64_t dx = std::llround(j.tw * j.ux * 65536), dy = std::llround(j.th * j.vx * 65536);
-    BilinearSpan(j, row, x0, x1, fx, fy, dx, dy);
+    int k0 = 0, k1 = 0;
+    if (!SampledSteps(t, fx, fy, dx, dy, x1 - x0, k0, k1)) continue;
+    BilinearSpan(j, row, x0 + k0, x0 + k1, fx + k0 * dx, fy + k0 * dy, dx, dy);
   }
+}
+
+bool CoversArea(const RasterJob& j, const PixelArea& area) {
+  const bool plain = !j.texture && j.solid >> 24 == 255;
+  const bool copied = j.texture && j.nearest && !j.tinted && j.texture->opaque;
+  if ((!plain && !copied) || j.y0 > area.top || j.y1 < area.bottom || area.width() <= 0) return false;
+  for (int y = area.top; y < area.bottom; ++y) {
+    // Each row as DrawRows takes it: the whole width of the area, and as many texels.
+    const double yc = y + 0.5;
+    int x0 = 0, x1 = 0;
+    if (!Span(j, yc, area.left, area.right, x0, x1) || x0 != area.left || x1 != area.right) return false;
+    if (plain) continue;
+    const double u = j.uc + j.uy * yc + j.ux * (x0 + 0.5);
+    const int ix = std::clamp(static_cast<int>(std::floor(j.tx0 + j.tw * u)), 0, j.texture->width - 1);
+    if (x1 - x0 > j.texture->width - ix) return false;
+  }
+  return true;
 }
 
 bool MapQuad(RasterJob& j, const engine::Vec2 (&c)[4], int width, int height) {
@@ -334,9 +432,32 @@ SoftTexture SoftTexture::FromSurface(SDL_Surface* surface) {
       t = {};
     if (argb) SDL_FreeSurface(argb);
   }
-  t.opaque = !t.pixels.empty() &&
-             std::all_of(t.pixels.begin(), t.pixels.end(), [](std::uint32_t p) { return p >> 24 == 255; });
+  t.FindSpans();
   return t;
+}
+
+void SoftTexture::FindSpans() {
+  rows.assign(static_cast<std::size_t>(height), RowSpan{});
+  shown = {width, height, 0, 0};
+  bool full = !pixels.empty();
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
+    std::uint32_t all = 0xffffffffu;
+    for (int x = 0; x < width; ++x) all &= row[x];
+    full = full && all >> 24 == 255;
+    int left = 0, right = width;
+    while (left < right && row[left] == 0) ++left;
+    while (right > left && row[right - 1] == 0) --right;
+    rows[static_cast<std::size_t>(y)] = {left, right};
+    if (left < right) {
+      shown.left = std::min(shown.left, left);
+      shown.right = std::max(shown.right, right);
+      shown.top = std::min(shown.top, y);
+      shown.bottom = y + 1;
+    }
+  }
+  if (shown.left >= shown.right) shown = {};
+  opaque = full;
 }
 
 SoftTexture SoftTexture::FromPicture(const engine::Picture& picture) {
@@ -350,6 +471,8 @@ SoftTexture SoftTexture::FromPicture(const engine::Picture& picture) {
     t.pixels[i] = 0xff000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
   }
   t.opaque = true;
+  t.rows.assign(static_cast<std::size_t>(t.height), SoftTexture::RowSpan{0, t.width});
+  t.shown = {0, 0, t.width, t.height};
   return t;
 }
 

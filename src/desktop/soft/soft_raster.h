@@ -14,23 +14,35 @@
 
 namespace desktop {
 
-// Premultiplied 0xAARRGGBB pixels, rows from the top.
-struct SoftTexture {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-  bool opaque = false;  // every pixel's alpha is full
-
-  // Null surfaces give an empty texture.
-  static SoftTexture FromSurface(SDL_Surface* surface);
-  static SoftTexture FromPicture(const engine::Picture& picture);
-  bool empty() const { return pixels.empty(); }
-};
-
 // A rectangle of the renderer's picture in whole pixels, right and bottom not included.
 struct PixelArea {
   int left = 0, top = 0, right = 0, bottom = 0;
   int width() const { return right - left; }
   int height() const { return bottom - top; }
+};
+
+// Premultiplied 0xAARRGGBB pixels, rows from the top.
+struct SoftTexture {
+  // The columns [left, right) of a row outside which every texel is clear (all four bytes 0): the
+  // clear margins of a picture, which drawing passes over. A clear row has left == right.
+  struct RowSpan {
+    int left = 0, right = 0;
+  };
+
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  bool opaque = false;  // every pixel's alpha is full
+  // One span a row, and the rectangle that holds every texel that is not clear (empty for a
+  // clear picture); set by FindSpans. Without them (rows empty) every texel counts.
+  std::vector<RowSpan> rows;
+  PixelArea shown;
+
+  // Null surfaces give an empty texture.
+  static SoftTexture FromSurface(SDL_Surface* surface);
+  static SoftTexture FromPicture(const engine::Picture& picture);
+  bool empty() const { return pixels.empty(); }
+  // Works out `opaque`, `rows` and `shown` from the pixels.
+  void FindSpans();
 };
 
 // One item made ready to draw: the map from screen pixels to its texture, its rows and its tint.
@@ -59,5 +71,9 @@ void SetTint(RasterJob& j, engine::Color c);
 void SetTexture(RasterJob& j, const SoftTexture& t, engine::Vec2 uv0, engine::Vec2 uv1);
 // Draws the item's pixels in `area` (rows and columns of `canvas`, `width` pixels a row).
 void DrawRows(const RasterJob& j, std::uint32_t* canvas, int width, const PixelArea& area);
+// Whether DrawRows sets every pixel of `area` to the item's own, whatever was there before: an
+// opaque rectangle, or an opaque picture upright at one texel per pixel (untinted) over all of
+// it. What lies below such an item in the area need not be drawn.
+bool CoversArea(const RasterJob& j, const PixelArea& area);
 
 }  // namespace desktop

@@ -145,6 +145,18 @@ void SoftRenderer::Raster(std::uint32_t* target, int stride, const std::vector<R
   }
   auto drawBand = [&](int i) {
     const PixelArea& band = bands[static_cast<std::size_t>(i)];
+    const auto meets = [&](const RasterJob& j) {
+      return j.y0 < band.bottom && j.y1 > band.top && j.x0 < band.right && j.x1 > band.left;
+    };
+    // The topmost item that covers the whole band (a full-screen background, say): nothing below
+    // it shows there.
+    std::size_t first = jobs.size();
+    while (first > 0 && !(meets(jobs[first - 1]) && CoversArea(jobs[first - 1], band))) --first;
+    if (first > 0) {
+      for (std::size_t k = first - 1; k < jobs.size(); ++k)
+        if (meets(jobs[k])) DrawRows(jobs[k], target, stride, band);
+      return;
+    }
     for (int y = band.top; y < band.bottom; ++y) {
       std::uint32_t* row = target + static_cast<std::ptrdiff_t>(y) * stride;
       if (under) {
@@ -155,8 +167,7 @@ void SoftRenderer::Raster(std::uint32_t* target, int stride, const std::vector<R
       }
     }
     for (const RasterJob& j : jobs)
-      if (j.y0 < band.bottom && j.y1 > band.top && j.x0 < band.right && j.x1 > band.left)
-        DrawRows(j, target, stride, band);
+      if (meets(j)) DrawRows(j, target, stride, band);
   };
   if (pixels < oneThreadPixels) {
     for (std::size_t i = 0; i < bands.size(); ++i) drawBand(static_cast<int>(i));

@@ -16,8 +16,8 @@
 #include "desktop/picture_decoding.h"
 #include "desktop/soft/soft_picture_cache.h"
 #include "desktop/soft/soft_raster.h"
+#include "desktop/soft/soft_workers.h"
 #include "engine/image/picture.h"
-#include "engine/platform/parallel_for.h"
 #include "engine/render/draw_list.h"
 
 namespace desktop {
@@ -100,7 +100,7 @@ class SoftRenderer {
   std::vector<std::uint32_t> canvas_;
   std::vector<std::uint32_t> under_;  // see KeepUnder
   std::size_t underCount_ = 0;
-  engine::ParallelFor pool_;
+  SoftWorkers pool_;
   FontBook fonts_;
   SoftPictureCache pictures_;
   struct TextEntry {
