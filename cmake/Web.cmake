@@ -53,4 +53,7 @@ set(ENV{PKG_CONFIG_PATH} "")
 add_link_options(-sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB)
 # The engine catches what the standard library throws (a thread that cannot start, a bad file).
 add_compile_options(-fexceptions)
+# WebAssembly's 128-bit vectors (every current browser and node run them), with emscripten's SSE2
+# on them: the renderer's pixel loops take the same vector path as on a desktop processor.
+add_compile_options(-msimd128 -msse2)
 add_link_options(-fexceptions)

@@ -123,38 +123,62 @@ void InstallEngine(engine::World& world) {
   engine::Renderer::Install(world);
 }
 
-int RunLoop(engine::World& world, Frontend& frontend, ScriptRunner* script) {
-  bool playing = script != nullptr;
-  for (;;) {
-    if (!frontend.PollEvents()) return kExitOk;
-    const float dt = frontend.NextFrameSeconds();
-    world.Step(dt);
-    if (playing) script->AfterFrame(dt);
-    if (engine::Application::QuitRequested()) return script ? script->exitCode() : kExitOk;
-    if (!playing) {
-      if (frontend.headless()) return kExitOk;
-      continue;
-    }
-    switch (script->BeforeFrame()) {
-      case ScriptRunner::State::Running:
-        break;
-      case ScriptRunner::State::Stopped:
-        return script->exitCode();
-      case ScriptRunner::State::Finished:
-        // A window stays open for the player after the last line.
-        if (frontend.headless() || script->quitLine()) return script->exitCode();
-        playing = false;
-        break;
-    }
+std::optional<int> FrameLoop::Frame() {
+  if (!frontend_.PollEvents()) return kExitOk;
+  const float dt = frontend_.NextFrameSeconds();
+  world_.Step(dt);
+  if (playing_) script_->AfterFrame(dt);
+  if (engine::Application::QuitRequested()) return script_ ? script_->exitCode() : kExitOk;
+  if (!playing_) {
+    if (frontend_.headless()) return kExitOk;
+    return std::nullopt;
   }
+  switch (script_->BeforeFrame()) {
+    case ScriptRunner::State::Running:
+      break;
+    case ScriptRunner::State::Stopped:
+      return script_->exitCode();
+    case ScriptRunner::State::Finished:
+      // A window stays open for the player after the last line.
+      if (frontend_.headless() || script_->quitLine()) return script_->exitCode();
+      playing_ = false;
+      break;
+  }
+  return std::nullopt;
 }
 
-int Run(const Options& options, Frontend& frontend) {
+int RunLoop(engine::World& world, Frontend& frontend, ScriptRunner* script) {
+  FrameLoop loop(world, frontend, script);
+  for (;;)
+    if (const std::optional<int> code = loop.Frame()) return *code;
+}
+
+struct Session::Parts {
+  struct ReleaseGrabber {
+    ~ReleaseGrabber() { engine::ScreenCapture::SetGrabber(nullptr); }
+  };
+  // Gone in the reverse order: the script, the screen grabber, the world.
   engine::World world;
+  ReleaseGrabber releaseGrabber;
+  std::optional<ScriptRunner> script;
+};
+
+Session::Session() : parts_(std::make_unique<Parts>()) {}
+
+Session::~Session() {
+  // Only a game that started has played.
+  if (loop_) engine::ReportFailedSettingsSavesAtQuit();
+  loop_.reset();
+  parts_.reset();
+}
+
+std::unique_ptr<Session> Session::Start(const Options& options, Frontend& frontend, int& code) {
+  std::unique_ptr<Session> session(new Session());
+  Parts& parts = *session->parts_;
   engine::Input::Reset();
   engine::SceneManager::Reset();
   engine::Application::ResetQuit();
-  InstallEngine(world);
+  InstallEngine(parts.world);
   engine::ScreenCapture::SetGrabber([&frontend]() -> std::shared_ptr<engine::Picture> {
     auto picture = std::make_shared<engine::Picture>();
     std::string error;
@@ -164,33 +188,38 @@ int Run(const Options& options, Frontend& frontend) {
     }
     return picture;
   });
-  struct ReleaseGrabber {
-    ~ReleaseGrabber() { engine::ScreenCapture::SetGrabber(nullptr); }
-  } releaseGrabber;
 
   RemoveKilledSaves(options);
   if (GameSetup setup = GetGameSetup()) setup();
 
-  std::optional<ScriptRunner> script;
   if (!options.script.empty()) {
     std::string error;
     std::optional<Script> parsed = LoadScript(options.script, error);
     if (!parsed) {
       engine::Log::Error(error);
-      return kExitLineError;
+      code = kExitLineError;
+      return nullptr;
     }
-    script.emplace(std::move(*parsed), frontend, options.shotsDir);
-    if (options.keepGoing) script->KeepGoing();
+    parts.script.emplace(std::move(*parsed), frontend, options.shotsDir);
+    if (options.keepGoing) parts.script->KeepGoing();
   }
 
   const std::string scene = ChooseStartScene(options);
   if (!engine::SceneManager::LoadSceneNow(scene)) {
     engine::Log::Error("cannot start: the scene '" + scene + "' did not load");
-    return 1;
+    code = 1;
+    return nullptr;
   }
-  const int code = RunLoop(world, frontend, script ? &*script : nullptr);
-  engine::ReportFailedSettingsSavesAtQuit();
-  return code;
+  session->loop_.emplace(parts.world, frontend, parts.script ? &*parts.script : nullptr);
+  return session;
+}
+
+int Run(const Options& options, Frontend& frontend) {
+  int code = 0;
+  std::unique_ptr<Session> session = Session::Start(options, frontend, code);
+  if (!session) return code;
+  for (;;)
+    if (const std::optional<int> ended = session->Frame()) return *ended;
 }
 
 }  // namespace runner

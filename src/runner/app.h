@@ -2,6 +2,8 @@
 // The application around the engine, without SDL: start-up from the command line's options, the
 // first scene, the frame loop (fixed frames headless, real time in a window) and the script.
 #include <iosfwd>
+#include <memory>
+#include <optional>
 
 #include "runner/command_line.h"
 #include "runner/frontend.h"
@@ -48,6 +50,42 @@ int Run(const Options& options, Frontend& frontend);
 // The frame loop alone, on a world whose scene is loaded. Without a script, headless runs play
 // the first frame and end.
 int RunLoop(engine::World& world, Frontend& frontend, ScriptRunner* script);
+
+// The frame loop one frame at a time: RunLoop's frames for a host that calls in once a frame (a
+// browser page, paced by its animation frames) instead of a loop that waits.
+class FrameLoop {
+ public:
+  FrameLoop(engine::World& world, Frontend& frontend, ScriptRunner* script)
+      : world_(world), frontend_(frontend), script_(script), playing_(script != nullptr) {}
+  // Plays one frame; the exit code once the game has ended (no frame may follow then).
+  std::optional<int> Frame();
+
+ private:
+  engine::World& world_;
+  Frontend& frontend_;
+  ScriptRunner* script_;
+  bool playing_;
+};
+
+// A whole game as Run plays it, started here and then played a frame at a time by its host.
+class Session {
+ public:
+  // Start-up as Run does it; null with the exit code in `code` when the game cannot start.
+  static std::unique_ptr<Session> Start(const Options& options, Frontend& frontend, int& code);
+  // Reports the settings saves that failed, as Run does at the end of a game that started.
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // One frame; the exit code once the game has ended.
+  std::optional<int> Frame() { return loop_->Frame(); }
+
+ private:
+  Session();
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+  std::optional<FrameLoop> loop_;
+};
 
 // Adds the engine's frame steps (input, pointer events, triggers, drawing) to a new world.
 void InstallEngine(engine::World& world);

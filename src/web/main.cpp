@@ -1,6 +1,9 @@
 // dazzle in a browser page: the game with the page's canvas, sound, storage and share sheet.
 // The page passes the command line (the data and pictures folders it keeps, and a script to play
-// when it is asked for one).
+// when it is asked for one). The browser calls the game once for each of its animation frames;
+// nothing waits in between, so main() returns after the start-up and the page lives on.
+#include <emscripten.h>
+
 #include <iostream>
 
 #include "desktop/program.h"
@@ -15,6 +18,33 @@
 #include "web/web_frontend.h"
 #include "web/web_services.h"
 
+namespace {
+
+// What the page's frames play: made in main(), ended with the game.
+struct Game {
+  desktop::SdlSession sdl{false};
+  std::unique_ptr<web::WebFrontend> frontend;
+  std::unique_ptr<runner::Session> session;
+};
+Game* playing = nullptr;
+
+// The game has quit: no more frames, and everything it held goes in the order it was made.
+void EndGame() {
+  emscripten_cancel_main_loop();
+  playing->session.reset();
+  engine::SetMixer(nullptr);
+  delete playing;
+  playing = nullptr;
+}
+
+// One frame of the game, for one of the browser's animation frames.
+void PlayFrame() {
+  if (!playing) return;
+  if (playing->session->Frame()) EndGame();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   runner::SetGameSetup(&game::RegisterGameClasses);
   runner::CommandLine cl = runner::ParseCommandLine(argc, argv, "/assets", std::cout, std::cerr);
@@ -25,17 +55,25 @@ int main(int argc, char** argv) {
   engine::SetShareBridge(std::make_unique<web::PageShareBridge>());
   desktop::RegisterEngineClasses();
 
-  desktop::SdlSession sdl(false);
-  if (!sdl.ok()) return 1;
+  auto made = std::make_unique<Game>();
+  if (!made->sdl.ok()) return 1;
   std::string error;
-  std::unique_ptr<web::WebFrontend> frontend = web::WebFrontend::Open(error);
-  if (!frontend) {
+  made->frontend = web::WebFrontend::Open(error);
+  if (!made->frontend) {
     engine::Log::Error(error);
     return 1;
   }
   // Browsers start sound with the first tap; until then the mixer plays into a held device.
   if (std::unique_ptr<desktop::SdlMixer> mixer = desktop::SdlMixer::Open()) engine::SetMixer(std::move(mixer));
-  const int code = runner::Run(options, *frontend);
-  engine::SetMixer(nullptr);
-  return code;
+  int code = 0;
+  made->session = runner::Session::Start(options, *made->frontend, code);
+  if (!made->session) {
+    engine::SetMixer(nullptr);
+    return code;
+  }
+  playing = made.release();
+  // 0 frames a second: the browser's own pace (requestAnimationFrame); main() returns at once
+  // and the runtime stays for the frames.
+  emscripten_set_main_loop(&PlayFrame, 0, 0);
+  return 0;
 }

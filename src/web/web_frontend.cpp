@@ -45,22 +45,20 @@ EM_JS(void, PutPixels, (const std::uint8_t* rgba, int x, int y, int w, int h), {
   Module['dazzleContext'].putImageData(new ImageData(bytes, w, h), x, y);
 });
 
-// Waits for the browser's next frame and returns its time in milliseconds. A hidden tab gets no
-// frames, so the game waits there.
-EM_ASYNC_JS(double, NextAnimationFrame, (), {
-  const time = await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+// Counts a frame the browser gave the game (the page shows the count to whoever drives it).
+EM_JS(void, CountFrame, (), {
   if (window['dazzle']) window['dazzle']['frames']++;
-  return time;
 });
 
-EM_JS(int, PageHidden, (), { return document.hidden ? 1 : 0; });
-
-// The next of the page's own events for the game (the back gesture), or 0.
+// The next of the page's own events for the game (the back gesture, the tab hidden or shown
+// again), or 0.
 EM_JS(int, TakePageEvent, (), {
   const queue = Module['dazzleEvents'];
   return queue && queue.length ? queue.shift() : 0;
 });
 constexpr int kPageBack = 1;
+constexpr int kPageHidden = 2;
+constexpr int kPageShown = 3;
 
 // Tells the page the first frame is drawn (it takes its loading note away).
 EM_JS(void, FirstFrameShown, (), {
@@ -171,20 +169,32 @@ bool WebFrontend::PollEvents() {
   FollowPageSize();
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e);
-  for (int event = TakePageEvent(); event != 0; event = TakePageEvent())
-    if (event == kPageBack) engine::Input::FeedBackKey();
+  for (int event = TakePageEvent(); event != 0; event = TakePageEvent()) {
+    switch (event) {
+      case kPageBack:
+        engine::Input::FeedBackKey();
+        break;
+      // A hidden tab gets no animation frames, so the game has waited: the time it was away is
+      // not a frame, and the canvas is drawn whole again.
+      case kPageHidden:
+        engine::Log::Info("window: hidden after " + std::to_string(framesShown_) + " frames; the game waits");
+        break;
+      case kPageShown:
+        engine::Log::Info("window: shown again with " + std::to_string(framesShown_) + " frames drawn");
+        lastFrame_ = 0;
+        wholeCanvas_ = true;
+        break;
+      default:
+        break;
+    }
+  }
   return true;
 }
 
 float WebFrontend::NextFrameSeconds() {
-  const bool hidden = PageHidden() != 0;
-  if (hidden) engine::Log::Info("window: hidden after " + std::to_string(framesShown_) + " frames; the game waits");
-  const double now = NextAnimationFrame();
-  if (hidden) {
-    engine::Log::Info("window: shown again with " + std::to_string(framesShown_) + " frames drawn");
-    lastFrame_ = now;
-    wholeCanvas_ = true;
-  }
+  // Called once for each of the browser's animation frames.
+  CountFrame();
+  const double now = emscripten_get_now();
   const double seconds = lastFrame_ > 0 ? (now - lastFrame_) / 1000.0 : 1.0 / 60.0;
   lastFrame_ = now;
   // A stall (a tab in the background, a slow frame) must not make the game jump ahead.
@@ -193,21 +203,37 @@ float WebFrontend::NextFrameSeconds() {
 
 void WebFrontend::Show(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
-  staging_.resize(static_cast<std::size_t>(w) * h * 4);
-  std::uint8_t* out = staging_.data();
+  staging_.resize(static_cast<std::size_t>(w) * h);
+  std::uint32_t* out = staging_.data();
   const std::uint32_t* pixels = soft_->data();
   for (int row = 0; row < h; ++row) {
     const std::uint32_t* in = pixels + static_cast<std::size_t>(y + row) * soft_->width() + x;
+    // 0xFFRRGGBB to the bytes R, G, B, 255 (a little-endian word 0xFFBBGGRR).
     for (int col = 0; col < w; ++col) {
-      const std::uint32_t p = in[col];  // 0xFFRRGGBB
-      *out++ = static_cast<std::uint8_t>(p >> 16);
-      *out++ = static_cast<std::uint8_t>(p >> 8);
-      *out++ = static_cast<std::uint8_t>(p);
-      *out++ = 255;
+      const std::uint32_t p = in[col];
+      *out++ = 0xff000000u | (p >> 16 & 0xffu) | (p & 0xff00u) | (p & 0xffu) << 16;
     }
   }
-  PutPixels(staging_.data(), static_cast<int>(std::lround(fit_.x)) + x, static_cast<int>(std::lround(fit_.y)) + y, w,
-            h);
+  PutPixels(reinterpret_cast<const std::uint8_t*>(staging_.data()), static_cast<int>(std::lround(fit_.x)) + x,
+            static_cast<int>(std::lround(fit_.y)) + y, w, h);
+}
+
+std::size_t WebFrontend::Under(const engine::DrawList& list, long long patchPixels) {
+  // A busy screen is drawn as usual: what changes there changes everywhere.
+  if (patchPixels * 2 >= static_cast<long long>(soft_->width()) * soft_->height()) return 0;
+  const std::size_t same = runner::SameItemsBelow(drawn_, list);
+  const std::size_t kept = soft_->underCount();
+  const bool keptHolds = kept > 0 && kept <= same && runner::SameItemsBelow(under_, list) >= kept;
+  // A bottom that holds but fewer items than stay the same (kept while something low down moved
+  // for a moment, say) is composed again once the larger one has stayed for a while.
+  settled_ = keptHolds && kept < same ? settled_ + 1 : 0;
+  if (keptHolds && settled_ < kUnderSettleFrames) return kept;
+  settled_ = 0;
+  if (same == 0) return 0;
+  soft_->KeepUnder(list, same);
+  under_.clear = list.clear;
+  under_.items.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(same));
+  return same;
 }
 
 void WebFrontend::Present(const engine::DrawList& list) {
@@ -227,14 +253,19 @@ void WebFrontend::Present(const engine::DrawList& list) {
     soft_->Draw(list);
     wholeCanvas_ = true;
   } else {
+    long long pixels = 0;
     for (const runner::Area& a : runner::ChangedAreas(drawn_, list)) {
       const desktop::PixelArea p{static_cast<int>(std::floor(a.left * fit_.scale)),
                                  static_cast<int>(std::floor(a.top * fit_.scale)),
                                  std::min(areaWidth, static_cast<int>(std::ceil(a.right * fit_.scale))),
                                  std::min(areaHeight, static_cast<int>(std::ceil(a.bottom * fit_.scale)))};
-      if (p.width() > 0 && p.height() > 0) patches.push_back(p);
+      if (p.width() <= 0 || p.height() <= 0) continue;
+      patches.push_back(p);
+      pixels += static_cast<long long>(p.width()) * p.height();
     }
-    if (!patches.empty()) soft_->Draw(list, patches);
+    // An idle screen's moving parts are drawn over the picture of what lies under them, composed
+    // once and kept.
+    if (!patches.empty()) soft_->Draw(list, patches, 0, Under(list, pixels));
   }
   drawn_ = list;
   kept_ = true;

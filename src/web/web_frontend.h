@@ -2,8 +2,8 @@
 // The game in a browser page: the design screen letterboxed in the page's canvas at the device's
 // pixel ratio, drawn by our own renderer (no WebGL) and handed to the canvas a changed patch at a
 // time; mouse and touch become pointer input, Escape and the browser's back gesture the back
-// key. Frames are paced by the browser (requestAnimationFrame): the loop waits for the next one,
-// so a hidden tab, which gets none, draws nothing and the game waits.
+// key. Frames are paced by the browser (requestAnimationFrame): the page calls the game once for
+// each, so a hidden tab, which gets none, draws nothing and the game waits.
 #include <SDL.h>
 
 #include <cstdint>
@@ -41,17 +41,24 @@ class WebFrontend : public runner::Frontend {
   void Handle(const SDL_Event& e);
   // Sends the patch of the frame's pixels to the canvas at (x, y) of the picture's area.
   void Show(int x, int y, int w, int h);
+  // How many of the frame's bottom items the patches start from (a picture of them composed once
+  // and kept while they stay); 0 for none.
+  std::size_t Under(const engine::DrawList& list, long long patchPixels);
+  // Frames a smaller kept bottom stays in use while a larger one holds, before it is composed again.
+  static constexpr int kUnderSettleFrames = 30;
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<desktop::SoftRenderer> soft_;  // made with the first frame, for the canvas's size
   engine::DrawList drawn_;
-  bool kept_ = false;  // soft_ holds drawn_ at the canvas's size
+  engine::DrawList under_;  // the items the kept bottom picture holds
+  int settled_ = 0;         // frames a larger bottom than the kept one has held
+  bool kept_ = false;       // soft_ holds drawn_ at the canvas's size
   bool wholeCanvas_ = true;
   int cssWidth_ = 0, cssHeight_ = 0;      // the page's size in CSS pixels
   int pixelWidth_ = 0, pixelHeight_ = 0;  // the canvas's own pixels
   runner::ScreenFit fit_;
-  std::vector<std::uint8_t> staging_;  // a patch as the canvas takes it (RGBA bytes)
-  double lastFrame_ = 0;
+  std::vector<std::uint32_t> staging_;  // a patch as the canvas takes it (RGBA bytes)
+  double lastFrame_ = 0;                // when the last frame began (ms), 0 for none or after the tab was hidden
   long framesShown_ = 0;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "engine/input/input.h"
 #include "engine/meta/class_builder.h"
@@ -52,8 +53,8 @@ class Relay : public engine::Component {
 
 class FakeFrontend : public runner::Frontend {
  public:
-  bool headless() const override { return true; }
-  bool PollEvents() override { return true; }
+  bool headless() const override { return !window; }
+  bool PollEvents() override { return open; }
   float NextFrameSeconds() override { return 1.0f / 60.0f; }
   bool Capture(engine::Picture& out, std::string& error) override {
     ++captures;
@@ -68,6 +69,8 @@ class FakeFrontend : public runner::Frontend {
   }
   int captures = 0;
   bool captureWorks = true;
+  bool window = false;  // a window (or a page) rather than a headless run
+  bool open = true;     // false: the player closed the window
 };
 
 // Two buttons side by side on a screen-sized panel: Play (left, bound to Menu's Counter) and
@@ -163,6 +166,22 @@ TEST_F(ScriptRunnerTest, WaitRunsFixedFramesAfterAFirstFrame) {
   // The scene's first frame runs before the first line; a tap is a press frame and a release frame.
   EXPECT_EQ(frames, (std::vector<long long>{1, 31, 32, 34}));
   EXPECT_EQ(menu().backs, 1);
+}
+
+// The loop a browser page drives, one call a frame: after the script's last line the game plays on
+// for the player, frame after frame, until the window closes.
+TEST_F(ScriptRunnerTest, AWindowPlayedAFrameAtATimeStaysOpenAfterTheLastLine) {
+  std::string error;
+  auto script = runner::ParseScript("press Counter.Bump Play", "play.txt", error);
+  ASSERT_TRUE(script) << error;
+  frontend.window = true;
+  runner::ScriptRunner runner(std::move(*script), frontend, temp.path());
+  runner::FrameLoop loop(world, frontend, &runner);
+  for (int frame = 0; frame < 10; ++frame) ASSERT_FALSE(loop.Frame()) << "frame " << frame;
+  EXPECT_EQ(menu().bumps, 1);
+  EXPECT_EQ(runner.state(), runner::ScriptRunner::State::Finished);
+  frontend.open = false;
+  EXPECT_EQ(loop.Frame(), std::optional<int>(0));
 }
 
 TEST_F(ScriptRunnerTest, QuitEndsTheRunBeforeLaterLines) { EXPECT_EQ(Play("quit\ntap Nowhere"), 0); }

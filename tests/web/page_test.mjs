@@ -1,8 +1,8 @@
 // The page in Debian's chromium, driven by playwright-core (no browser is downloaded):
 //   node tests/web/page_test.mjs [SITE] [NAMES...]
-// Each case gets a fresh browser profile. Taps and clicks go to the places of the game's buttons
-// on the canvas, found from the design screen (1280 x 720) letterboxed in the page as the game
-// lays it out. Prints one line a case and exits 1 when any fails.
+// Each case gets a fresh browser profile, and the cases run side by side. Taps and clicks go to
+// the places of the game's buttons on the canvas, found from the design screen (1280 x 720)
+// letterboxed in the page as the game lays it out. Prints one line a case and exits 1 when any fails.
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -27,6 +27,9 @@ const at = {
   categories: [[107, 182], [229, 182], [349, 182], [107, 328], [229, 328], [349, 328], [107, 473], [229, 473], [349, 473]],
   firstItem: [936, 205],
   map: [129, 621],
+  // The title's leave dialog: its No button, and places only the open dialog colours so.
+  leaveNo: [780, 512],
+  leaveDialog: [[640, 450], [780, 512], [500, 512], [640, 190]],
 };
 
 function serve() {
@@ -44,8 +47,9 @@ class Failure extends Error {}
 function expect(ok, what) { if (!ok) throw new Failure(what); }
 
 // A page with the game, its console watched.
-async function open(browser, base, options, query = '') {
+async function open(browser, base, options, query = '', initScript = null) {
   const context = await browser.newContext(options);
+  if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   const problems = [];
   page.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
@@ -92,6 +96,19 @@ async function toMap(page, input) {
   await logged(page, 'On Emma click', 10000);
   await page.waitForTimeout(3000);
 }
+
+// The canvas's colours at design-screen points.
+async function colours(page, points) {
+  const places = [];
+  for (const p of points) places.push(await pagePoint(page, p));
+  return page.evaluate((places) => places.map(([x, y]) => {
+    const r = devicePixelRatio;
+    return Array.from(Module.dazzleContext.getImageData(Math.round(x * r), Math.round(y * r), 1, 1).data.slice(0, 3));
+  }), places);
+}
+const near = (a, b) => a.every((c, i) => c.every((v, j) => Math.abs(v - b[i][j]) <= 24));
+// Most of the places have other colours (the title behind the dialog moves a little).
+const unlike = (a, b) => a.filter((c, i) => !near([c], [b[i]])).length >= 3;
 
 async function prefs(page) {
   return page.evaluate(() => {
@@ -168,6 +185,64 @@ const cases = {
       await context.close();
     }
   },
+  // The browser's back (a gesture, the button) is the game's back key: on the title it opens the
+  // same leave dialog Escape opens, and the page stays.
+  async backGesture(browser, base) {
+    const { context, page, problems } = await open(browser, base, desktop, '?scene=main');
+    try {
+      await firstFrame(page);
+      await logged(page, "Scene 'main' loaded");
+      await page.waitForTimeout(1500);
+      const title = await colours(page, at.leaveDialog);
+      await page.keyboard.press('Escape');
+      await page.waitForTimeout(1000);
+      const byEscape = await colours(page, at.leaveDialog);
+      expect(unlike(byEscape, title), 'Escape opened the leave dialog: ' + JSON.stringify([title, byEscape]));
+      await tapWith(page, 'mouse', at.leaveNo);
+      await page.waitForTimeout(1000);
+      const closed = await colours(page, at.leaveDialog);
+      expect(unlike(closed, byEscape), 'No closed the dialog: ' + JSON.stringify([byEscape, closed]));
+      const address = page.url();
+      for (let i = 0; i < 2; i++) {
+        await page.goBack({ waitUntil: 'commit' }).catch(() => null);
+        await page.waitForTimeout(1000);
+        const byBack = await colours(page, at.leaveDialog);
+        expect(near(byBack, byEscape), `going back opened the same dialog (${i + 1}): ` + JSON.stringify([byEscape, byBack]));
+        expect(page.url() === address && await page.evaluate(() => window.dazzle.firstFrame > 0), 'the page stayed');
+        await tapWith(page, 'mouse', at.leaveNo);
+        await page.waitForTimeout(1000);
+      }
+      expect(problems.length === 0, problems.join('; '));
+    } finally {
+      await context.close();
+    }
+  },
+  // A browser that refuses IndexedDB (some private windows): a warning, and the game plays on
+  // with this visit's progress.
+  async refusedStorage(browser, base) {
+    const refuse = () => {
+      indexedDB.open = () => { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };
+    };
+    const { context, page, problems } = await open(browser, base, desktop, '', refuse);
+    const warnings = [];
+    page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+    try {
+      await firstFrame(page);
+      expect(await page.evaluate(() => window.dazzle.storage) === 'this visit', 'the storage is this visit\'s');
+      expect(warnings.some((w) => w.includes('progress is kept for this visit only')), 'a warning in the console: ' + warnings.join('; '));
+      expect(await page.evaluate(() => getComputedStyle(document.getElementById('warning')).display !== 'none'), 'the page shows the warning');
+      await page.waitForTimeout(800);
+      await tapWith(page, 'mouse', at.consentYes);
+      await logged(page, "Scene 'splash' loaded", 10000);
+      const kept = await prefs(page);
+      expect(kept && String(kept.userConsent) === '1', 'the visit keeps the answer: ' + JSON.stringify(kept));
+      await logged(page, "Scene 'main' loaded", 60000);
+      expect(await page.evaluate(() => window.dazzle.syncs) === 0, 'nothing was written to the refused storage');
+      expect(problems.length === 0, problems.join('; '));
+    } finally {
+      await context.close();
+    }
+  },
   // The typical first run (the demo script) played in the page to its end, with no error.
   async typicalRun(browser, base) {
     const { context, page, problems } = await open(browser, base, desktop, '?script=scripts/demo.txt&seed=7');
@@ -197,8 +272,8 @@ const browser = await chromium.launch({
 });
 let failures = 0;
 try {
-  for (const [name, run] of Object.entries(cases)) {
-    if (only.length && !only.includes(name)) continue;
+  // Side by side: each case has a browser context (a profile) of its own.
+  await Promise.all(Object.entries(cases).filter(([name]) => !only.length || only.includes(name)).map(async ([name, run]) => {
     const start = Date.now();
     try {
       await run(browser, server.url);
@@ -207,7 +282,7 @@ try {
       failures++;
       console.log(`FAIL  ${name}: ${e instanceof Failure ? e.message : e.stack}`);
     }
-  }
+  }));
 } finally {
   await browser.close();
   server.stop();

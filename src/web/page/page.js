@@ -108,8 +108,25 @@
     return args;
   }
 
+  // The sound's context, made while the game downloads rather than when it opens its sound (a
+  // slow step in some browsers); SDL takes it as its own. Browsers start it only after a tap or a
+  // key, so the first of those starts it.
+  function soundContext() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return {};
+    let context;
+    try { context = new Context(); } catch (e) { return {}; }
+    const unlock = () => {
+      if (context.state !== 'suspended') return;
+      context.resume().catch(() => {});
+    };
+    for (const type of ['pointerdown', 'touchend', 'keydown', 'mousedown']) window.addEventListener(type, unlock, true);
+    return { audioContext: context };
+  }
+
   window.Module = {
     canvas: canvas,
+    SDL2: soundContext(),
     arguments: gameArguments(),
     print: logLine,
     printErr: logLine,
@@ -201,6 +218,7 @@
 
   // A hidden tab gets no frames, so the game waits; its sound waits too.
   document.addEventListener('visibilitychange', () => {
+    Module.dazzleEvents.push(document.hidden ? 2 : 3);
     const audio = Module.SDL2 && Module.SDL2.audioContext;
     if (!audio) return;
     if (document.hidden) audio.suspend().catch(() => {});
