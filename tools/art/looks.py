@@ -509,7 +509,7 @@ def icon_lashes(s, lash):
     skin_patch(s)
     with zoomed(s, 146, 150, 1.3, at=(57, 50)):
         one_eye(s, lash=lash)
-    mascara_wand(s, (22, 92), (92, 80), 0.8)
+    mascara_wand(s, (20, 95), (90, 91), 0.7)
 
 
 def icon_blush(s, b):
@@ -688,13 +688,21 @@ def lashed_eye_badge(s):
     s.circle(cx - 6, cy - 5, 5, fill="#ffffff")
     s.path(f"M{cx - 40},{cy + 2} Q{cx},{cy - 36} {cx + 40},{cy - 2}", fill="none", stroke="#241019", stroke_width=7,
            stroke_linecap="round")
-    for i in range(7):
-        t = i / 6
-        x = cx - 30 + t * 64
-        y = cy + 2 - 36 * 4 * (0.5 - abs(t - 0.5)) * (1 - abs(t - 0.5)) * 0.5 - 6 + t * 2
-        ln = 12 + 10 * t
-        s.path(f"M{fmt(x)},{fmt(y + 4)} Q{fmt(x + ln * 0.1)},{fmt(y - ln * 0.8)} {fmt(x + ln * 0.6)},{fmt(y - ln)}", fill="none",
-               stroke="#241019", stroke_width=4, stroke_linecap="round")
+    # Lashes along the lid, each standing out from it and curling towards the outer corner, the
+    # longest there.
+    p0, c, p2 = (cx - 40, cy + 2), (cx, cy - 36), (cx + 40, cy - 2)
+    for i in range(6):
+        t = 0.22 + 0.74 * i / 5
+        x = (1 - t) ** 2 * p0[0] + 2 * (1 - t) * t * c[0] + t * t * p2[0]
+        y = (1 - t) ** 2 * p0[1] + 2 * (1 - t) * t * c[1] + t * t * p2[1]
+        dx = 2 * (1 - t) * (c[0] - p0[0]) + 2 * t * (p2[0] - c[0])
+        dy = 2 * (1 - t) * (c[1] - p0[1]) + 2 * t * (p2[1] - c[1])
+        n = math.hypot(dx, dy)
+        nx, ny = dy / n, -dx / n  # the outward normal (up, out of the eye)
+        ln = 14 + 10 * t
+        tx, ty = x + nx * ln + ln * 0.45, y + ny * ln
+        s.path(f"M{fmt(x)},{fmt(y)} Q{fmt(x + nx * ln * 0.7)},{fmt(y + ny * ln * 0.7)} {fmt(tx)},{fmt(ty)}", fill="none",
+               stroke="#241019", stroke_width=5, stroke_linecap="round")
     mascara_wand(s, (20, 92), (94, 80), 0.85)
 
 
