@@ -1,8 +1,8 @@
 """The photo-shoot pictures: the studio, the light, three magazines and their covers, the view finder,
 the camera, the hands, the polaroid, the three picture frames, the logo badge and the save button.
 
-No letters are drawn: the magazine names, cover lines and the logo's name are labels the scene writes on
-these pictures.
+The names on the magazines to choose are drawn as lettering of their own; the big covers' names and
+cover lines and the logo's name are labels the scene writes on these pictures.
 """
 
 import math
@@ -12,12 +12,12 @@ from parts import (INK, glossy_circle, sparkle, seeded, scatter_sparkles, bokeh,
                    sunburst, confetti)
 import ui
 
-# Magazine looks: main colour, second colour, pattern, masthead style. The covers are COVER_W x COVER_H; the choosing
+# Magazine looks: the name on its masthead, main colour, second colour, pattern, masthead style. The covers are COVER_W x COVER_H; the choosing
 # thumbnails are the same design at MAG_SCALE with a silhouette where the girl will stand.
 MAGAZINES = [
-    dict(name="glam", colour="#ff5fa2", second="#ffd23f", pattern="burst", masthead="swash"),
-    dict(name="star", colour="#45b4ff", second="#ffffff", pattern="stars", masthead="star"),
-    dict(name="chic", colour="#9d63ff", second="#7de3c8", pattern="hearts", masthead="rules"),
+    dict(name="glam", title="GLAM", colour="#ff5fa2", second="#ffd23f", pattern="burst", masthead="swash"),
+    dict(name="star", title="STAR", colour="#45b4ff", second="#ffffff", pattern="stars", masthead="star"),
+    dict(name="chic", title="CHIC", colour="#9d63ff", second="#7de3c8", pattern="hearts", masthead="rules"),
 ]
 COVER_W, COVER_H = 460, 680
 MAG_W, MAG_H = 230, 340
@@ -71,6 +71,52 @@ def studio_light():
     return s
 
 
+# The mastheads' letters as strokes in a box 100 units high (top 0, baseline 100), with their widths.
+LETTERS = {
+    "G": ("M80,22 Q68,0 44,0 Q4,0 4,50 Q4,100 46,100 Q80,100 82,62 H50", 86),
+    "L": ("M8,0 V100 H64", 68),
+    "A": ("M4,100 L40,0 L76,100 M18,64 H62", 80),
+    "M": ("M6,100 V0 L46,64 L86,0 V100", 92),
+    "S": ("M74,18 Q64,0 40,0 Q8,0 8,26 Q8,48 40,50 Q74,52 74,76 Q74,100 40,100 Q12,100 4,80", 78),
+    "T": ("M4,0 H76 M40,0 V100", 80),
+    "R": ("M8,100 V0 H44 Q74,0 74,27 Q74,54 44,54 H8 M42,54 L74,100", 80),
+    "C": ("M80,20 Q68,0 46,0 Q6,0 6,50 Q6,100 46,100 Q68,100 80,80", 84),
+    "H": ("M8,0 V100 M72,0 V100 M8,50 H72", 80),
+    "I": ("M10,0 V100", 20),
+}
+# Serifs for the fine style: short bars across the ends of the straight strokes.
+SERIFS = {"H": "M-4,0 H20 M60,0 H84 M-4,100 H20 M60,100 H84", "I": "M-2,0 H22 M-2,100 H22"}
+
+# Each masthead's lettering: rim and face colours and widths (units), line ends, slant, gap, size.
+LETTERING = {
+    "swash": dict(rim=INK, face="#ffffff", rim_w=30, face_w=15, cap="round", join="round", slant=-14, gap=14, k=0.38),
+    "star": dict(rim="#173a7a", face="#ffd23f", rim_w=36, face_w=20, cap="square", join="miter", slant=0, gap=20, k=0.36),
+    "rules": dict(rim="#ffffff", face="#4a1d7a", rim_w=22, face_w=11, cap="butt", join="miter", slant=0, gap=26, k=0.44),
+}
+
+
+def masthead(s, word, style, cx, cy):
+    """The magazine's name in its own lettering, centred on (cx, cy)."""
+    st = LETTERING[style]
+    k = st["k"]
+    widths = [LETTERS[ch][1] for ch in word]
+    total = sum(widths) + st["gap"] * (len(word) - 1)
+    skew = f" skewX({st['slant']})" if st["slant"] else ""
+    base = f"translate({fmt(cx - total * k / 2 + (30 * k if st['slant'] else 0))},{fmt(cy - 50 * k)}) scale({fmt(k)}){skew}"
+    layers = [("rim", st["rim"], st["rim_w"]), ("face", st["face"], st["face_w"])]
+    if style == "swash":
+        layers.insert(0, ("shadow", INK, st["rim_w"]))
+    for name, colour, width in layers:
+        dy = 6 if name == "shadow" else 0
+        with s.group(transform=f"translate(0,{dy}) {base}", opacity=0.3 if name == "shadow" else None):
+            x = 0
+            for ch, w in zip(word, widths):
+                d = LETTERS[ch][0] + (" " + SERIFS[ch] if style == "rules" and ch in SERIFS else "")
+                s.path(d, fill="none", stroke=colour, stroke_width=width, stroke_linecap=st["cap"],
+                       stroke_linejoin=st["join"], transform=f"translate({x},0)")
+                x += w + st["gap"]
+
+
 def girl_silhouette(s, cx, top, k, col):
     """The cover girl as a solid silhouette: her hair, head, shoulders and a flared dress, one hand on
     her hip; k scales her (1 is 400 pixels tall)."""
@@ -100,9 +146,9 @@ def headline(s, x, y, w, h, col, bar, right=False):
 
 
 def cover_art(m, w, h, silhouette=True):
-    """A magazine to choose: its coloured page with its pattern, the masthead in the magazine's own
-    style (the name is written on it by the scene), the cover girl's silhouette, two headline plaques,
-    an issue tab with the date, a price sticker and the barcode."""
+    """A magazine to choose: its coloured page with its pattern, the masthead with the name in the
+    magazine's own lettering, the cover girl's silhouette, two headline plaques, an issue tab with the
+    date, a price sticker and the barcode."""
     s = Svg(w, h)
     k = w / COVER_W
     col, sec, style = m["colour"], m["second"], m["masthead"]
@@ -125,8 +171,8 @@ def cover_art(m, w, h, silhouette=True):
     s.ellipse(cx, h * 0.62, w * 0.4, h * 0.3, fill=s.radial([(0, "#ffffff", 0.75), (1, "#ffffff", 0)]))
     if silhouette:
         girl_silhouette(s, cx + 16 * k, 196 * k, 1.16 * k, darken(col, 0.35))
-    # The masthead: the same place on every cover (the name's label sits at its middle, y 124 of the
-    # full cover), each magazine in its own style.
+    # The masthead: the same place on every cover (its middle at y 124 of the full cover), each
+    # magazine in its own style.
     my = 124 * k
     if style == "swash":
         # GLAM: a gold band with a ribbon swash under the name.
@@ -154,6 +200,7 @@ def cover_art(m, w, h, silhouette=True):
             s.path(f"M{fmt(cx)},{fmt(my + 58 * k)} l{fmt(kk * 20 * k)},{fmt(-10 * k)} l0,{fmt(20 * k)} Z", fill=col, stroke=INK,
                    stroke_width=2.5 * k, stroke_linejoin="round")
         s.circle(cx, my + 58 * k, 6 * k, fill=col, stroke=INK, stroke_width=2.5 * k)
+    masthead(s, m["title"], style, cx, my)
     # The issue tab at the top right: the month's number and the year as bars.
     tx, ty = w - 92 * k, 16 * k
     s.path(rrect_path(tx, ty, 74 * k, 30 * k, 8 * k), fill="#ffffff", stroke=INK, stroke_width=2.5 * k)
@@ -383,8 +430,8 @@ def purpose(name):
         return (f"Magazine cover {i} ({m}), {SPREAD_W}x{SPREAD_H}, the photo's cover: masthead band x 24-494, y 22-150 for its "
                 f"name, cover lines at x 800-1050 (y 190, 290, 390), the girl at x 594.")
     if kind == "magazine":
-        return (f"Magazine {i} ({m}) to choose, {MAG_W}x{MAG_H}: its cover with the masthead band (the name's label at "
-                f"y 62), the cover girl's silhouette, headline plaques, issue tab, price sticker and barcode.")
+        return (f"Magazine {i} ({m}) to choose, {MAG_W}x{MAG_H}: its cover with the masthead (the name in "
+                f"its own lettering), the cover girl's silhouette, headline plaques, issue tab, price sticker and barcode.")
     if kind == "frame":
         return f"Picture frame {i}, {FRAME_W}x{FRAME_H}: the picture fills its window 180 x 102 at the centre."
     raise SystemExit(f"no description for photoshoot/{name}: add it to tools/art/photoshoot.py")
