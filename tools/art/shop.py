@@ -69,8 +69,10 @@ def rain_boot(s, col):
 
 
 def ballet_flat(s, col):
-    """A ballet flat from the side: a thin sole, a low opening and a bow at the throat."""
-    props.side_shoe(s, "flat", col, "bow")
+    """A ballet flat from the side: a thin sole, a low opening and a bow at the throat. A little
+    smaller than its canvas and to its left, as its shelf place is the last before the cabinet's side."""
+    with s.group(transform="translate(96,186) scale(0.86) translate(-110,-186)"):
+        props.side_shoe(s, "flat", col, "bow")
 
 
 # ---- make-up ---------------------------------------------------------------------------------------
