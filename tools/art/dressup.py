@@ -230,51 +230,100 @@ def dress_icon(s, d):
 # ---- shoes -----------------------------------------------------------------------------------------
 
 def shoe_one(s, sh, side, fx):
+    """One shoe on her right foot (as seen on screen), from the front and a little to the side: the
+    toe turned out, the sole at y 647-651, the heel peeping out behind on the inner side."""
     col = sh["colour"]
-    dark, light = darken(col, 0.2), lighten(col, 0.35)
-    fill = s.linear([(0, light), (1, col)])
+    dark, deep, light = darken(col, 0.2), darken(col, 0.38), lighten(col, 0.4)
+    fill = s.linear([(0, light), (0.55, col), (1, dark)])
     line = dict(stroke=INK, stroke_width=3, stroke_linejoin="round")
-    toe = fx + side * 7
     style = sh["style"]
-    if style == "boot":
-        d = smooth_path([(fx - 15, 580), (fx + 15, 580), (fx + 15, 630), (toe + side * 12, 640), (toe + side * 8, 652),
-                         (fx - 15, 652)], tension=0.4)
+
+    def heel(top, w):
+        s.path(f"M{fmt(fx - 14)},{top} L{fmt(fx - 14 + w)},{top} L{fmt(fx - 11 + w * 0.5)},655 L{fmt(fx - 13)},655 Z",
+               fill=deep, **line)
+
+    def toe_box(top, dip):
+        """The front of the shoe over the toes: its top edge (the throat) dips to show the foot."""
+        d = (f"M{fmt(fx - 14)},{top} Q{fmt(fx + 1)},{top + dip} {fmt(fx + 15)},{top - 1} "
+             f"Q{fmt(fx + 21)},{top + 6} {fmt(fx + 21)},638 Q{fmt(fx + 21)},651 {fmt(fx + 9)},652 "
+             f"L{fmt(fx - 6)},652 Q{fmt(fx - 16)},651 {fmt(fx - 16)},640 Q{fmt(fx - 16)},{top + 4} {fmt(fx - 14)},{top} Z")
         s.path(d, fill=fill, **line)
-        s.path(rrect_path(fx - 18, 574, 36, 16, 7), fill="#fff4e8", stroke=INK, stroke_width=2.5)
-        s.path(f"M{fmt(fx - 15)},645 H{fmt(toe + side * 10)}", stroke=dark, stroke_width=4)
+        s.path(f"M{fmt(fx - 14)},648 Q{fmt(fx + 3)},654 {fmt(fx + 19)},647", fill="none", stroke=deep, stroke_width=3,
+               stroke_linecap="round")
+        s.path(f"M{fmt(fx + 6)},{top + dip + 4} Q{fmt(fx + 15)},{top + dip + 4} {fmt(fx + 16)},{top + dip + 10}", fill="none",
+               stroke="#ffffff", stroke_width=2.5, stroke_linecap="round", opacity=0.75)
+
+    if style == "boot":
+        # The shaft follows her leg down to the ankle; a fur cuff on top, a rounded toe and a sole.
+        d = (f"M{fmt(fx - 17)},580 L{fmt(fx + 14)},580 L{fmt(fx + 10)},616 Q{fmt(fx + 22)},626 {fmt(fx + 22)},640 "
+             f"Q{fmt(fx + 22)},652 {fmt(fx + 9)},653 L{fmt(fx - 7)},653 Q{fmt(fx - 17)},652 {fmt(fx - 16)},640 "
+             f"L{fmt(fx - 13)},616 Z")
+        s.path(d, fill=s.linear([(0, light), (0.5, col), (1, dark)], x2="100%", y2="0%"), **line)
+        s.path(f"M{fmt(fx - 15)},647 Q{fmt(fx + 3)},655 {fmt(fx + 20)},647", fill="none", stroke=deep, stroke_width=4,
+               stroke_linecap="round")
+        s.path(f"M{fmt(fx - 8)},588 L{fmt(fx - 6)},640", stroke="#ffffff", stroke_width=3, stroke_linecap="round", opacity=0.5)
+        s.path(f"M{fmt(fx + 6)},630 Q{fmt(fx + 15)},630 {fmt(fx + 17)},638", fill="none", stroke="#ffffff", stroke_width=2.5,
+               stroke_linecap="round", opacity=0.7)
+        cuff = f"M{fmt(fx - 20)},584 " + " ".join(
+            f"Q{fmt(fx - 20 + i * 7 + 3.5)},{590 if i % 2 else 589} {fmt(fx - 20 + (i + 1) * 7)},585" for i in range(5))
+        cuff += f" L{fmt(fx + 17)},574 " + " ".join(
+            f"Q{fmt(fx + 17 - i * 7 - 3.5)},{568} {fmt(fx + 17 - (i + 1) * 7)},572" for i in range(5)) + " Z"
+        s.path(cuff, fill="#fff8f0", **line)
+        s.circle(fx + 12, 592, 3.5, fill="#fff8f0", stroke=INK, stroke_width=2)
         return
     if style == "sneaker":
-        d = smooth_path([(fx - 13, 614), (fx + 12, 614), (fx + 14, 628), (toe + side * 12, 636), (toe + side * 10, 648),
-                         (fx - 15, 648)], tension=0.5)
-        s.path(d, fill="#ffffff", **line)
-        s.path(f"M{fmt(fx - 15)},643 H{fmt(toe + side * 11)}", stroke="#ff5fa2", stroke_width=5, stroke_linecap="round")
+        # White trainer: a tongue over the instep, crossed laces, a pink toe cap and a thick sole.
+        d = (f"M{fmt(fx - 13)},616 Q{fmt(fx)},604 {fmt(fx + 13)},616 Q{fmt(fx + 22)},626 {fmt(fx + 22)},640 "
+             f"Q{fmt(fx + 21)},648 {fmt(fx + 9)},648 L{fmt(fx - 6)},648 Q{fmt(fx - 16)},648 {fmt(fx - 16)},638 "
+             f"Q{fmt(fx - 16)},624 {fmt(fx - 13)},616 Z")
+        s.path(d, fill=s.linear([(0, "#ffffff"), (1, "#ece4f4")]), **line)
+        s.path(f"M{fmt(fx - 12)},638 Q{fmt(fx + 3)},630 {fmt(fx + 21)},637 Q{fmt(fx + 21)},647 {fmt(fx + 9)},647 "
+               f"L{fmt(fx - 6)},647 Q{fmt(fx - 14)},646 {fmt(fx - 12)},638 Z", fill="#ff8fc0", stroke=INK, stroke_width=2.5)
+        s.path(rrect_path(fx - 17, 645, 40, 9, 4.5), fill="#ffffff", stroke=INK, stroke_width=2.5)
+        s.path(f"M{fmt(fx - 14)},649.5 H{fmt(fx + 20)}", stroke="#ff5fa2", stroke_width=2.5, stroke_linecap="round")
         for k in range(3):
-            y = 620 + k * 6
-            s.line(fx - 6, y, fx + 6, y + 2, stroke="#ff5fa2", stroke_width=2.5, stroke_linecap="round")
-        s.circle(toe + side * 3, 636, 3, fill="#45b4ff")
+            y = 614 + k * 6
+            s.line(fx - 4, y, fx + 8, y + 5, stroke="#ff5fa2", stroke_width=2.5, stroke_linecap="round")
+            s.line(fx + 8, y, fx - 4, y + 5, stroke="#ff5fa2", stroke_width=2.5, stroke_linecap="round")
+        return
+    if style == "sandal":
+        # Her toes show: a slim sole under them, a band over the toes with a gem, an ankle strap
+        # joined to it by a T-strap, and a thin heel behind.
+        heel(628, 5)
+        s.path(f"M{fmt(fx - 15)},645 Q{fmt(fx + 3)},652 {fmt(fx + 21)},644 L{fmt(fx + 20)},650 "
+               f"Q{fmt(fx + 3)},657 {fmt(fx - 14)},651 Z", fill=dark, **line)
+        strap = dict(fill="none", stroke_linecap="round")
+        for d in (f"M{fmt(fx - 13)},636 Q{fmt(fx + 3)},642 {fmt(fx + 18)},634",
+                  f"M{fmt(fx - 11)},616 Q{fmt(fx)},620 {fmt(fx + 11)},616",
+                  f"M{fmt(fx + 1)},619 L{fmt(fx + 3)},637"):
+            s.path(d, stroke=INK, stroke_width=7, **strap)
+            s.path(d, stroke=col, stroke_width=3.5, **strap)
+        s.path(f"M{fmt(fx + 3)},633 l5,5 l-5,6 l-5,-6 Z", fill="#8fe4ff", stroke=INK, stroke_width=1.8,
+               stroke_linejoin="round")
+        s.circle(fx + 10, 616.5, 2.5, fill="#ffd23f", stroke=INK, stroke_width=1.5)
         return
     if style == "heel":
-        s.path(f"M{fmt(fx - side * 12)},640 L{fmt(fx - side * 10)},656 L{fmt(fx - side * 5)},656 L{fmt(fx - side * 6)},640 Z",
-               fill=dark, **line)
-    d = smooth_path([(fx - 14, 624), (fx + 13, 624), (toe + side * 12, 638), (toe + side * 9, 650), (fx - 15, 650)], tension=0.5)
-    s.path(d, fill=fill, **line)
-    if style == "strap":
-        s.path(f"M{fmt(fx - 12)},622 Q{fmt(fx)},612 {fmt(fx + 12)},622", fill="none", stroke=INK, stroke_width=6)
-        s.path(f"M{fmt(fx - 12)},622 Q{fmt(fx)},612 {fmt(fx + 12)},622", fill="none", stroke=col, stroke_width=3)
-        s.rect(fx + side * 8 - 3, 617, 6, 6, fill="#ffd23f", stroke=INK, stroke_width=1.5)
-    elif style == "sandal":
-        for y in (618, 630):
-            s.path(f"M{fmt(fx - 13)},{y} H{fmt(fx + 13)}", stroke=INK, stroke_width=6, stroke_linecap="round")
-            s.path(f"M{fmt(fx - 13)},{y} H{fmt(fx + 13)}", stroke=col, stroke_width=3, stroke_linecap="round")
-        s.circle(fx, 630, 4, fill="#8fe4ff", stroke=INK, stroke_width=1.5)
-    elif sh["deco"] == "bow":
+        # A pump: a slim heel, a low throat showing the top of her foot, a pointed toe.
+        heel(630, 6)
+        toe_box(628, 6)
+    elif style == "strap":
+        # Mary Jane: a block heel, a round toe box and a strap across the instep with its buckle.
+        s.path(rrect_path(fx - 16, 634, 8, 20, 2), fill=deep, **line)
+        toe_box(626, 5)
+        d = f"M{fmt(fx - 13)},619 Q{fmt(fx)},623 {fmt(fx + 13)},618"
+        s.path(d, fill="none", stroke=INK, stroke_width=8, stroke_linecap="round")
+        s.path(d, fill="none", stroke=col, stroke_width=4.5, stroke_linecap="round")
+        s.path(rrect_path(fx + 7, 615, 7, 7, 1.5), fill="#ffd23f", stroke=INK, stroke_width=1.5)
+    else:
+        # Ballet flat: a low shoe hugging the toes, a thin sole and a bow on the throat.
+        toe_box(631, 4)
+    if sh["deco"] == "bow":
         for k in (-1, 1):
-            s.path(f"M{fmt(toe)},630 l{fmt(k * 8)},-6 l0,12 Z", fill="#ffffff", stroke=INK, stroke_width=2)
-        s.circle(toe, 630, 3, fill="#ff5fa2", stroke=INK, stroke_width=1.5)
+            s.path(f"M{fmt(fx + 2)},634 l{fmt(k * 7)},-5 l0,10 Z", fill="#ffffff", stroke=INK, stroke_width=1.8,
+                   stroke_linejoin="round")
+        s.circle(fx + 2, 634, 2.5, fill="#ff5fa2", stroke=INK, stroke_width=1.5)
     if sh["deco"] == "glitter":
-        scatter_sparkles(s, seeded(f"shoe{side}"), (fx - 10, 628, fx + 10, 646), 3, 3, 5, ("#ffffff",))
-    s.path(f"M{fmt(fx - 8)},630 Q{fmt(fx)},626 {fmt(fx + 8)},630", fill="none", stroke="#ffffff", stroke_width=2.5,
-           opacity=0.6, stroke_linecap="round")
+        scatter_sparkles(s, seeded(f"shoe{side}"), (fx - 10, 634, fx + 14, 648), 4, 2.5, 4.5, ("#ffffff",))
 
 
 def shoe_layer(s, sh):
@@ -286,8 +335,8 @@ def shoe_layer(s, sh):
 
 
 def shoe_icon(s, sh):
-    with s.group(transform="translate(55,58) scale(0.98) translate(-180,-632)"):
-        shoe_layer(s, sh)
+    """The shoe from the side on its tile, with a margin all round."""
+    props.side_shoe_in(s, sh["style"], sh["colour"], sh["deco"], ICON / 2, ICON / 2 + 1, 74)
 
 
 # ---- bags ------------------------------------------------------------------------------------------
