@@ -400,9 +400,8 @@ PANEL_ABOVE, PANEL_BELOW, PANEL_TOP = 99, 80, 2.74
 
 
 def grid_panel(rows):
-    s, _h = item_panel(rows, CELL * 100, PANEL_ABOVE, PANEL_BELOW, r=40, rim="purple", fill_top="#fffaff",
-                       fill_bottom="#f1e6ff")
-    return s
+    return item_panel(rows, CELL * 100, PANEL_ABOVE, PANEL_BELOW, r=40, rim="purple", fill_top="#fffaff",
+                      fill_bottom="#f1e6ff")
 
 
 def wall_dress(s, x, y, col, scale=0.5):

@@ -14,7 +14,7 @@ import os
 import girls
 from girls import ANCHORS, EYE_RX, EYE_RY, W, H
 from svg import Svg, fmt, smooth_path, heart_path, rrect_path, star_pts, pts_path, lighten, darken, mix
-from parts import INK, glossy_circle, sparkle, panel, item_panel, gold_star, seeded, scatter_sparkles, bokeh, mirror, lipstick, heart
+from parts import INK, glossy_circle, sparkle, panel, item_panel, panel_height, gold_star, seeded, scatter_sparkles, bokeh, mirror, lipstick, heart
 import props
 
 ICON = 110  # grid icons and category buttons are ICON x ICON
@@ -675,8 +675,7 @@ PANEL_ABOVE, PANEL_BELOW, PANEL_TOP = 129, 90, 3.04
 
 
 def grid_panel(rows):
-    s, _h = item_panel(rows, CELL * 100, PANEL_ABOVE, PANEL_BELOW, r=40, rim="purple")
-    return s
+    return item_panel(rows, CELL * 100, PANEL_ABOVE, PANEL_BELOW, r=40, rim="purple")
 
 
 def panel_rows(items):
@@ -756,7 +755,7 @@ def tables():
 def panel_row(group, rows, above, below, top):
     """The one row of a category's panel table: its picture for that many rows of tiles and where it lies in
     the grid, so that its top edge is at `top` (world units above the grid's middle); w and h its size."""
-    h = round(above + (rows - 1) * CELL * 100 + below)
+    h = panel_height(rows, CELL * 100, above, below)
     return {"name": "Panel", "sprite": f"{group}/grid_panel_{rows}", "x": 0.0,
             "y": round(top + 0.06 - (h + 20) / 200, 3), "w": 4.08, "h": round(h / 100, 2)}
 

@@ -184,15 +184,19 @@ def panel(s, x, y, w, h, r=36, rim="pink", fill_top="#fffaf3", fill_bottom="#ffe
         ribbon(s, x + w / 2, y + header_h * 0.2, min(w * 0.72, 460), header_h, header)
 
 
-def item_panel(rows, cell, above, below, width=420, **style):
-    """A panel fitted round `rows` rows of item tiles `cell` pixels apart: `above` pixels from its top edge to
-    the first row's centre (room for the title), `below` from the last row's centre to its bottom edge.
+def panel_height(rows, cell, above, below):
+    """The height in pixels of an item panel round `rows` rows of tiles `cell` pixels apart: `above` pixels
+    from its top edge to the first row's centre (room for the title), `below` from the last row's centre to
+    its bottom edge."""
+    return round(above + (rows - 1) * cell + below)
 
-    Returns the picture and the height of its drawn panel in pixels."""
-    h = round(above + (rows - 1) * cell + below)
+
+def item_panel(rows, cell, above, below, width=420, **style):
+    """An item panel fitted round its rows of tiles (see panel_height), on a canvas with room for its shadow."""
+    h = panel_height(rows, cell, above, below)
     s = Svg(width, h + 20)
     panel(s, 6, 6, width - 12, h, **style)
-    return s, h
+    return s
 
 
 def ribbon(s, cx, cy, w, h, col, ink=INK):
