@@ -13,9 +13,10 @@ import math
 import os
 
 import girls
+import looks
 from girls import ANCHORS, W, H
 from svg import Svg, fmt, smooth_path, heart_path, rrect_path, star_pts, pts_path, lighten, darken, mix
-from parts import INK, glossy_circle, sparkle, seeded, scatter_sparkles, bokeh, heart, gold_star, panel, icon
+from parts import INK, glossy_circle, sparkle, seeded, scatter_sparkles, bokeh, heart, gold_star, panel, icon, item_panel
 import props
 
 ICON = 110
@@ -439,10 +440,17 @@ def category_button(kind):
     return s
 
 
-def grid_panel():
-    s = Svg(420, 560)
-    panel(s, 6, 6, 408, 544, r=40, rim="purple", fill_top="#fffaff", fill_bottom="#f1e6ff")
-    return s
+# The grids that show the make-up catalogue's lists (their items come from tables/makeup.json).
+FROM_MAKEUP = ("hair", "gift")
+
+# An item panel: its top edge 99 pixels above the first row of tiles, its bottom edge 80 below the last row;
+# its top edge stays where it is whatever the number of rows.
+PANEL_ABOVE, PANEL_BELOW, PANEL_TOP = 99, 80, 2.74
+
+
+def grid_panel(rows):
+    return item_panel(rows, CELL * 100, PANEL_ABOVE, PANEL_BELOW, r=40, rim="purple", fill_top="#fffaff",
+                      fill_bottom="#f1e6ff")
 
 
 def wall_dress(s, x, y, col, scale=0.5):
@@ -473,38 +481,48 @@ def background():
     s.path("M0,560 H1280", stroke=INK, stroke_width=5)
     for x in range(-40, 1300, 90):
         s.path(f"M{x},560 L{x - 60},720", stroke="#ffffff", stroke_width=3, opacity=0.25)
-    # Wardrobe rail with clothes on the left.
-    s.path(rrect_path(150, 120, 330, 14, 7), fill="#d9dfe8", stroke=INK, stroke_width=4)
-    for x in (170, 460):
+    # A big bulb-lit mirror framing the girl, who stands in front of it on her podium.
+    mx, top, bottom, half = 420, 70, 640, 190
+    s.path(rrect_path(mx - half, top, 2 * half, bottom - top, half), fill=s.linear([(0, "#ffd6ea"), (1, "#ff8fc0")]),
+           stroke=INK, stroke_width=6)
+    s.path(rrect_path(mx - half + 22, top + 22, 2 * half - 44, bottom - top - 22, half - 22),
+           fill=s.linear([(0, "#eefcff"), (0.6, "#c9ecff"), (1, "#a6d8ff")]), stroke=INK, stroke_width=4)
+    s.path(f"M{mx - 150},330 L{mx - 40},130 L{mx - 5},130 L{mx - 115},350 Z", fill="#ffffff", opacity=0.55)
+    s.path(f"M{mx + 70},420 L{mx + 150},260 L{mx + 165},268 L{mx + 85},430 Z", fill="#ffffff", opacity=0.4)
+    for k in range(9):
+        a = math.pi + k * math.pi / 8
+        s.circle(mx + (half - 11) * math.cos(a), top + half + (half - 11) * math.sin(a), 7, fill="#ffffff", stroke=INK,
+                 stroke_width=2)
+    for side in (-1, 1):
+        for k in range(4):
+            s.circle(mx + side * (half - 11), top + half + 40 + k * 90, 7, fill="#ffffff", stroke=INK, stroke_width=2)
+    # Wardrobe rail with clothes beside the mirror.
+    rx0, rx1 = 640, 820
+    s.path(rrect_path(rx0, 120, rx1 - rx0, 14, 7), fill="#d9dfe8", stroke=INK, stroke_width=4)
+    for x in (rx0 + 14, rx1 - 14):
         s.path(rrect_path(x - 6, 120, 12, 440, 6), fill="#ffd23f", stroke=INK, stroke_width=4)
-    for i, col in enumerate(("#45b4ff", "#ffc93c", "#2fd3a4", "#ff7fbf", "#9d63ff")):
-        wall_dress(s, 212 + i * 58, 250 + (i % 2) * 8, col, 0.42)
-    s.path(rrect_path(150, 470, 330, 16, 8), fill="#ffb8d8", stroke=INK, stroke_width=4)
-    for i, col in enumerate(("#ff5fa2", "#45b4ff", "#ffd23f")):
-        props.shoe(s, 205 + i * 100, 470, 56, col)
-    # Big mirror on the right of the girl.
-    s.path(rrect_path(600, 70, 250, 440, 125), fill=s.linear([(0, "#ffd6ea"), (1, "#ff8fc0")]), stroke=INK, stroke_width=6)
-    s.path(rrect_path(620, 90, 210, 400, 105), fill=s.linear([(0, "#eefcff"), (0.6, "#c9ecff"), (1, "#a6d8ff")]), stroke=INK,
-           stroke_width=4)
-    s.path("M650,300 L740,140 L770,140 L680,320 Z", fill="#ffffff", opacity=0.6)
-    s.path("M700,380 L790,220 L805,228 L715,390 Z", fill="#ffffff", opacity=0.45)
-    for k in range(12):
-        a = math.radians(k * 30)
-        s.circle(725 + 118 * math.cos(a), 290 + 214 * math.sin(a), 7, fill="#ffffff", stroke=INK, stroke_width=2)
+    for i, col in enumerate(("#45b4ff", "#ffc93c", "#2fd3a4")):
+        wall_dress(s, rx0 + 42 + i * 48, 250 + (i % 2) * 8, col, 0.36)
+    s.path(rrect_path(rx0, 470, rx1 - rx0, 16, 8), fill="#ffb8d8", stroke=INK, stroke_width=4)
+    for i, col in enumerate(("#ff5fa2", "#45b4ff")):
+        props.shoe(s, rx0 + 50 + i * 80, 470, 50, col)
     # The podium the girl stands on.
     cx = 420
-    s.ellipse(cx, 676, 190, 34, fill=INK, opacity=0.25)
-    s.path(f"M{cx - 180},650 V672 A180,34 0 0 0 {cx + 180},672 V650 Z", fill="#b47cf0", stroke=INK, stroke_width=4)
-    s.ellipse(cx, 650, 180, 32, fill=s.linear([(0, "#fff4fb"), (1, "#f7d0ff")]), stroke=INK, stroke_width=4)
-    s.ellipse(cx, 650, 150, 24, fill="none", stroke="#ff8fc0", stroke_width=3, stroke_dasharray="12 8")
+    s.ellipse(cx, 706, 190, 30, fill=INK, opacity=0.25)
+    s.path(f"M{cx - 180},684 V702 A180,30 0 0 0 {cx + 180},702 V684 Z", fill="#b47cf0", stroke=INK, stroke_width=4)
+    s.ellipse(cx, 684, 180, 28, fill=s.linear([(0, "#fff4fb"), (1, "#f7d0ff")]), stroke=INK, stroke_width=4)
+    s.ellipse(cx, 684, 150, 21, fill="none", stroke="#ff8fc0", stroke_width=3, stroke_dasharray="12 8")
     # A spotlight glow over the podium.
-    s.path(f"M{cx - 60},0 L{cx + 60},0 L{cx + 200},650 L{cx - 200},650 Z", fill=s.linear([(0, "#ffffff", 0.45), (1, "#ffffff", 0.0)]))
-    scatter_sparkles(s, rnd, (40, 60, 1240, 540), 16, 6, 14, avoid=[(160, 110, 480, 490), (600, 70, 850, 510)])
+    s.path(f"M{cx - 60},0 L{cx + 60},0 L{cx + 200},684 L{cx - 200},684 Z", fill=s.linear([(0, "#ffffff", 0.45), (1, "#ffffff", 0.0)]))
+    scatter_sparkles(s, rnd, (40, 60, 1240, 540), 16, 6, 14, avoid=[(220, 60, 620, 650), (630, 110, 830, 500)])
     return s
 
 
 def build():
-    out = [("dressup_bg", background()), ("grid_panel", grid_panel())]
+    counts = [len(items) for _key, _prefix, items in CATEGORIES] + [len(looks._BY_KEY[k]) for k in FROM_MAKEUP]
+    out = [("dressup_bg", background())]
+    for rows in sorted({looks.panel_rows(range(n)) for n in counts}):
+        out.append((f"grid_panel_{rows}", grid_panel(rows)))
     for kind in CATEGORY_COLOUR:
         out.append((f"cat_{kind}", category_button(kind)))
     layers = {"dress": dress_layer, "shoes": shoe_layer, "bag": bag_layer}
@@ -566,15 +584,18 @@ def tables():
             rows.append({"name": str(i + 1), "item": item["name"], "icon": f"dressup/icon_{prefix}_{i + 1}",
                          "layer": f"dressup/{prefix}_{i + 1}", "x": x, "y": y})
         out[key] = rows
+        out[f"{key}_panel"] = [looks.panel_row("dressup", looks.panel_rows(items), PANEL_ABOVE, PANEL_BELOW, PANEL_TOP)]
+    for key in FROM_MAKEUP:
+        rows = looks.panel_rows(looks._BY_KEY[key])
+        out[f"{key}_panel"] = [looks.panel_row("dressup", rows, PANEL_ABOVE, PANEL_BELOW, PANEL_TOP)]
     for girl in girls.NAMES:
         out[girl] = [{"part": part, "layer": base_layer(girl, part)} for part in BASE]
     return out
 
 
 PURPOSE = {
-    "dressup_bg": "Dress-up background: boutique dressing room, wardrobe rail at the left (x 150-480), a mirror "
-                  "(x 600-850), the girl's podium centred at x 420 (top at y 650).",
-    "grid_panel": "Panel behind a dress-up item grid (3 columns of item tiles).",
+    "dressup_bg": "Dress-up background: boutique dressing room, a big mirror framing the girl (x 230-610), a wardrobe "
+                  "rail beside it (x 640-820), the girl's podium centred at x 420 (top at y 684).",
 }
 
 KIND = {"dress": "Dress", "shoes": "Shoes", "bag": "Bag"}
@@ -583,6 +604,8 @@ KIND = {"dress": "Dress", "shoes": "Shoes", "bag": "Bag"}
 def purpose(name):
     if name in PURPOSE:
         return PURPOSE[name]
+    if name.startswith("grid_panel_"):
+        return f"Panel behind a dress-up item grid of {name.rsplit('_', 1)[1]} rows of 3 tiles."
     if name.startswith("cat_"):
         return f"Category button: {name[4:]} (round, {CATEGORY_COLOUR[name[4:]]})."
     for _key, prefix, items in CATEGORIES:

@@ -14,7 +14,7 @@ import os
 import girls
 from girls import ANCHORS, EYE_RX, EYE_RY, W, H
 from svg import Svg, fmt, smooth_path, heart_path, rrect_path, star_pts, pts_path, lighten, darken, mix
-from parts import INK, glossy_circle, sparkle, panel, gold_star, seeded, scatter_sparkles, bokeh, mirror, lipstick, heart
+from parts import INK, glossy_circle, sparkle, panel, item_panel, panel_height, gold_star, seeded, scatter_sparkles, bokeh, mirror, lipstick, heart
 import props
 
 ICON = 110  # grid icons and category buttons are ICON x ICON
@@ -733,7 +733,7 @@ def background():
             s.path(heart_path(x + 16, y + (x // 64 % 2) * 45, 6), fill="#ff9cc8", opacity=0.45)
     bokeh(s, rnd, (0, 0, 1280, 560), 14, ("#ffffff", "#fff0a8"), 20, 60, 0.4)
     # A big vanity mirror with bulbs behind the girl.
-    cx, cy = 598, 330
+    cx, cy = 395, 330
     s.path(rrect_path(cx - 270, cy - 300, 540, 640, 240), fill=s.linear([(0, "#fff4fb"), (1, "#ffb8d8")]), stroke=INK,
            stroke_width=6)
     s.path(rrect_path(cx - 236, cy - 266, 472, 600, 210), fill=s.linear([(0, "#eafbff"), (0.6, "#c8ecff"), (1, "#a8d8ff")]),
@@ -754,9 +754,9 @@ def background():
     s.rect(0, 640, 1280, 80, fill=s.linear([(0, "#ffffff"), (0.2, "#ffd6ea"), (1, "#ff9cc8")]))
     s.line(0, 640, 1280, 640, stroke=INK, stroke_width=5)
     s.path("M0,656 H1280", stroke="#ffffff", stroke_width=4, opacity=0.7)
-    # Cosmetics on the table, in the gap between the girl and the item grids.
-    props.perfume(s, 792, 640, 40, "#c07cff")
-    lipstick(s, 834, 640, 44, col="#ff3f8a")
+    # Cosmetics at the left end of the table, clear of the girl and the item grids.
+    props.perfume(s, 60, 640, 40, "#c07cff")
+    lipstick(s, 102, 640, 44, col="#ff3f8a")
     # Lace trim along the table's front edge.
     for x in range(0, 1280, 40):
         s.path(f"M{x},656 Q{x + 20},676 {x + 40},656", fill="none", stroke="#ffffff", stroke_width=3, opacity=0.8)
@@ -764,10 +764,17 @@ def background():
     return s
 
 
-def grid_panel():
-    s = Svg(420, 620)
-    panel(s, 6, 6, 408, 600, r=40, rim="purple")
-    return s
+# An item panel: its top edge 129 pixels above the first row of tiles (the title between), its bottom edge
+# 90 below the last row; its top edge stays where it is whatever the number of rows.
+PANEL_ABOVE, PANEL_BELOW, PANEL_TOP = 129, 90, 3.04
+
+
+def grid_panel(rows):
+    return item_panel(rows, CELL * 100, PANEL_ABOVE, PANEL_BELOW, r=40, rim="purple")
+
+
+def panel_rows(items):
+    return -(-len(items) // GRID_COLUMNS)
 
 
 def ribbon_header():
@@ -790,7 +797,7 @@ def leave_dialog():
 
 
 def build():
-    out = [("makeup_bg", background()), ("grid_panel", grid_panel()), ("header", ribbon_header()),
+    out = [("makeup_bg", background()), ("header", ribbon_header()),
            ("leave_dialog", leave_dialog()), ("blush_brush", blush_brush()), ("shadow_tool", shadow_tool()),
            ("mascara", mascara())]
     for key, prefix, items in CATEGORIES:
@@ -802,6 +809,8 @@ def build():
             tile(ic)
             ICONS[prefix](ic, item)
             out.append((f"icon_{prefix}_{i}", ic))
+    for rows in sorted({panel_rows(items) for _key, _prefix, items in CATEGORIES}):
+        out.append((f"grid_panel_{rows}", grid_panel(rows)))
     for i, lp in enumerate(LIPSTICKS, start=1):
         out.append((f"lipstick_{i}", lipstick_tool(lp)))
     for _key, prefix, _items in CATEGORIES:
@@ -834,13 +843,21 @@ def tables():
                 row["tool"] = f"makeup/lipstick_{i + 1}"
             rows.append(row)
         out[key] = rows
+        out[f"{key}_panel"] = [panel_row("makeup", panel_rows(items), PANEL_ABOVE, PANEL_BELOW, PANEL_TOP)]
     return out
 
 
+def panel_row(group, rows, above, below, top):
+    """The one row of a category's panel table: its picture for that many rows of tiles and where it lies in
+    the grid, so that its top edge is at `top` (world units above the grid's middle); w and h its size."""
+    h = panel_height(rows, CELL * 100, above, below)
+    return {"name": "Panel", "sprite": f"{group}/grid_panel_{rows}", "x": 0.0,
+            "y": round(top + 0.06 - (h + 20) / 200, 3), "w": 4.08, "h": round(h / 100, 2)}
+
+
 PURPOSE = {
-    "makeup_bg": "Make-up background: wallpaper, a big bulb-lit vanity mirror behind the girl (centre x 598) and a "
+    "makeup_bg": "Make-up background: wallpaper, a big bulb-lit vanity mirror behind the girl (centre x 395) and a "
                  "dressing table along the bottom (top edge y 640).",
-    "grid_panel": "Panel behind an item grid (3 columns of item tiles).",
     "header": "Pink ribbon for the screen's title; the text is drawn on it.",
     "leave_dialog": "Leave dialog: ribbon header, a sad mirror at (330,175); question text and Yes / No buttons below.",
     "blush_brush": "Blush brush; its tip is at the middle of the canvas (the tools' working point), handle to the lower left.",
@@ -856,6 +873,8 @@ def purpose(name):
     if name in PURPOSE:
         return PURPOSE[name]
     parts = name.split("_")
+    if name.startswith("grid_panel_"):
+        return f"Panel behind an item grid of {parts[2]} rows of 3 tiles, its title above them."
     if parts[0] == "cat":
         return f"Round category button: {KIND[parts[1]].lower()}."
     if parts[0] == "lipstick":

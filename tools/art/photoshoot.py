@@ -397,10 +397,20 @@ def save_button():
     return s
 
 
+def button_strip():
+    """The dark backing of the end buttons' strip at the right of the cover: it lies over the studio's softbox
+    and cables, so that the buttons and their names read the same on every magazine."""
+    s = Svg(172, 712)
+    s.path(rrect_path(4, 4, 164, 704, 30), fill=s.linear([(0, "#4a2f6e"), (1, "#2a1a45")]), stroke=INK, stroke_width=5)
+    s.path(rrect_path(14, 14, 144, 684, 22), fill="none", stroke="#ffffff", stroke_width=2, opacity=0.18)
+    return s
+
+
 def build():
     out = [("studio_bg", studio_bg()), ("studio_light", studio_light()), ("view_finder", view_finder()),
            ("camera_button", camera_button()), ("hint_hand", hint_hand()), ("stylist_hand", stylist_hand()),
            ("polaroid", polaroid()), ("logo", logo_badge()), ("btn_save", save_button())]
+    out.append(("button_strip", button_strip()))
     for i, m in enumerate(MAGAZINES, start=1):
         out.append((f"cover_{i}", cover_spread(m)))
         out.append((f"magazine_{i}", cover_art(m, MAG_W, MAG_H, silhouette=True)))
@@ -411,6 +421,7 @@ def build():
 PURPOSE = {
     "studio_bg": "Photo studio: paper backdrop (x 90-780) with the set's floor glow at x 435, dark walls and floor.",
     "studio_light": "Studio beauty-dish light on a stand; slides in beside the girl.",
+    "button_strip": "Dark rounded backing of the end buttons' strip at the right edge (centre x 1195), over the softbox.",
     "view_finder": "Camera view finder: corner brackets, focus ring and record light (tap target).",
     "camera_button": "Big pink camera button that takes the photo.",
     "hint_hand": "Pointing hint hand; the fingertip is near the top left.",
