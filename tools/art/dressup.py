@@ -496,16 +496,15 @@ def background():
     for side in (-1, 1):
         for k in range(4):
             s.circle(mx + side * (half - 11), top + half + 40 + k * 90, 7, fill="#ffffff", stroke=INK, stroke_width=2)
-    # Wardrobe rail with clothes beside the mirror.
+    # A wall-hung wardrobe rail with clothes beside the mirror. It ends above the middle of the
+    # wall: the Photo Shoot and Map buttons stand below it once the girl is dressed.
     rx0, rx1 = 640, 820
     s.path(rrect_path(rx0, 120, rx1 - rx0, 14, 7), fill="#d9dfe8", stroke=INK, stroke_width=4)
     for x in (rx0 + 14, rx1 - 14):
-        s.path(rrect_path(x - 6, 120, 12, 440, 6), fill="#ffd23f", stroke=INK, stroke_width=4)
+        s.path(rrect_path(x - 6, 120, 12, 236, 6), fill="#ffd23f", stroke=INK, stroke_width=4)
+        s.path(rrect_path(x - 14, 340, 28, 16, 6), fill="#ffb8d8", stroke=INK, stroke_width=3)
     for i, col in enumerate(("#45b4ff", "#ffc93c", "#2fd3a4")):
         wall_dress(s, rx0 + 42 + i * 48, 250 + (i % 2) * 8, col, 0.36)
-    s.path(rrect_path(rx0, 470, rx1 - rx0, 16, 8), fill="#ffb8d8", stroke=INK, stroke_width=4)
-    for i, col in enumerate(("#ff5fa2", "#45b4ff")):
-        props.shoe(s, rx0 + 50 + i * 80, 470, 50, col)
     # The podium the girl stands on.
     cx = 420
     s.ellipse(cx, 706, 190, 30, fill=INK, opacity=0.25)
@@ -514,7 +513,7 @@ def background():
     s.ellipse(cx, 684, 150, 21, fill="none", stroke="#ff8fc0", stroke_width=3, stroke_dasharray="12 8")
     # A spotlight glow over the podium.
     s.path(f"M{cx - 60},0 L{cx + 60},0 L{cx + 200},684 L{cx - 200},684 Z", fill=s.linear([(0, "#ffffff", 0.45), (1, "#ffffff", 0.0)]))
-    scatter_sparkles(s, rnd, (40, 60, 1240, 540), 16, 6, 14, avoid=[(220, 60, 620, 650), (630, 110, 830, 500)])
+    scatter_sparkles(s, rnd, (40, 60, 1240, 540), 16, 6, 14, avoid=[(220, 60, 620, 650), (630, 110, 830, 370)])
     return s
 
 
