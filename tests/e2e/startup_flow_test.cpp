@@ -55,6 +55,31 @@ TEST_F(StartupFlowTest, FirstRunAsksOnceAndALaterRunGoesStraightOn) {
   EXPECT_TRUE(Has(later.err, "consent: true"));
 }
 
+// The frame the splash scene is first drawn in, before its components have started, shows its
+// picture: no frame of the switch from the consent scene is a blank white screen.
+TEST_F(StartupFlowTest, TheSplashShowsItsPictureFromItsFirstFrame) {
+  fs::create_directories(temp / "data");
+  std::ofstream(temp / "data" / "prefs.json") << R"({"TermsShown":1,"userConsent":1})";
+  const Outcome r = PlayScript("splash_first_frames.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // The consent scene's background is lilac at the top left, the splash picture's purple.
+  int consent = 0, splash = 0;
+  for (int i = 1; i <= 12; ++i) {
+    const std::string name = (i < 10 ? "frame0" : "frame") + std::to_string(i) + ".png";
+    e2e::Png shot;
+    ASSERT_TRUE(e2e::ReadPng(temp / "shots" / name, shot)) << name;
+    std::size_t white = 0;
+    for (std::size_t p = 0; p + 2 < shot.rgb.size(); p += 3)
+      if (shot.rgb[p] >= 250 && shot.rgb[p + 1] >= 250 && shot.rgb[p + 2] >= 250) ++white;
+    EXPECT_LT(white, shot.rgb.size() / 3 / 4) << name << " is mostly white";
+    const unsigned char* corner = shot.at(10, 10);
+    if (corner[1] > 200) ++consent;
+    if (corner[1] < 140) ++splash;
+  }
+  EXPECT_GT(consent, 0);  // the shots span the switch
+  EXPECT_GT(splash, 0);
+}
+
 TEST_F(StartupFlowTest, AScreenCheckThatDoesNotHoldStopsTheRun) {
   const Outcome r = PlayScript("startup_wrong_screen.txt", {"--scene", "main"});
   EXPECT_EQ(r.exitCode, 3);

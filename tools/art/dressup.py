@@ -13,9 +13,10 @@ import math
 import os
 
 import girls
+import looks
 from girls import ANCHORS, W, H
 from svg import Svg, fmt, smooth_path, heart_path, rrect_path, star_pts, pts_path, lighten, darken, mix
-from parts import INK, glossy_circle, sparkle, seeded, scatter_sparkles, bokeh, heart, gold_star, panel, icon
+from parts import INK, glossy_circle, sparkle, seeded, scatter_sparkles, bokeh, heart, gold_star, panel, icon, item_panel
 import props
 
 ICON = 110
@@ -230,51 +231,100 @@ def dress_icon(s, d):
 # ---- shoes -----------------------------------------------------------------------------------------
 
 def shoe_one(s, sh, side, fx):
+    """One shoe on her right foot (as seen on screen), from the front and a little to the side: the
+    toe turned out, the sole at y 647-651, the heel peeping out behind on the inner side."""
     col = sh["colour"]
-    dark, light = darken(col, 0.2), lighten(col, 0.35)
-    fill = s.linear([(0, light), (1, col)])
+    dark, deep, light = darken(col, 0.2), darken(col, 0.38), lighten(col, 0.4)
+    fill = s.linear([(0, light), (0.55, col), (1, dark)])
     line = dict(stroke=INK, stroke_width=3, stroke_linejoin="round")
-    toe = fx + side * 7
     style = sh["style"]
-    if style == "boot":
-        d = smooth_path([(fx - 15, 580), (fx + 15, 580), (fx + 15, 630), (toe + side * 12, 640), (toe + side * 8, 652),
-                         (fx - 15, 652)], tension=0.4)
+
+    def heel(top, w):
+        s.path(f"M{fmt(fx - 14)},{top} L{fmt(fx - 14 + w)},{top} L{fmt(fx - 11 + w * 0.5)},655 L{fmt(fx - 13)},655 Z",
+               fill=deep, **line)
+
+    def toe_box(top, dip):
+        """The front of the shoe over the toes: its top edge (the throat) dips to show the foot."""
+        d = (f"M{fmt(fx - 14)},{top} Q{fmt(fx + 1)},{top + dip} {fmt(fx + 15)},{top - 1} "
+             f"Q{fmt(fx + 21)},{top + 6} {fmt(fx + 21)},638 Q{fmt(fx + 21)},651 {fmt(fx + 9)},652 "
+             f"L{fmt(fx - 6)},652 Q{fmt(fx - 16)},651 {fmt(fx - 16)},640 Q{fmt(fx - 16)},{top + 4} {fmt(fx - 14)},{top} Z")
         s.path(d, fill=fill, **line)
-        s.path(rrect_path(fx - 18, 574, 36, 16, 7), fill="#fff4e8", stroke=INK, stroke_width=2.5)
-        s.path(f"M{fmt(fx - 15)},645 H{fmt(toe + side * 10)}", stroke=dark, stroke_width=4)
+        s.path(f"M{fmt(fx - 14)},648 Q{fmt(fx + 3)},654 {fmt(fx + 19)},647", fill="none", stroke=deep, stroke_width=3,
+               stroke_linecap="round")
+        s.path(f"M{fmt(fx + 6)},{top + dip + 4} Q{fmt(fx + 15)},{top + dip + 4} {fmt(fx + 16)},{top + dip + 10}", fill="none",
+               stroke="#ffffff", stroke_width=2.5, stroke_linecap="round", opacity=0.75)
+
+    if style == "boot":
+        # The shaft follows her leg down to the ankle; a fur cuff on top, a rounded toe and a sole.
+        d = (f"M{fmt(fx - 17)},580 L{fmt(fx + 14)},580 L{fmt(fx + 10)},616 Q{fmt(fx + 22)},626 {fmt(fx + 22)},640 "
+             f"Q{fmt(fx + 22)},652 {fmt(fx + 9)},653 L{fmt(fx - 7)},653 Q{fmt(fx - 17)},652 {fmt(fx - 16)},640 "
+             f"L{fmt(fx - 13)},616 Z")
+        s.path(d, fill=s.linear([(0, light), (0.5, col), (1, dark)], x2="100%", y2="0%"), **line)
+        s.path(f"M{fmt(fx - 15)},647 Q{fmt(fx + 3)},655 {fmt(fx + 20)},647", fill="none", stroke=deep, stroke_width=4,
+               stroke_linecap="round")
+        s.path(f"M{fmt(fx - 8)},588 L{fmt(fx - 6)},640", stroke="#ffffff", stroke_width=3, stroke_linecap="round", opacity=0.5)
+        s.path(f"M{fmt(fx + 6)},630 Q{fmt(fx + 15)},630 {fmt(fx + 17)},638", fill="none", stroke="#ffffff", stroke_width=2.5,
+               stroke_linecap="round", opacity=0.7)
+        cuff = f"M{fmt(fx - 20)},584 " + " ".join(
+            f"Q{fmt(fx - 20 + i * 7 + 3.5)},{590 if i % 2 else 589} {fmt(fx - 20 + (i + 1) * 7)},585" for i in range(5))
+        cuff += f" L{fmt(fx + 17)},574 " + " ".join(
+            f"Q{fmt(fx + 17 - i * 7 - 3.5)},{568} {fmt(fx + 17 - (i + 1) * 7)},572" for i in range(5)) + " Z"
+        s.path(cuff, fill="#fff8f0", **line)
+        s.circle(fx + 12, 592, 3.5, fill="#fff8f0", stroke=INK, stroke_width=2)
         return
     if style == "sneaker":
-        d = smooth_path([(fx - 13, 614), (fx + 12, 614), (fx + 14, 628), (toe + side * 12, 636), (toe + side * 10, 648),
-                         (fx - 15, 648)], tension=0.5)
-        s.path(d, fill="#ffffff", **line)
-        s.path(f"M{fmt(fx - 15)},643 H{fmt(toe + side * 11)}", stroke="#ff5fa2", stroke_width=5, stroke_linecap="round")
+        # White trainer: a tongue over the instep, crossed laces, a pink toe cap and a thick sole.
+        d = (f"M{fmt(fx - 13)},616 Q{fmt(fx)},604 {fmt(fx + 13)},616 Q{fmt(fx + 22)},626 {fmt(fx + 22)},640 "
+             f"Q{fmt(fx + 21)},648 {fmt(fx + 9)},648 L{fmt(fx - 6)},648 Q{fmt(fx - 16)},648 {fmt(fx - 16)},638 "
+             f"Q{fmt(fx - 16)},624 {fmt(fx - 13)},616 Z")
+        s.path(d, fill=s.linear([(0, "#ffffff"), (1, "#ece4f4")]), **line)
+        s.path(f"M{fmt(fx - 12)},638 Q{fmt(fx + 3)},630 {fmt(fx + 21)},637 Q{fmt(fx + 21)},647 {fmt(fx + 9)},647 "
+               f"L{fmt(fx - 6)},647 Q{fmt(fx - 14)},646 {fmt(fx - 12)},638 Z", fill="#ff8fc0", stroke=INK, stroke_width=2.5)
+        s.path(rrect_path(fx - 17, 645, 40, 9, 4.5), fill="#ffffff", stroke=INK, stroke_width=2.5)
+        s.path(f"M{fmt(fx - 14)},649.5 H{fmt(fx + 20)}", stroke="#ff5fa2", stroke_width=2.5, stroke_linecap="round")
         for k in range(3):
-            y = 620 + k * 6
-            s.line(fx - 6, y, fx + 6, y + 2, stroke="#ff5fa2", stroke_width=2.5, stroke_linecap="round")
-        s.circle(toe + side * 3, 636, 3, fill="#45b4ff")
+            y = 614 + k * 6
+            s.line(fx - 4, y, fx + 8, y + 5, stroke="#ff5fa2", stroke_width=2.5, stroke_linecap="round")
+            s.line(fx + 8, y, fx - 4, y + 5, stroke="#ff5fa2", stroke_width=2.5, stroke_linecap="round")
+        return
+    if style == "sandal":
+        # Her toes show: a slim sole under them, a band over the toes with a gem, an ankle strap
+        # joined to it by a T-strap, and a thin heel behind.
+        heel(628, 5)
+        s.path(f"M{fmt(fx - 15)},645 Q{fmt(fx + 3)},652 {fmt(fx + 21)},644 L{fmt(fx + 20)},650 "
+               f"Q{fmt(fx + 3)},657 {fmt(fx - 14)},651 Z", fill=dark, **line)
+        strap = dict(fill="none", stroke_linecap="round")
+        for d in (f"M{fmt(fx - 13)},636 Q{fmt(fx + 3)},642 {fmt(fx + 18)},634",
+                  f"M{fmt(fx - 11)},616 Q{fmt(fx)},620 {fmt(fx + 11)},616",
+                  f"M{fmt(fx + 1)},619 L{fmt(fx + 3)},637"):
+            s.path(d, stroke=INK, stroke_width=7, **strap)
+            s.path(d, stroke=col, stroke_width=3.5, **strap)
+        s.path(f"M{fmt(fx + 3)},633 l5,5 l-5,6 l-5,-6 Z", fill="#8fe4ff", stroke=INK, stroke_width=1.8,
+               stroke_linejoin="round")
+        s.circle(fx + 10, 616.5, 2.5, fill="#ffd23f", stroke=INK, stroke_width=1.5)
         return
     if style == "heel":
-        s.path(f"M{fmt(fx - side * 12)},640 L{fmt(fx - side * 10)},656 L{fmt(fx - side * 5)},656 L{fmt(fx - side * 6)},640 Z",
-               fill=dark, **line)
-    d = smooth_path([(fx - 14, 624), (fx + 13, 624), (toe + side * 12, 638), (toe + side * 9, 650), (fx - 15, 650)], tension=0.5)
-    s.path(d, fill=fill, **line)
-    if style == "strap":
-        s.path(f"M{fmt(fx - 12)},622 Q{fmt(fx)},612 {fmt(fx + 12)},622", fill="none", stroke=INK, stroke_width=6)
-        s.path(f"M{fmt(fx - 12)},622 Q{fmt(fx)},612 {fmt(fx + 12)},622", fill="none", stroke=col, stroke_width=3)
-        s.rect(fx + side * 8 - 3, 617, 6, 6, fill="#ffd23f", stroke=INK, stroke_width=1.5)
-    elif style == "sandal":
-        for y in (618, 630):
-            s.path(f"M{fmt(fx - 13)},{y} H{fmt(fx + 13)}", stroke=INK, stroke_width=6, stroke_linecap="round")
-            s.path(f"M{fmt(fx - 13)},{y} H{fmt(fx + 13)}", stroke=col, stroke_width=3, stroke_linecap="round")
-        s.circle(fx, 630, 4, fill="#8fe4ff", stroke=INK, stroke_width=1.5)
-    elif sh["deco"] == "bow":
+        # A pump: a slim heel, a low throat showing the top of her foot, a pointed toe.
+        heel(630, 6)
+        toe_box(628, 6)
+    elif style == "strap":
+        # Mary Jane: a block heel, a round toe box and a strap across the instep with its buckle.
+        s.path(rrect_path(fx - 16, 634, 8, 20, 2), fill=deep, **line)
+        toe_box(626, 5)
+        d = f"M{fmt(fx - 13)},619 Q{fmt(fx)},623 {fmt(fx + 13)},618"
+        s.path(d, fill="none", stroke=INK, stroke_width=8, stroke_linecap="round")
+        s.path(d, fill="none", stroke=col, stroke_width=4.5, stroke_linecap="round")
+        s.path(rrect_path(fx + 7, 615, 7, 7, 1.5), fill="#ffd23f", stroke=INK, stroke_width=1.5)
+    else:
+        # Ballet flat: a low shoe hugging the toes, a thin sole and a bow on the throat.
+        toe_box(631, 4)
+    if sh["deco"] == "bow":
         for k in (-1, 1):
-            s.path(f"M{fmt(toe)},630 l{fmt(k * 8)},-6 l0,12 Z", fill="#ffffff", stroke=INK, stroke_width=2)
-        s.circle(toe, 630, 3, fill="#ff5fa2", stroke=INK, stroke_width=1.5)
+            s.path(f"M{fmt(fx + 2)},634 l{fmt(k * 7)},-5 l0,10 Z", fill="#ffffff", stroke=INK, stroke_width=1.8,
+                   stroke_linejoin="round")
+        s.circle(fx + 2, 634, 2.5, fill="#ff5fa2", stroke=INK, stroke_width=1.5)
     if sh["deco"] == "glitter":
-        scatter_sparkles(s, seeded(f"shoe{side}"), (fx - 10, 628, fx + 10, 646), 3, 3, 5, ("#ffffff",))
-    s.path(f"M{fmt(fx - 8)},630 Q{fmt(fx)},626 {fmt(fx + 8)},630", fill="none", stroke="#ffffff", stroke_width=2.5,
-           opacity=0.6, stroke_linecap="round")
+        scatter_sparkles(s, seeded(f"shoe{side}"), (fx - 10, 634, fx + 14, 648), 4, 2.5, 4.5, ("#ffffff",))
 
 
 def shoe_layer(s, sh):
@@ -286,8 +336,8 @@ def shoe_layer(s, sh):
 
 
 def shoe_icon(s, sh):
-    with s.group(transform="translate(55,58) scale(0.98) translate(-180,-632)"):
-        shoe_layer(s, sh)
+    """The shoe from the side on its tile, with a margin all round."""
+    props.side_shoe_in(s, sh["style"], sh["colour"], sh["deco"], ICON / 2, ICON / 2 + 1, 74)
 
 
 # ---- bags ------------------------------------------------------------------------------------------
@@ -390,10 +440,17 @@ def category_button(kind):
     return s
 
 
-def grid_panel():
-    s = Svg(420, 560)
-    panel(s, 6, 6, 408, 544, r=40, rim="purple", fill_top="#fffaff", fill_bottom="#f1e6ff")
-    return s
+# The grids that show the make-up catalogue's lists (their items come from tables/makeup.json).
+FROM_MAKEUP = ("hair", "gift")
+
+# An item panel: its top edge 99 pixels above the first row of tiles, its bottom edge 80 below the last row;
+# its top edge stays where it is whatever the number of rows.
+PANEL_ABOVE, PANEL_BELOW, PANEL_TOP = 99, 80, 2.74
+
+
+def grid_panel(rows):
+    return item_panel(rows, CELL * 100, PANEL_ABOVE, PANEL_BELOW, r=40, rim="purple", fill_top="#fffaff",
+                      fill_bottom="#f1e6ff")
 
 
 def wall_dress(s, x, y, col, scale=0.5):
@@ -424,38 +481,47 @@ def background():
     s.path("M0,560 H1280", stroke=INK, stroke_width=5)
     for x in range(-40, 1300, 90):
         s.path(f"M{x},560 L{x - 60},720", stroke="#ffffff", stroke_width=3, opacity=0.25)
-    # Wardrobe rail with clothes on the left.
-    s.path(rrect_path(150, 120, 330, 14, 7), fill="#d9dfe8", stroke=INK, stroke_width=4)
-    for x in (170, 460):
-        s.path(rrect_path(x - 6, 120, 12, 440, 6), fill="#ffd23f", stroke=INK, stroke_width=4)
-    for i, col in enumerate(("#45b4ff", "#ffc93c", "#2fd3a4", "#ff7fbf", "#9d63ff")):
-        wall_dress(s, 212 + i * 58, 250 + (i % 2) * 8, col, 0.42)
-    s.path(rrect_path(150, 470, 330, 16, 8), fill="#ffb8d8", stroke=INK, stroke_width=4)
-    for i, col in enumerate(("#ff5fa2", "#45b4ff", "#ffd23f")):
-        props.shoe(s, 205 + i * 100, 470, 56, col)
-    # Big mirror on the right of the girl.
-    s.path(rrect_path(600, 70, 250, 440, 125), fill=s.linear([(0, "#ffd6ea"), (1, "#ff8fc0")]), stroke=INK, stroke_width=6)
-    s.path(rrect_path(620, 90, 210, 400, 105), fill=s.linear([(0, "#eefcff"), (0.6, "#c9ecff"), (1, "#a6d8ff")]), stroke=INK,
-           stroke_width=4)
-    s.path("M650,300 L740,140 L770,140 L680,320 Z", fill="#ffffff", opacity=0.6)
-    s.path("M700,380 L790,220 L805,228 L715,390 Z", fill="#ffffff", opacity=0.45)
-    for k in range(12):
-        a = math.radians(k * 30)
-        s.circle(725 + 118 * math.cos(a), 290 + 214 * math.sin(a), 7, fill="#ffffff", stroke=INK, stroke_width=2)
+    # A big bulb-lit mirror framing the girl, who stands in front of it on her podium.
+    mx, top, bottom, half = 420, 70, 640, 190
+    s.path(rrect_path(mx - half, top, 2 * half, bottom - top, half), fill=s.linear([(0, "#ffd6ea"), (1, "#ff8fc0")]),
+           stroke=INK, stroke_width=6)
+    s.path(rrect_path(mx - half + 22, top + 22, 2 * half - 44, bottom - top - 22, half - 22),
+           fill=s.linear([(0, "#eefcff"), (0.6, "#c9ecff"), (1, "#a6d8ff")]), stroke=INK, stroke_width=4)
+    s.path(f"M{mx - 150},330 L{mx - 40},130 L{mx - 5},130 L{mx - 115},350 Z", fill="#ffffff", opacity=0.55)
+    s.path(f"M{mx + 70},420 L{mx + 150},260 L{mx + 165},268 L{mx + 85},430 Z", fill="#ffffff", opacity=0.4)
+    for k in range(9):
+        a = math.pi + k * math.pi / 8
+        s.circle(mx + (half - 11) * math.cos(a), top + half + (half - 11) * math.sin(a), 7, fill="#ffffff", stroke=INK,
+                 stroke_width=2)
+    for side in (-1, 1):
+        for k in range(4):
+            s.circle(mx + side * (half - 11), top + half + 40 + k * 90, 7, fill="#ffffff", stroke=INK, stroke_width=2)
+    # A wall-hung wardrobe rail with clothes beside the mirror. It ends above the middle of the
+    # wall: the Photo Shoot and Map buttons stand below it once the girl is dressed.
+    rx0, rx1 = 640, 820
+    s.path(rrect_path(rx0, 120, rx1 - rx0, 14, 7), fill="#d9dfe8", stroke=INK, stroke_width=4)
+    for x in (rx0 + 14, rx1 - 14):
+        s.path(rrect_path(x - 6, 120, 12, 236, 6), fill="#ffd23f", stroke=INK, stroke_width=4)
+        s.path(rrect_path(x - 14, 340, 28, 16, 6), fill="#ffb8d8", stroke=INK, stroke_width=3)
+    for i, col in enumerate(("#45b4ff", "#ffc93c", "#2fd3a4")):
+        wall_dress(s, rx0 + 42 + i * 48, 250 + (i % 2) * 8, col, 0.36)
     # The podium the girl stands on.
     cx = 420
-    s.ellipse(cx, 676, 190, 34, fill=INK, opacity=0.25)
-    s.path(f"M{cx - 180},650 V672 A180,34 0 0 0 {cx + 180},672 V650 Z", fill="#b47cf0", stroke=INK, stroke_width=4)
-    s.ellipse(cx, 650, 180, 32, fill=s.linear([(0, "#fff4fb"), (1, "#f7d0ff")]), stroke=INK, stroke_width=4)
-    s.ellipse(cx, 650, 150, 24, fill="none", stroke="#ff8fc0", stroke_width=3, stroke_dasharray="12 8")
+    s.ellipse(cx, 706, 190, 30, fill=INK, opacity=0.25)
+    s.path(f"M{cx - 180},684 V702 A180,30 0 0 0 {cx + 180},702 V684 Z", fill="#b47cf0", stroke=INK, stroke_width=4)
+    s.ellipse(cx, 684, 180, 28, fill=s.linear([(0, "#fff4fb"), (1, "#f7d0ff")]), stroke=INK, stroke_width=4)
+    s.ellipse(cx, 684, 150, 21, fill="none", stroke="#ff8fc0", stroke_width=3, stroke_dasharray="12 8")
     # A spotlight glow over the podium.
-    s.path(f"M{cx - 60},0 L{cx + 60},0 L{cx + 200},650 L{cx - 200},650 Z", fill=s.linear([(0, "#ffffff", 0.45), (1, "#ffffff", 0.0)]))
-    scatter_sparkles(s, rnd, (40, 60, 1240, 540), 16, 6, 14, avoid=[(160, 110, 480, 490), (600, 70, 850, 510)])
+    s.path(f"M{cx - 60},0 L{cx + 60},0 L{cx + 200},684 L{cx - 200},684 Z", fill=s.linear([(0, "#ffffff", 0.45), (1, "#ffffff", 0.0)]))
+    scatter_sparkles(s, rnd, (40, 60, 1240, 540), 16, 6, 14, avoid=[(220, 60, 620, 650), (630, 110, 830, 370)])
     return s
 
 
 def build():
-    out = [("dressup_bg", background()), ("grid_panel", grid_panel())]
+    counts = [len(items) for _key, _prefix, items in CATEGORIES] + [len(looks._BY_KEY[k]) for k in FROM_MAKEUP]
+    out = [("dressup_bg", background())]
+    for rows in sorted({looks.panel_rows(range(n)) for n in counts}):
+        out.append((f"grid_panel_{rows}", grid_panel(rows)))
     for kind in CATEGORY_COLOUR:
         out.append((f"cat_{kind}", category_button(kind)))
     layers = {"dress": dress_layer, "shoes": shoe_layer, "bag": bag_layer}
@@ -517,15 +583,18 @@ def tables():
             rows.append({"name": str(i + 1), "item": item["name"], "icon": f"dressup/icon_{prefix}_{i + 1}",
                          "layer": f"dressup/{prefix}_{i + 1}", "x": x, "y": y})
         out[key] = rows
+        out[f"{key}_panel"] = [looks.panel_row("dressup", looks.panel_rows(items), PANEL_ABOVE, PANEL_BELOW, PANEL_TOP)]
+    for key in FROM_MAKEUP:
+        rows = looks.panel_rows(looks._BY_KEY[key])
+        out[f"{key}_panel"] = [looks.panel_row("dressup", rows, PANEL_ABOVE, PANEL_BELOW, PANEL_TOP)]
     for girl in girls.NAMES:
         out[girl] = [{"part": part, "layer": base_layer(girl, part)} for part in BASE]
     return out
 
 
 PURPOSE = {
-    "dressup_bg": "Dress-up background: boutique dressing room, wardrobe rail at the left (x 150-480), a mirror "
-                  "(x 600-850), the girl's podium centred at x 420 (top at y 650).",
-    "grid_panel": "Panel behind a dress-up item grid (3 columns of item tiles).",
+    "dressup_bg": "Dress-up background: boutique dressing room, a big mirror framing the girl (x 230-610), a wardrobe "
+                  "rail beside it (x 640-820), the girl's podium centred at x 420 (top at y 684).",
 }
 
 KIND = {"dress": "Dress", "shoes": "Shoes", "bag": "Bag"}
@@ -534,6 +603,8 @@ KIND = {"dress": "Dress", "shoes": "Shoes", "bag": "Bag"}
 def purpose(name):
     if name in PURPOSE:
         return PURPOSE[name]
+    if name.startswith("grid_panel_"):
+        return f"Panel behind a dress-up item grid of {name.rsplit('_', 1)[1]} rows of 3 tiles."
     if name.startswith("cat_"):
         return f"Category button: {name[4:]} (round, {CATEGORY_COLOUR[name[4:]]})."
     for _key, prefix, items in CATEGORIES:

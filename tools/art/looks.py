@@ -14,7 +14,7 @@ import os
 import girls
 from girls import ANCHORS, EYE_RX, EYE_RY, W, H
 from svg import Svg, fmt, smooth_path, heart_path, rrect_path, star_pts, pts_path, lighten, darken, mix
-from parts import INK, glossy_circle, sparkle, panel, gold_star, seeded, scatter_sparkles, bokeh, mirror, lipstick, heart
+from parts import INK, glossy_circle, sparkle, panel, item_panel, panel_height, gold_star, seeded, scatter_sparkles, bokeh, mirror, lipstick, heart
 import props
 
 ICON = 110  # grid icons and category buttons are ICON x ICON
@@ -444,16 +444,72 @@ def icon_lens(s, lens):
         one_eye(s, lens=lens)
 
 
+def shadow_pan(s, cx, cy, rx, ry, sh):
+    """One pressed eye shadow in its pan: matte, shimmering or two-tone, as the item is."""
+    col = sh["colour"]
+    s.path(rrect_path(cx - rx - 3, cy - ry - 3, 2 * rx + 6, 2 * ry + 6, min(rx, ry) * 0.5 + 3), fill="#c9ced9", stroke=INK,
+           stroke_width=2.5)
+    if sh.get("style") == "duo":
+        fill = s.linear([(0, sh["second"]), (0.5, sh["second"]), (0.5, col), (1, col)], x2="100%", y2="100%")
+    else:
+        fill = s.radial([(0, lighten(col, 0.35)), (0.7, col), (1, darken(col, 0.15))], cx="35%", cy="30%", r="80%")
+    s.path(rrect_path(cx - rx, cy - ry, 2 * rx, 2 * ry, min(rx, ry) * 0.5), fill=fill, stroke=INK, stroke_width=2)
+    s.path(f"M{fmt(cx - rx * 0.6)},{fmt(cy - ry * 0.55)} Q{fmt(cx)},{fmt(cy - ry * 0.8)} {fmt(cx + rx * 0.5)},{fmt(cy - ry * 0.6)}",
+           fill="none", stroke="#ffffff", stroke_width=2.5, stroke_linecap="round", opacity=0.6)
+    if sh.get("style") == "shimmer":
+        for dx, dy, r in ((-0.4, 0.1, 5), (0.35, -0.2, 4), (0.2, 0.45, 3.5)):
+            sparkle(s, cx + dx * rx, cy + dy * ry, r, glow=False)
+
+
+def shadow_applicator(s, tip, end, col):
+    """A sponge-tipped applicator from its tip (in the colour it picked up) to the end of its handle."""
+    (tx, ty), (ex, ey) = tip, end
+    s.line(tx, ty, ex, ey, stroke=INK, stroke_width=8, stroke_linecap="round")
+    s.line(tx, ty, ex, ey, stroke="#d9c2ff", stroke_width=4, stroke_linecap="round")
+    ang = math.degrees(math.atan2(ey - ty, ex - tx))
+    s.ellipse(tx, ty, 10, 6, fill=col, stroke=INK, stroke_width=2.5, transform=f"rotate({fmt(ang)},{fmt(tx)},{fmt(ty)})")
+
+
+def shadow_case(s, x, y, w, h):
+    """An eye-shadow palette's case, open, seen from above."""
+    s.path(rrect_path(x, y + 5, w, h, 12), fill="#b07ad6", stroke=INK, stroke_width=3)
+    s.path(rrect_path(x, y, w, h, 12), fill=s.linear([(0, "#fdf4ff"), (1, "#e6d2ff")]), stroke=INK, stroke_width=3)
+
+
 def icon_shadow(s, sh):
-    skin_patch(s)
-    with zoomed(s, 144, 148, 1.3, at=(55, 56)):
-        one_eye(s, shadow=sh)
+    """The shadow as a palette: its own colour in the big pan, two lighter and deeper ones beside it,
+    and an applicator that has just picked it up."""
+    shadow_case(s, 14, 30, 82, 58)
+    shadow_pan(s, 40, 59, 17, 19, sh)
+    col = sh["colour"]
+    for k, tint in enumerate((lighten(col, 0.55), darken(col, 0.35))):
+        shadow_pan(s, 76, 46 + k * 26, 10, 8, dict(colour=tint, style="matte"))
+    shadow_applicator(s, (70, 26), (96, 8), col)
+
+
+def mascara_wand(s, brush, end, k=1.0):
+    """A mascara wand: the bristled brush at one end, the pink cap it screws into at the other."""
+    (bx, by), (ex, ey) = brush, end
+    ang = math.degrees(math.atan2(ey - by, ex - bx))
+    length = math.hypot(ex - bx, ey - by)
+    with s.group(transform=f"translate({fmt(bx)},{fmt(by)}) rotate({fmt(ang)}) scale({fmt(k)})"):
+        ln = length / k
+        s.path(rrect_path(ln * 0.45, -6, ln * 0.55, 12, 5), fill=s.linear([(0, "#ffb8d8"), (1, "#d13a7d")]), stroke=INK,
+               stroke_width=2.5)
+        s.rect(ln * 0.42, -7, 6, 14, rx=2, fill="#ffd23f", stroke=INK, stroke_width=2)
+        s.line(ln * 0.18, 0, ln * 0.42, 0, stroke="#9aa4c0", stroke_width=3)
+        s.path(rrect_path(-2, -4.5, ln * 0.22, 9, 4.5), fill="#241019", stroke=INK, stroke_width=1.5)
+        for i in range(6):
+            x = ln * 0.02 + i * ln * 0.034
+            s.line(x, -8, x + 1.5, 8, stroke="#241019", stroke_width=2, stroke_linecap="round")
 
 
 def icon_lashes(s, lash):
+    """The lashes on an eye close up, with the mascara wand that paints them."""
     skin_patch(s)
-    with zoomed(s, 144, 152, 1.3, at=(55, 56)):
+    with zoomed(s, 146, 150, 1.3, at=(57, 50)):
         one_eye(s, lash=lash)
+    mascara_wand(s, (20, 95), (90, 91), 0.7)
 
 
 def icon_blush(s, b):
@@ -611,19 +667,58 @@ def hair_badge(s):
         hair_layer(s, HAIRS[0])
 
 
+def shadow_palette_badge(s):
+    """The shadow category: an open palette of six shadows and an applicator."""
+    shadow_case(s, 8, 34, 94, 60)
+    for i, sh in enumerate(SHADOWS[:6]):
+        row, col = divmod(i, 3)
+        shadow_pan(s, 26 + col * 29, 52 + row * 26, 10, 8, sh)
+    shadow_applicator(s, (66, 30), (92, 6), SHADOWS[1]["colour"])
+
+
+def lashed_eye_badge(s):
+    """The lashes category: one wide eye with long, bold curled lashes, and a mascara wand."""
+    cx, cy = 54, 50
+    s.path(f"M{cx - 38},{cy + 2} Q{cx},{cy - 34} {cx + 38},{cy} Q{cx},{cy + 30} {cx - 38},{cy + 2} Z", fill="#ffffff",
+           stroke="#3a2030", stroke_width=3)
+    iris = LENSES[2]
+    s.circle(cx, cy + 1, 17, fill=s.radial([(0, iris["iris_light"]), (0.55, iris["iris"]), (1, iris["iris_dark"])], cy="70%",
+                                         r="65%"), stroke="#2a1420", stroke_width=2.5)
+    s.circle(cx, cy + 2, 8, fill="#1b0f1a")
+    s.circle(cx - 6, cy - 5, 5, fill="#ffffff")
+    s.path(f"M{cx - 40},{cy + 2} Q{cx},{cy - 36} {cx + 40},{cy - 2}", fill="none", stroke="#241019", stroke_width=7,
+           stroke_linecap="round")
+    # Lashes along the lid, each standing out from it and curling towards the outer corner, the
+    # longest there.
+    p0, c, p2 = (cx - 40, cy + 2), (cx, cy - 36), (cx + 40, cy - 2)
+    for i in range(6):
+        t = 0.22 + 0.74 * i / 5
+        x = (1 - t) ** 2 * p0[0] + 2 * (1 - t) * t * c[0] + t * t * p2[0]
+        y = (1 - t) ** 2 * p0[1] + 2 * (1 - t) * t * c[1] + t * t * p2[1]
+        dx = 2 * (1 - t) * (c[0] - p0[0]) + 2 * t * (p2[0] - c[0])
+        dy = 2 * (1 - t) * (c[1] - p0[1]) + 2 * t * (p2[1] - c[1])
+        n = math.hypot(dx, dy)
+        nx, ny = dy / n, -dx / n  # the outward normal (up, out of the eye)
+        ln = 14 + 10 * t
+        tx, ty = x + nx * ln + ln * 0.45, y + ny * ln
+        s.path(f"M{fmt(x)},{fmt(y)} Q{fmt(x + nx * ln * 0.7)},{fmt(y + ny * ln * 0.7)} {fmt(tx)},{fmt(ty)}", fill="none",
+               stroke="#241019", stroke_width=5, stroke_linecap="round")
+    mascara_wand(s, (20, 92), (94, 80), 0.85)
+
+
 CATEGORY_ICON = {
     "lens": lambda s: both_eyes(s, lens=LENSES[0]),
     "blush": lambda s: icon_blush(s, BLUSH[1]),
-    "shadow": lambda s: both_eyes(s, shadow=SHADOWS[1]),
+    "shadow": lambda s: shadow_palette_badge(s),
     "lips": lambda s: lipstick(s, 55, 100, 88, col=LIPSTICKS[1]["colour"], tilt=12),
     "hair": hair_badge,
     "necklace": lambda s: icon_necklace(s, NECKLACES[1]),
     "gift": lambda s: icon_gift(s, GIFTS[3]),
     "earring": lambda s: icon_earring(s, EARRINGS[2]),
-    "lashes": lambda s: both_eyes(s, lash=LASHES[1]),
+    "lashes": lambda s: lashed_eye_badge(s),
 }
 CATEGORY_COLOUR = {"lens": "blue", "blush": "pink", "shadow": "purple", "lips": "red", "hair": "yellow",
-                   "necklace": "teal", "gift": "orange", "earring": "pink", "lashes": "purple"}
+                   "necklace": "teal", "gift": "orange", "earring": "pink", "lashes": "green"}
 
 
 def background():
@@ -638,7 +733,7 @@ def background():
             s.path(heart_path(x + 16, y + (x // 64 % 2) * 45, 6), fill="#ff9cc8", opacity=0.45)
     bokeh(s, rnd, (0, 0, 1280, 560), 14, ("#ffffff", "#fff0a8"), 20, 60, 0.4)
     # A big vanity mirror with bulbs behind the girl.
-    cx, cy = 598, 330
+    cx, cy = 395, 330
     s.path(rrect_path(cx - 270, cy - 300, 540, 640, 240), fill=s.linear([(0, "#fff4fb"), (1, "#ffb8d8")]), stroke=INK,
            stroke_width=6)
     s.path(rrect_path(cx - 236, cy - 266, 472, 600, 210), fill=s.linear([(0, "#eafbff"), (0.6, "#c8ecff"), (1, "#a8d8ff")]),
@@ -659,9 +754,9 @@ def background():
     s.rect(0, 640, 1280, 80, fill=s.linear([(0, "#ffffff"), (0.2, "#ffd6ea"), (1, "#ff9cc8")]))
     s.line(0, 640, 1280, 640, stroke=INK, stroke_width=5)
     s.path("M0,656 H1280", stroke="#ffffff", stroke_width=4, opacity=0.7)
-    # Cosmetics on the table, in the gap between the girl and the item grids.
-    props.perfume(s, 792, 640, 40, "#c07cff")
-    lipstick(s, 834, 640, 44, col="#ff3f8a")
+    # Cosmetics at the left end of the table, clear of the girl and the item grids.
+    props.perfume(s, 60, 640, 40, "#c07cff")
+    lipstick(s, 102, 640, 44, col="#ff3f8a")
     # Lace trim along the table's front edge.
     for x in range(0, 1280, 40):
         s.path(f"M{x},656 Q{x + 20},676 {x + 40},656", fill="none", stroke="#ffffff", stroke_width=3, opacity=0.8)
@@ -669,10 +764,17 @@ def background():
     return s
 
 
-def grid_panel():
-    s = Svg(420, 620)
-    panel(s, 6, 6, 408, 600, r=40, rim="purple")
-    return s
+# An item panel: its top edge 129 pixels above the first row of tiles (the title between), its bottom edge
+# 90 below the last row; its top edge stays where it is whatever the number of rows.
+PANEL_ABOVE, PANEL_BELOW, PANEL_TOP = 129, 90, 3.04
+
+
+def grid_panel(rows):
+    return item_panel(rows, CELL * 100, PANEL_ABOVE, PANEL_BELOW, r=40, rim="purple")
+
+
+def panel_rows(items):
+    return -(-len(items) // GRID_COLUMNS)
 
 
 def ribbon_header():
@@ -695,7 +797,7 @@ def leave_dialog():
 
 
 def build():
-    out = [("makeup_bg", background()), ("grid_panel", grid_panel()), ("header", ribbon_header()),
+    out = [("makeup_bg", background()), ("header", ribbon_header()),
            ("leave_dialog", leave_dialog()), ("blush_brush", blush_brush()), ("shadow_tool", shadow_tool()),
            ("mascara", mascara())]
     for key, prefix, items in CATEGORIES:
@@ -707,6 +809,8 @@ def build():
             tile(ic)
             ICONS[prefix](ic, item)
             out.append((f"icon_{prefix}_{i}", ic))
+    for rows in sorted({panel_rows(items) for _key, _prefix, items in CATEGORIES}):
+        out.append((f"grid_panel_{rows}", grid_panel(rows)))
     for i, lp in enumerate(LIPSTICKS, start=1):
         out.append((f"lipstick_{i}", lipstick_tool(lp)))
     for _key, prefix, _items in CATEGORIES:
@@ -739,13 +843,21 @@ def tables():
                 row["tool"] = f"makeup/lipstick_{i + 1}"
             rows.append(row)
         out[key] = rows
+        out[f"{key}_panel"] = [panel_row("makeup", panel_rows(items), PANEL_ABOVE, PANEL_BELOW, PANEL_TOP)]
     return out
 
 
+def panel_row(group, rows, above, below, top):
+    """The one row of a category's panel table: its picture for that many rows of tiles and where it lies in
+    the grid, so that its top edge is at `top` (world units above the grid's middle); w and h its size."""
+    h = panel_height(rows, CELL * 100, above, below)
+    return {"name": "Panel", "sprite": f"{group}/grid_panel_{rows}", "x": 0.0,
+            "y": round(top + 0.06 - (h + 20) / 200, 3), "w": 4.08, "h": round(h / 100, 2)}
+
+
 PURPOSE = {
-    "makeup_bg": "Make-up background: wallpaper, a big bulb-lit vanity mirror behind the girl (centre x 598) and a "
+    "makeup_bg": "Make-up background: wallpaper, a big bulb-lit vanity mirror behind the girl (centre x 395) and a "
                  "dressing table along the bottom (top edge y 640).",
-    "grid_panel": "Panel behind an item grid (3 columns of item tiles).",
     "header": "Pink ribbon for the screen's title; the text is drawn on it.",
     "leave_dialog": "Leave dialog: ribbon header, a sad mirror at (330,175); question text and Yes / No buttons below.",
     "blush_brush": "Blush brush; its tip is at the middle of the canvas (the tools' working point), handle to the lower left.",
@@ -761,6 +873,8 @@ def purpose(name):
     if name in PURPOSE:
         return PURPOSE[name]
     parts = name.split("_")
+    if name.startswith("grid_panel_"):
+        return f"Panel behind an item grid of {parts[2]} rows of 3 tiles, its title above them."
     if parts[0] == "cat":
         return f"Round category button: {KIND[parts[1]].lower()}."
     if parts[0] == "lipstick":

@@ -3,7 +3,7 @@
 import math
 import random
 
-from svg import fmt, heart_path, rrect_path, round_star_path, sparkle_path, smooth_path, pts_path
+from svg import Svg, fmt, heart_path, rrect_path, round_star_path, sparkle_path, smooth_path, pts_path
 
 INK = "#5b2a5e"  # plum outline used across the game
 
@@ -182,6 +182,21 @@ def panel(s, x, y, w, h, r=36, rim="pink", fill_top="#fffaf3", fill_bottom="#ffe
     s.path(rrect_path(x + 10, y + 6, w - 20, 16, 8), fill="#ffffff", opacity=0.35)
     if header:
         ribbon(s, x + w / 2, y + header_h * 0.2, min(w * 0.72, 460), header_h, header)
+
+
+def panel_height(rows, cell, above, below):
+    """The height in pixels of an item panel round `rows` rows of tiles `cell` pixels apart: `above` pixels
+    from its top edge to the first row's centre (room for the title), `below` from the last row's centre to
+    its bottom edge."""
+    return round(above + (rows - 1) * cell + below)
+
+
+def item_panel(rows, cell, above, below, width=420, **style):
+    """An item panel fitted round its rows of tiles (see panel_height), on a canvas with room for its shadow."""
+    h = panel_height(rows, cell, above, below)
+    s = Svg(width, h + 20)
+    panel(s, 6, 6, width - 12, h, **style)
+    return s
 
 
 def ribbon(s, cx, cy, w, h, col, ink=INK):

@@ -1,8 +1,8 @@
 """The photo-shoot pictures: the studio, the light, three magazines and their covers, the view finder,
 the camera, the hands, the polaroid, the three picture frames, the logo badge and the save button.
 
-No letters are drawn: the magazine names, cover lines and the logo's name are labels the scene writes on
-these pictures.
+The names on the magazines to choose are drawn as lettering of their own; the big covers' names and
+cover lines and the logo's name are labels the scene writes on these pictures.
 """
 
 import math
@@ -12,12 +12,12 @@ from parts import (INK, glossy_circle, sparkle, seeded, scatter_sparkles, bokeh,
                    sunburst, confetti)
 import ui
 
-# Magazine looks: main colour, second colour, pattern. The covers are COVER_W x COVER_H; the choosing
+# Magazine looks: the name on its masthead, main colour, second colour, pattern, masthead style. The covers are COVER_W x COVER_H; the choosing
 # thumbnails are the same design at MAG_SCALE with a silhouette where the girl will stand.
 MAGAZINES = [
-    dict(name="glam", colour="#ff5fa2", second="#ffd23f", pattern="burst"),
-    dict(name="star", colour="#45b4ff", second="#ffffff", pattern="stars"),
-    dict(name="chic", colour="#9d63ff", second="#7de3c8", pattern="hearts"),
+    dict(name="glam", title="GLAM", colour="#ff5fa2", second="#ffd23f", pattern="burst", masthead="swash"),
+    dict(name="star", title="STAR", colour="#45b4ff", second="#ffffff", pattern="stars", masthead="star"),
+    dict(name="chic", title="CHIC", colour="#9d63ff", second="#7de3c8", pattern="hearts", masthead="rules"),
 ]
 COVER_W, COVER_H = 460, 680
 MAG_W, MAG_H = 230, 340
@@ -71,53 +71,156 @@ def studio_light():
     return s
 
 
-def cover_art(m, w, h, silhouette=False):
-    """A magazine cover: a bright patterned page, a masthead band, cover-line strips and a corner badge."""
+# The mastheads' letters as strokes in a box 100 units high (top 0, baseline 100), with their widths.
+LETTERS = {
+    "G": ("M80,22 Q68,0 44,0 Q4,0 4,50 Q4,100 46,100 Q80,100 82,62 H50", 86),
+    "L": ("M8,0 V100 H64", 68),
+    "A": ("M4,100 L40,0 L76,100 M18,64 H62", 80),
+    "M": ("M6,100 V0 L46,64 L86,0 V100", 92),
+    "S": ("M74,18 Q64,0 40,0 Q8,0 8,26 Q8,48 40,50 Q74,52 74,76 Q74,100 40,100 Q12,100 4,80", 78),
+    "T": ("M4,0 H76 M40,0 V100", 80),
+    "R": ("M8,100 V0 H44 Q74,0 74,27 Q74,54 44,54 H8 M42,54 L74,100", 80),
+    "C": ("M80,20 Q68,0 46,0 Q6,0 6,50 Q6,100 46,100 Q68,100 80,80", 84),
+    "H": ("M8,0 V100 M72,0 V100 M8,50 H72", 80),
+    "I": ("M10,0 V100", 20),
+}
+# Serifs for the fine style: short bars across the ends of the straight strokes.
+SERIFS = {"H": "M-4,0 H20 M60,0 H84 M-4,100 H20 M60,100 H84", "I": "M-2,0 H22 M-2,100 H22"}
+
+# Each masthead's lettering: rim and face colours and widths (units), line ends, slant, gap, size.
+LETTERING = {
+    "swash": dict(rim=INK, face="#ffffff", rim_w=30, face_w=15, cap="round", join="round", slant=-14, gap=14, k=0.38),
+    "star": dict(rim="#173a7a", face="#ffd23f", rim_w=36, face_w=20, cap="square", join="miter", slant=0, gap=20, k=0.36),
+    "rules": dict(rim="#ffffff", face="#4a1d7a", rim_w=22, face_w=11, cap="butt", join="miter", slant=0, gap=26, k=0.44),
+}
+
+
+def masthead(s, word, style, cx, cy):
+    """The magazine's name in its own lettering, centred on (cx, cy)."""
+    st = LETTERING[style]
+    k = st["k"]
+    widths = [LETTERS[ch][1] for ch in word]
+    total = sum(widths) + st["gap"] * (len(word) - 1)
+    skew = f" skewX({st['slant']})" if st["slant"] else ""
+    base = f"translate({fmt(cx - total * k / 2 + (30 * k if st['slant'] else 0))},{fmt(cy - 50 * k)}) scale({fmt(k)}){skew}"
+    layers = [("rim", st["rim"], st["rim_w"]), ("face", st["face"], st["face_w"])]
+    if style == "swash":
+        layers.insert(0, ("shadow", INK, st["rim_w"]))
+    for name, colour, width in layers:
+        dy = 6 if name == "shadow" else 0
+        with s.group(transform=f"translate(0,{dy}) {base}", opacity=0.3 if name == "shadow" else None):
+            x = 0
+            for ch, w in zip(word, widths):
+                d = LETTERS[ch][0] + (" " + SERIFS[ch] if style == "rules" and ch in SERIFS else "")
+                s.path(d, fill="none", stroke=colour, stroke_width=width, stroke_linecap=st["cap"],
+                       stroke_linejoin=st["join"], transform=f"translate({x},0)")
+                x += w + st["gap"]
+
+
+def girl_silhouette(s, cx, top, k, col):
+    """The cover girl as a solid silhouette: her hair, head, shoulders and a flared dress, one hand on
+    her hip; k scales her (1 is 400 pixels tall)."""
+    def P(x, y):
+        return (cx + x * k, top + y * k)
+    hair = smooth_path([P(0, 0), P(48, 10), P(66, 60), P(70, 150), P(56, 190), P(-56, 190), P(-70, 150), P(-66, 60),
+                        P(-48, 10)], tension=0.7)
+    body = smooth_path([P(-20, 120), P(20, 120), P(24, 150), P(70, 168), P(84, 210), P(64, 250), P(52, 236), P(50, 262),
+                        P(100, 392), P(-100, 392), P(-50, 262), P(-58, 222), P(-70, 176), P(-24, 150)], tension=0.5)
+    s.path(hair, fill=darken(col, 0.25))
+    s.path(body, fill=col)
+    s.ellipse(cx, top + 78 * k, 40 * k, 50 * k, fill=col)
+    # A light rim down one side, so she reads as lit by the studio.
+    s.path(f"M{fmt(cx + 44 * k)},{fmt(top + 60 * k)} Q{fmt(cx + 46 * k)},{fmt(top + 110 * k)} {fmt(cx + 26 * k)},{fmt(top + 130 * k)}",
+           fill="none", stroke="#ffffff", stroke_width=4 * k, stroke_linecap="round", opacity=0.5)
+    s.path(f"M{fmt(cx + 56 * k)},{fmt(top + 268 * k)} Q{fmt(cx + 80 * k)},{fmt(top + 330 * k)} {fmt(cx + 92 * k)},{fmt(top + 386 * k)}",
+           fill="none", stroke="#ffffff", stroke_width=4 * k, stroke_linecap="round", opacity=0.4)
+
+
+def headline(s, x, y, w, h, col, bar, right=False):
+    """A cover line: a coloured plaque with two lines of 'text' as bars on it."""
+    s.path(rrect_path(x, y, w, h, h * 0.3), fill=col, stroke=INK, stroke_width=2.5)
+    for i, f in enumerate((0.78, 0.52)):
+        bw = (w - 14) * f
+        bx = x + w - 7 - bw if right else x + 7
+        s.path(rrect_path(bx, y + 6 + i * (h - 12) / 2, bw, (h - 12) / 2 - 3, 2.5), fill=bar)
+
+
+def cover_art(m, w, h, silhouette=True):
+    """A magazine to choose: its coloured page with its pattern, the masthead with the name in the
+    magazine's own lettering, the cover girl's silhouette, two headline plaques, an issue tab with the
+    date, a price sticker and the barcode."""
     s = Svg(w, h)
     k = w / COVER_W
-    col, sec = m["colour"], m["second"]
+    col, sec, style = m["colour"], m["second"], m["masthead"]
     s.path(rrect_path(8 * k, 12 * k, w - 8 * k, h - 12 * k, 14 * k), fill="#000000", opacity=0.25)
     s.path(rrect_path(3, 3, w - 6, h - 12 * k, 14 * k),
-           fill=s.linear([(0, lighten(col, 0.55)), (0.6, lighten(col, 0.25)), (1, col)]), stroke=INK, stroke_width=5 * k)
-    cx, cy = w / 2, h * 0.55
+           fill=s.linear([(0, lighten(col, 0.45)), (0.55, lighten(col, 0.15)), (1, darken(col, 0.08))]), stroke=INK,
+           stroke_width=5 * k)
+    cx = w / 2
     rnd = seeded("cover" + m["name"])
     if m["pattern"] == "burst":
-        sunburst(s, cx, cy, w * 0.5, 22, "#ffffff", 0.22, rot=5)
+        sunburst(s, cx, h * 0.6, w * 0.62, 22, "#ffffff", 0.25, rot=5)
     elif m["pattern"] == "stars":
-        for _ in range(22):
-            x, y = rnd.uniform(20 * k, w - 20 * k), rnd.uniform(140 * k, h - 60 * k)
-            s.path(pts_path(star_pts(x, y, rnd.uniform(8, 16) * k, 4 * k)), fill="#ffffff", opacity=0.45)
-    else:
         for _ in range(18):
-            x, y = rnd.uniform(20 * k, w - 20 * k), rnd.uniform(140 * k, h - 60 * k)
-            s.path(heart_path(x, y, rnd.uniform(8, 16) * k), fill="#ffffff", opacity=0.4)
-    s.ellipse(cx, cy + 40 * k, w * 0.36, h * 0.34, fill=s.radial([(0, "#ffffff", 0.7), (1, "#ffffff", 0)]))
-    # Masthead band (the name is written on it by the scene).
-    s.path(rrect_path(22 * k, 22 * k, w - 56 * k, 118 * k, 18 * k), fill=s.linear([(0, lighten(col, 0.1)), (1, darken(col, 0.2))]),
-           stroke=INK, stroke_width=4 * k)
-    s.path(rrect_path(34 * k, 30 * k, w - 80 * k, 26 * k, 12 * k), fill="#ffffff", opacity=0.35)
-    crown(s, w - 74 * k, 70 * k, 46 * k)
-    # Cover-line strips down the right side.
-    for i, y in enumerate((200, 270, 340)):
-        s.path(rrect_path(w - 150 * k, y * k, 118 * k, 44 * k, 10 * k), fill=sec if i % 2 == 0 else "#ffffff", stroke=INK,
-               stroke_width=3 * k, opacity=0.92)
-    # A round badge low on the left.
+            x, y = rnd.uniform(20 * k, w - 20 * k), rnd.uniform(220 * k, h - 60 * k)
+            s.path(pts_path(star_pts(x, y, rnd.uniform(8, 16) * k, 4 * k)), fill="#ffffff", opacity=0.5)
+    else:
+        for _ in range(16):
+            x, y = rnd.uniform(20 * k, w - 20 * k), rnd.uniform(220 * k, h - 60 * k)
+            s.path(heart_path(x, y, rnd.uniform(8, 16) * k), fill="#ffffff", opacity=0.45)
+    s.ellipse(cx, h * 0.62, w * 0.4, h * 0.3, fill=s.radial([(0, "#ffffff", 0.75), (1, "#ffffff", 0)]))
+    if silhouette:
+        girl_silhouette(s, cx + 16 * k, 196 * k, 1.16 * k, darken(col, 0.35))
+    # The masthead: the same place on every cover (its middle at y 124 of the full cover), each
+    # magazine in its own style.
+    my = 124 * k
+    if style == "swash":
+        # GLAM: a gold band with a ribbon swash under the name.
+        s.path(rrect_path(20 * k, my - 64 * k, w - 40 * k, 128 * k, 30 * k),
+               fill=s.linear([(0, "#fff3a0"), (0.5, sec), (1, darken(sec, 0.2))]), stroke=INK, stroke_width=4 * k)
+        s.path(f"M{fmt(40 * k)},{fmt(my + 48 * k)} Q{fmt(cx)},{fmt(my + 80 * k)} {fmt(w - 40 * k)},{fmt(my + 40 * k)}",
+               fill="none", stroke=INK, stroke_width=14 * k, stroke_linecap="round")
+        s.path(f"M{fmt(40 * k)},{fmt(my + 48 * k)} Q{fmt(cx)},{fmt(my + 80 * k)} {fmt(w - 40 * k)},{fmt(my + 40 * k)}",
+               fill="none", stroke=col, stroke_width=7 * k, stroke_linecap="round")
+        s.path(rrect_path(36 * k, my - 54 * k, w - 72 * k, 22 * k, 11 * k), fill="#ffffff", opacity=0.5)
+    elif style == "star":
+        # STAR: the name across a big gold star, with small stars round it.
+        s.path(pts_path(star_pts(cx, my + 4 * k, 96 * k, 50 * k)), fill="#ffd23f", stroke=INK, stroke_width=4 * k,
+               stroke_linejoin="round")
+        s.path(rrect_path(28 * k, my - 40 * k, w - 56 * k, 80 * k, 40 * k), fill=darken(col, 0.3), stroke=INK, stroke_width=4 * k)
+        for x, y, r in ((40, my / k - 70, 14), (w / k - 44, my / k - 66, 12), (w / k - 36, my / k + 56, 10)):
+            s.path(pts_path(star_pts(x * k, y * k, r * k, r * 0.45 * k)), fill="#ffffff", stroke=INK, stroke_width=2 * k)
+    else:
+        # CHIC: a slim band between fine double rules, with a little bow.
+        for y in (my - 60 * k, my - 50 * k, my + 50 * k, my + 60 * k):
+            s.path(f"M{fmt(24 * k)},{fmt(y)} H{fmt(w - 24 * k)}", stroke=INK, stroke_width=3 * k, stroke_linecap="round")
+        s.path(rrect_path(24 * k, my - 42 * k, w - 48 * k, 84 * k, 8 * k), fill=s.linear([(0, sec), (1, darken(sec, 0.25))]),
+               stroke=INK, stroke_width=3.5 * k)
+        for kk in (-1, 1):
+            s.path(f"M{fmt(cx)},{fmt(my + 58 * k)} l{fmt(kk * 20 * k)},{fmt(-10 * k)} l0,{fmt(20 * k)} Z", fill=col, stroke=INK,
+                   stroke_width=2.5 * k, stroke_linejoin="round")
+        s.circle(cx, my + 58 * k, 6 * k, fill=col, stroke=INK, stroke_width=2.5 * k)
+    masthead(s, m["title"], style, cx, my)
+    # The issue tab at the top right: the month's number and the year as bars.
+    tx, ty = w - 92 * k, 16 * k
+    s.path(rrect_path(tx, ty, 74 * k, 30 * k, 8 * k), fill="#ffffff", stroke=INK, stroke_width=2.5 * k)
+    for i, bw in enumerate((18, 34)):
+        s.path(rrect_path(tx + (8 + i * 24) * k, ty + 10 * k, bw * k, 10 * k, 3 * k), fill=darken(col, 0.2))
+    # Two headline plaques down the left.
+    headline(s, 18 * k, 250 * k, 150 * k, 56 * k, "#ffffff", darken(col, 0.25))
+    headline(s, 18 * k, 326 * k, 124 * k, 56 * k, sec, INK)
+    # The price sticker, low on the left: a burst with a coin and its figure as bars.
     bx, by = 84 * k, h - 118 * k
-    s.path(pts_path(star_pts(bx, by, 56 * k, 44 * k, n=14)), fill=sec, stroke=INK, stroke_width=3.5 * k)
+    s.path(pts_path(star_pts(bx, by, 60 * k, 46 * k, n=14)), fill="#ff4d6d" if style != "swash" else "#45b4ff", stroke=INK,
+           stroke_width=3.5 * k)
     s.circle(bx, by, 36 * k, fill="#ffffff", stroke=INK, stroke_width=3 * k)
-    heart(s, bx, by, 16 * k, fill=col, width=2.5 * k)
+    s.path(rrect_path(bx - 22 * k, by - 14 * k, 44 * k, 12 * k, 4 * k), fill=INK)
+    s.path(rrect_path(bx - 14 * k, by + 4 * k, 28 * k, 10 * k, 4 * k), fill=darken(col, 0.2))
     # Barcode corner.
     s.rect(w - 110 * k, h - 86 * k, 76 * k, 52 * k, fill="#ffffff", stroke=INK, stroke_width=2.5 * k)
     for i in range(12):
         s.rect(w - 104 * k + i * 5.6 * k, h - 80 * k, (2 + (i % 3)) * k, 34 * k, fill=INK)
-    if silhouette:
-        # Where the girl will stand: a dashed outline and a question sparkle.
-        d = smooth_path([(cx, 170 * k), (cx + 44 * k, 186 * k), (cx + 52 * k, 250 * k), (cx + 30 * k, 300 * k), (cx + 70 * k, 330 * k),
-                         (cx + 90 * k, 560 * k), (cx - 90 * k, 560 * k), (cx - 70 * k, 330 * k), (cx - 30 * k, 300 * k),
-                         (cx - 52 * k, 250 * k), (cx - 44 * k, 186 * k)], tension=0.6)
-        s.path(d, fill="#ffffff", opacity=0.55, stroke=INK, stroke_width=3 * k, stroke_dasharray=f"{fmt(14 * k)} {fmt(10 * k)}")
-        sparkle(s, cx, 330 * k, 40 * k, glow=True, fill="#fff6a8")
-        scatter_sparkles(s, rnd, (40 * k, 160 * k, w - 40 * k, h - 40 * k), 6, 5 * k, 10 * k)
+    scatter_sparkles(s, rnd, (40 * k, 200 * k, w - 40 * k, h - 160 * k), 4, 5 * k, 9 * k)
     return s
 
 
@@ -294,10 +397,20 @@ def save_button():
     return s
 
 
+def button_strip():
+    """The dark backing of the end buttons' strip at the right of the cover: it lies over the studio's softbox
+    and cables, so that the buttons and their names read the same on every magazine."""
+    s = Svg(172, 712)
+    s.path(rrect_path(4, 4, 164, 704, 30), fill=s.linear([(0, "#4a2f6e"), (1, "#2a1a45")]), stroke=INK, stroke_width=5)
+    s.path(rrect_path(14, 14, 144, 684, 22), fill="none", stroke="#ffffff", stroke_width=2, opacity=0.18)
+    return s
+
+
 def build():
     out = [("studio_bg", studio_bg()), ("studio_light", studio_light()), ("view_finder", view_finder()),
            ("camera_button", camera_button()), ("hint_hand", hint_hand()), ("stylist_hand", stylist_hand()),
            ("polaroid", polaroid()), ("logo", logo_badge()), ("btn_save", save_button())]
+    out.append(("button_strip", button_strip()))
     for i, m in enumerate(MAGAZINES, start=1):
         out.append((f"cover_{i}", cover_spread(m)))
         out.append((f"magazine_{i}", cover_art(m, MAG_W, MAG_H, silhouette=True)))
@@ -308,6 +421,7 @@ def build():
 PURPOSE = {
     "studio_bg": "Photo studio: paper backdrop (x 90-780) with the set's floor glow at x 435, dark walls and floor.",
     "studio_light": "Studio beauty-dish light on a stand; slides in beside the girl.",
+    "button_strip": "Dark rounded backing of the end buttons' strip at the right edge (centre x 1195), over the softbox.",
     "view_finder": "Camera view finder: corner brackets, focus ring and record light (tap target).",
     "camera_button": "Big pink camera button that takes the photo.",
     "hint_hand": "Pointing hint hand; the fingertip is near the top left.",
@@ -327,7 +441,8 @@ def purpose(name):
         return (f"Magazine cover {i} ({m}), {SPREAD_W}x{SPREAD_H}, the photo's cover: masthead band x 24-494, y 22-150 for its "
                 f"name, cover lines at x 800-1050 (y 190, 290, 390), the girl at x 594.")
     if kind == "magazine":
-        return f"Magazine {i} ({m}) to choose, {MAG_W}x{MAG_H}: the cover with a silhouette where the girl will stand."
+        return (f"Magazine {i} ({m}) to choose, {MAG_W}x{MAG_H}: its cover with the masthead (the name in "
+                f"its own lettering), the cover girl's silhouette, headline plaques, issue tab, price sticker and barcode.")
     if kind == "frame":
         return f"Picture frame {i}, {FRAME_W}x{FRAME_H}: the picture fills its window 180 x 102 at the centre."
     raise SystemExit(f"no description for photoshoot/{name}: add it to tools/art/photoshoot.py")

@@ -19,19 +19,7 @@ MONITOR = 120  # ... and as the till's monitor shows it
 
 def high_heel(s, col):
     """A party shoe with a high heel and a bow, toe to the right."""
-    c, light, dark = col, lighten(col, 0.45), darken(col, 0.25)
-    s.path("M40,92 L52,182 L64,182 L66,112 Z", fill=dark, stroke=INK, stroke_width=5, stroke_linejoin="round")
-    s.path("M46,178 H70 V186 H44 Z", fill=INK)
-    d = ("M30,78 Q36,62 52,66 Q70,72 88,104 Q102,126 132,134 Q176,142 180,166 Q182,180 166,182 L120,182 "
-         "Q96,180 82,160 Q66,134 46,118 Q28,104 30,78 Z")
-    s.path(d, fill=s.linear([(0, light), (0.6, c), (1, dark)]), stroke=INK, stroke_width=5, stroke_linejoin="round")
-    s.path("M40,84 Q52,78 64,92 Q78,112 90,134 Q100,150 122,154", fill="none", stroke=darken(col, 0.35),
-           stroke_width=4, stroke_linecap="round", opacity=0.7)
-    s.path("M118,182 Q152,184 178,172", fill="none", stroke=INK, stroke_width=6, stroke_linecap="round")
-    s.path("M42,74 Q48,70 56,74", fill="none", stroke="#ffffff", stroke_width=5, stroke_linecap="round", opacity=0.8)
-    s.path("M128,142 Q150,146 166,156", fill="none", stroke="#ffffff", stroke_width=5, stroke_linecap="round",
-           opacity=0.6)
-    bow(s, 138, 136, 22, "#ffffff")
+    props.side_shoe(s, "heel", col, "bow")
 
 
 def bow(s, cx, cy, r, col):
@@ -81,19 +69,10 @@ def rain_boot(s, col):
 
 
 def ballet_flat(s, col):
-    """A soft ballet slipper seen from above and the side, with a bow at the toe."""
-    light, dark = lighten(col, 0.45), darken(col, 0.22)
-    d = "M22,128 Q20,98 50,92 Q104,84 150,98 Q188,110 186,138 Q184,166 146,170 Q96,176 50,168 Q22,162 22,128 Z"
-    s.path(d, fill=s.linear([(0, light), (0.6, col), (1, dark)]), stroke=INK, stroke_width=5, stroke_linejoin="round")
-    s.path("M36,128 Q38,108 62,106 Q98,104 124,114 Q140,122 132,138 Q120,152 84,150 Q44,150 36,128 Z",
-           fill=s.linear([(0, "#fff4fb"), (1, "#ffd6ea")]), stroke=INK, stroke_width=4, stroke_linejoin="round")
-    s.path("M44,132 Q60,146 92,146", fill="none", stroke="#e7b8d4", stroke_width=4, stroke_linecap="round")
-    s.path("M30,150 Q90,178 170,150", fill="none", stroke=darken(col, 0.35), stroke_width=4, stroke_linecap="round",
-           opacity=0.6)
-    s.path("M150,104 Q172,112 178,126", fill="none", stroke="#ffffff", stroke_width=5, stroke_linecap="round",
-           opacity=0.7)
-    bow(s, 156, 120, 17, lighten(col, 0.2))
-    s.ellipse(104, 184, 80, 6, fill=INK, opacity=0.15)
+    """A ballet flat from the side: a thin sole, a low opening and a bow at the throat. A little
+    smaller than its canvas and to its left, as its shelf place is the last before the cabinet's side."""
+    with s.group(transform="translate(96,186) scale(0.86) translate(-110,-186)"):
+        props.side_shoe(s, "flat", col, "bow")
 
 
 # ---- make-up ---------------------------------------------------------------------------------------
@@ -607,6 +586,10 @@ SCAN_WINDOW_Y = 300  # the bottom of the scanner's glass
 BAG = (1100, 600)  # bottom centre of the shopping bag on the register desk
 READER = (950, 420)  # the card reader (its picture's centre); its slot is 62 px above
 MONITOR_AT = (985, 150)  # centre of the monitor's screen
+# The row of hearts on the counter front, one per item on the list, left of the scan button.
+HEART_COUNT = 10
+HEART_LEFT, HEART_PITCH, HEART_Y = 64, 56, 640  # centre of the first heart, the step, the row's centre y
+HEART_SIZE = 54
 
 
 def till_background():
@@ -654,9 +637,10 @@ def till_counter():
     # The counter front along the whole bottom.
     s.path(f"M-10,{top} H1290 V730 H-10 Z", fill=s.linear([(0, "#ff8fc0"), (1, "#d13a7d")]), stroke=INK, stroke_width=5)
     s.rect(-10, top, 1300, 16, fill="#ffffff", stroke=INK, stroke_width=4)
-    for x in range(40, 1280, 160):
-        s.path(rrect_path(x, top + 40, 120, 110, 14), fill="none", stroke="#ffb8d8", stroke_width=4)
-        s.path(heart_path(x + 60, top + 96, 14), fill="#ffb8d8", opacity=0.8)
+    # The tray along the counter front that the row of hearts sits in, one heart per item on the list.
+    x0, x1 = heart_x(0) - HEART_PITCH / 2 - 6, heart_x(HEART_COUNT - 1) + HEART_PITCH / 2 + 6
+    s.path(rrect_path(x0, HEART_Y - 38, x1 - x0, 76, 24), fill=darken("#d13a7d", 0.15), opacity=0.55)
+    s.path(rrect_path(x0, HEART_Y - 38, x1 - x0, 76, 24), fill="none", stroke="#ffb8d8", stroke_width=3, opacity=0.9)
     # The register: a desk on the right that covers the belt past its roller.
     x0 = BELT_END + 44
     s.path(f"M{x0},{BELT_Y - 90} H1290 V{top + 2} H{x0} Z", fill=s.linear([(0, "#fff4e8"), (1, "#ffd9c2")]), stroke=INK,
@@ -673,6 +657,33 @@ def till_counter():
     # the slot's front lip) is a picture of its own, drawn over the card.
     rx, ry = READER
     s.path(rrect_path(rx - 66, ry - 62, 132, 22, 10), fill="#1c1424", stroke=INK, stroke_width=4)
+    return s
+
+
+def heart_x(i):
+    """The centre x of heart i of the counter's row."""
+    return HEART_LEFT + i * HEART_PITCH
+
+
+def heart_slot():
+    """An empty place in the counter's heart row: a sunken heart, waiting for its item."""
+    s = Svg(HEART_SIZE, HEART_SIZE)
+    c = HEART_SIZE / 2
+    s.path(heart_path(c, c + 2, 19), fill="#b8296a", opacity=0.55)
+    s.path(heart_path(c, c, 19), fill="#f7a8cd", stroke="#ffe3f1", stroke_width=3, stroke_linejoin="round",
+           stroke_dasharray="5 4")
+    return s
+
+
+def heart_full():
+    """A filled place in the heart row: a glossy red heart with a sparkle, one per scanned item."""
+    s = Svg(HEART_SIZE, HEART_SIZE)
+    c = HEART_SIZE / 2
+    s.path(heart_path(c, c + 3, 20), fill=INK, opacity=0.3)
+    s.path(heart_path(c, c, 20), fill=s.radial([(0, "#ffb8c8"), (0.5, "#ff4d6d"), (1, "#c21d45")], cx="35%", cy="30%", r="80%"),
+           stroke=INK, stroke_width=3.5, stroke_linejoin="round")
+    s.ellipse(c - 8, c - 7, 6, 4, fill="#ffffff", opacity=0.85, transform=f"rotate(-30,{fmt(c - 8)},{fmt(c - 7)})")
+    sparkle(s, c + 13, c - 12, 6, glow=False)
     return s
 
 
@@ -843,7 +854,8 @@ def till():
     return [("till_bg", till_background()), ("till_counter", till_counter()), ("belt", belt_segment()),
             ("roller", roller()), ("scanner", scanner()), ("laser", laser_beam()), ("laser_button", laser_button()),
             ("hand", hand_pointer()), ("bag_back", bag_back()), ("bag_front", bag_front()), ("card_front", card()),
-            ("card_back", card(back=True)), ("card_reader", card_reader()), ("paid", paid_stamp())]
+            ("card_back", card(back=True)), ("card_reader", card_reader()), ("paid", paid_stamp()),
+            ("heart_slot", heart_slot()), ("heart_full", heart_full())]
 
 
 def build():
@@ -885,6 +897,11 @@ def tables():
             x, y = world(px, py)
             slots.append({"name": f"Slot{len(slots)}", "path": f"./Grid/List/Slot{len(slots)}", "x": x, "y": y})
     out["slots"] = slots
+    hearts = []
+    for i in range(HEART_COUNT):
+        x, y = world(heart_x(i), HEART_Y)
+        hearts.append({"name": f"Heart{i}", "full": f"./Hearts/Heart{i}/Full", "x": x, "y": y})
+    out["hearts"] = hearts
     out["prices"] = [{"price": p} for p in PRICES]
     return out
 
@@ -912,6 +929,9 @@ PURPOSE = {
     "card_front": "Credit card, front: chip, card number dots, logo.",
     "card_back": "Credit card, back: magnetic stripe and signature strip (shown while it is swiped).",
     "paid": "Paid badge: green tick with a ribbon for the word.",
+    "heart_slot": f"An empty place of the counter's heart row ({HEART_SIZE} px; ten along the counter front, centres "
+                  f"from x {HEART_LEFT} every {HEART_PITCH} px at y {HEART_Y}).",
+    "heart_full": "A filled place of the heart row: shown over its heart_slot once that many items are scanned.",
 }
 
 

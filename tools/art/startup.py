@@ -274,6 +274,40 @@ def loading_wardrobe(s, rnd):
     scatter_sparkles(s, rnd, (100, 20, 1180, 700), 20, 8, 18)
 
 
+# "Boutique" as round strokes, letter by letter: each letter's path in a box 100 units high (its
+# baseline at 100, the x-height from 40, the q's tail to 130) and its width.
+SHOP_LETTERS = [
+    ("M0,0 V100 M0,0 H22 Q48,0 48,25 Q48,48 22,48 H0 M0,48 H26 Q54,48 54,74 Q54,100 26,100 H0", 56),
+    ("M4,70 A24,30 0 1 1 52,70 A24,30 0 1 1 4,70 Z", 56),
+    ("M4,40 V76 Q4,100 28,100 Q52,100 52,76 M52,40 V100", 56),
+    ("M20,8 V84 Q20,100 38,100 M4,40 H40", 42),
+    ("M8,40 V100", 16),
+    ("M52,70 A24,30 0 1 0 4,70 A24,30 0 1 0 52,70 M52,40 V130", 56),
+    ("M4,40 V76 Q4,100 28,100 Q52,100 52,76 M52,40 V100", 56),
+    ("M6,70 H50 Q50,40 28,40 Q4,40 4,70 Q4,100 30,100 Q44,100 50,92", 56),
+]
+SHOP_GAP = 14
+
+
+def shop_name(s, cx, baseline, k):
+    """The shop's name centred on cx, its baseline at y baseline, k pixels a unit: gold letters with a
+    plum rim and a soft shadow."""
+    width = sum(w for _d, w in SHOP_LETTERS) + SHOP_GAP * (len(SHOP_LETTERS) - 1)
+    x0 = cx - width * k / 2
+    for layer, colour, wdt, dy in (("shadow", INK, 26, 5), ("rim", INK, 26, 0), ("face", "#ffe27a", 12, 0)):
+        x = 0
+        with s.group(transform=f"translate({fmt(x0)},{fmt(baseline - 100 * k + dy)}) scale({fmt(k)})"):
+            for d, w in SHOP_LETTERS:
+                s.path(d, fill="none", stroke=colour, stroke_width=wdt, stroke_linecap="round", stroke_linejoin="round",
+                       transform=f"translate({x},0)", opacity=0.3 if layer == "shadow" else None)
+                x += w + SHOP_GAP
+            # The i's dot.
+            ix = sum(w + SHOP_GAP for _d, w in SHOP_LETTERS[:4]) + 8
+            s.circle(ix, 18, 12 if layer != "face" else 6, fill=colour, opacity=0.3 if layer == "shadow" else None)
+    # A glint on the B.
+    sparkle(s, x0 + 2 * k, baseline - 100 * k, 9, glow=False)
+
+
 def loading_boutique(s, rnd):
     s.rect(0, 0, 1280, 720, fill=s.linear([(0, "#bfe8ff"), (1, "#e9f7ff")]))
     for x, y, w in ((200, 90, 220), (1050, 70, 260), (640, 50, 180)):
@@ -286,9 +320,16 @@ def loading_boutique(s, rnd):
         col = "#ff5fa2" if i % 2 == 0 else "#ffffff"
         s.path(f"M{x},140 H{x + 104} V250 Q{x + 52},290 {x},250 Z", fill=col, stroke=INK, stroke_width=4, stroke_linejoin="round")
     s.path(rrect_path(110, 112, 1060, 40, 16), fill="#d13a7d", stroke=INK, stroke_width=5)
-    # Sign plaque without letters.
-    s.path(rrect_path(470, 60, 340, 76, 38), fill=s.linear([(0, "#d9c2ff"), (1, "#9d63ff")]), stroke=INK, stroke_width=5)
-    crown(s, 640, 70, 80)
+    # The shop's name board, hung over the awning, with its name in the shop's own rounded script.
+    for x in (500, 780):
+        s.line(x, 30, x, 60, stroke=INK, stroke_width=5, stroke_linecap="round")
+    s.path(rrect_path(430, 58, 420, 100, 34), fill=INK, opacity=0.25, transform="translate(0,6)")
+    s.path(rrect_path(430, 58, 420, 100, 34), fill=s.linear([(0, "#e6d6ff"), (0.5, "#a879ff"), (1, "#7238d6")]), stroke=INK,
+           stroke_width=6)
+    s.path(rrect_path(446, 70, 388, 76, 26), fill="none", stroke="#ffffff", stroke_width=3, stroke_dasharray="10 8",
+           opacity=0.6)
+    shop_name(s, 640, 122, 0.52)
+    crown(s, 640, 47, 64)
     # Shop windows with dresses, and the door.
     for wx in (190, 810):
         s.path(rrect_path(wx, 300, 280, 280, 24), fill=s.linear([(0, "#e9fbff"), (1, "#a6d8ff")]), stroke=INK, stroke_width=5)

@@ -27,7 +27,8 @@ namespace game {
 namespace {
 
 constexpr float kCompletionCheck = 1.0f;
-constexpr float kBodyScale = 0.8f;
+// Large enough for her clothes to read, framed by the mirror behind her.
+constexpr float kBodyScale = 1.05f;
 // Each girl's own hair: the entry of hairSprite she wears before any make-up.
 constexpr int kDefaultHair[] = {4, 9, 8};
 

@@ -68,6 +68,7 @@ void CashCounter::Start() {
 }
 
 void CashCounter::ItemNextGetReady(int itemNum) {
+  for (std::size_t i = 0; i < hearts.size(); ++i) hearts[i]->SetActive(static_cast<int>(i) < itemNum);
   if (itemNum == kListLength) {
     engine::Log::Info("Level is COmplete ...");
     cash->SetActive(false);

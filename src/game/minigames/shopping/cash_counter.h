@@ -46,11 +46,15 @@ class CashCounter : public BaseMenu {
   engine::Ref<engine::GameObject> paid;
   engine::Ref<engine::GameObject> nextScene;
   engine::Ref<engine::GameObject> handPointer;  // points at the laser; position tween
+  // The row of hearts along the counter: entry i is the filled heart of list slot i, shown once
+  // that many items are scanned (the scene places them; fewer than ten show what there is).
+  std::vector<engine::Ref<engine::GameObject>> hearts;
 
   void Start() override;
   void OnBackBtnPress() override;
 
-  // Puts item itemNum (0..9) on the belt, or brings the card when all ten are done (10).
+  // Fills the first itemNum hearts and puts item itemNum (0..9) on the belt, or brings the card
+  // when all ten are done (10).
   void ItemNextGetReady(int itemNum);
   void LaserPress();
   void LaserRelease();

@@ -91,6 +91,7 @@ void RegisterShoppingClasses() {
       .field("paid", &CashCounter::paid)
       .field("nextScene", &CashCounter::nextScene)
       .field("handPointer", &CashCounter::handPointer)
+      .field("hearts", &CashCounter::hearts)
       .method("ItemNextGetReady", &CashCounter::ItemNextGetReady)
       .method("LaserPress", &CashCounter::LaserPress)
       .method("LaserRelease", &CashCounter::LaserRelease)

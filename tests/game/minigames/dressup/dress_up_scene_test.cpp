@@ -190,8 +190,8 @@ TEST_P(DressUpSetUpTest, PutsTheGirlsBasePartsAndHerMakeUpOn) {
   EXPECT_EQ(Worn("gift"), madeUp ? l.gift[2] : "ui/dot_white");
   EXPECT_EQ(Worn("earing"), madeUp ? l.earing[1] : "ui/dot_white");
 
-  // Always shown at 0.8, whatever the scene's scale; the raised hand is put away.
-  EXPECT_TRUE(engine::ApproxEqual(In(Screen(), "Girl").transform().localScale, engine::Vec3{0.8f, 0.8f, 0.8f}));
+  // Always shown at 1.05, whatever the scene's scale; the raised hand is put away.
+  EXPECT_TRUE(engine::ApproxEqual(In(Screen(), "Girl").transform().localScale, engine::Vec3{1.05f, 1.05f, 1.05f}));
   EXPECT_TRUE(On("Girl"));
   EXPECT_FALSE(Part("rightSholder/rightHand").activeSelf());
   EXPECT_FALSE(Screen()->isOne || Screen()->isTwo || Screen()->isThree || Screen()->isFour || Screen()->isFive);
@@ -440,7 +440,7 @@ TEST_P(FinishTest, StoresTheProgressAndLeavesAHiddenCopyOfTheGirlAsShown) {
     EXPECT_FALSE(copy->Find(effect)->activeSelf()) << effect;
   EXPECT_TRUE(copy->Find("eyeBlink")->activeSelf());  // as it happened to be
   EXPECT_FALSE(copy->Find("rightSholder/rightHand")->activeSelf());
-  EXPECT_TRUE(engine::ApproxEqual(copy->transform().localScale, engine::Vec3{0.8f, 0.8f, 0.8f}));
+  EXPECT_TRUE(engine::ApproxEqual(copy->transform().localScale, engine::Vec3{1.05f, 1.05f, 1.05f}));
   EXPECT_TRUE(engine::ApproxEqual(copy->transform().localPosition, position));
 
   engine::SettingsStore disk(settings.file());

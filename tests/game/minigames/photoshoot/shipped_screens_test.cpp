@@ -4,6 +4,7 @@
 // whichever magazine is chosen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/game_manager.h"
 #include "game/game_classes.h"
@@ -111,17 +113,18 @@ TEST_P(ShippedGirlTest, EachGirlStartsInHerOwnPartsAndEveryGridOffersItsList) {
     if (row["layer"] == SpriteName(In(screen, "Girl/hair"))) own = row["item"];
   EXPECT_EQ(own, girl);
 
-  // One item button per list entry, named "1" to "N" in list order.
+  // Its panel, then one item button per list entry, named "1" to "N" in list order.
   const std::map<std::string, std::size_t> lists = {{"HairGrid", screen->hairSprite.size()},
                                                     {"DressGrid", screen->dressSprite.size()},
                                                     {"ShoeGrid", screen->shoeSprite.size()},
                                                     {"BagGrid", screen->bagSprite.size()},
                                                     {"GiftGrid", screen->giftSprite.size()}};
   for (const auto& [grid, size] : lists) {
-    const auto& items = In(screen, grid).transform().children();
-    ASSERT_EQ(items.size(), size) << grid;
+    const auto& children = In(screen, grid).transform().children();
+    ASSERT_EQ(children.size(), size + 1) << grid;
+    EXPECT_EQ(children[0]->name, "Panel") << grid;
     EXPECT_GE(size, 6u) << grid;
-    for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->name, std::to_string(i + 1)) << grid;
+    for (std::size_t i = 0; i < size; ++i) EXPECT_EQ(children[i + 1]->name, std::to_string(i + 1)) << grid;
   }
   // The make-up lists follow the make-up screen's lists entry for entry.
   const nlohmann::json makeup = Table("makeup.json");
@@ -133,6 +136,52 @@ TEST_P(ShippedGirlTest, EachGirlStartsInHerOwnPartsAndEveryGridOffersItsList) {
 
 INSTANTIATE_TEST_SUITE_P(Girls, ShippedGirlTest,
                          ::testing::Values(GirlCase{"sophia", 1}, GirlCase{"emma", 2}, GirlCase{"olivia", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each item panel is as tall as its rows of items: the ten hair styles get a taller panel than a
+// category of six, every item lies inside its panel, and all panels of a screen start at one top edge.
+struct PanelCase {
+  const char* name;
+  GameState screen;
+  const char* many;  // the grid with the most items
+  const char* few;   // a grid with fewer
+};
+
+class ShippedPanelTest : public ShippedScreensTest, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(ShippedPanelTest, APanelFitsTheItemsOfItsCategory) {
+  OpenDressUp(1, 0);
+  game::MenuManager::Instance()->PushMenu(GetParam().screen);
+  Frame();
+  game::BaseMenu* screen = Shown<game::BaseMenu>(GetParam().screen);
+  ASSERT_NE(screen, nullptr);
+  auto panel = [&](const std::string& grid) {
+    return In(screen, grid + "/Panel").GetComponent<engine::SpriteRenderer>()->bounds();
+  };
+  const engine::Bounds many = panel(GetParam().many), few = panel(GetParam().few);
+  EXPECT_GT(many.size.y, few.size.y + 1.0f);
+  EXPECT_NEAR(many.max().y, few.max().y, 0.01f);
+  EXPECT_FLOAT_EQ(many.size.x, few.size.x);
+  for (const std::string grid : {GetParam().many, GetParam().few}) {
+    const engine::Bounds box = panel(grid);
+    const auto& children = In(screen, grid).transform().children();
+    float lowest = box.max().y;
+    for (const engine::GameObject* child : children) {
+      if (!child->GetComponent<engine::Button>()) continue;  // the panel itself, its title
+      const engine::Bounds item = child->GetComponent<engine::SpriteRenderer>()->bounds();
+      EXPECT_GE(item.min().x, box.min().x) << grid << "/" << child->name;
+      EXPECT_LE(item.max().x, box.max().x) << grid << "/" << child->name;
+      EXPECT_GE(item.min().y, box.min().y) << grid << "/" << child->name;
+      lowest = std::min(lowest, item.min().y);
+    }
+    // No more than a margin below the last row: the panel is not sized for more rows than it has.
+    EXPECT_LT(lowest - box.min().y, 0.6f) << grid;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShippedPanelTest,
+                         ::testing::Values(PanelCase{"MakeUp", GameState::MakeUpScene, "HairGrid", "EyeGrid"},
+                                           PanelCase{"DressUp", GameState::DressUpScene, "HairGrid", "ShoeGrid"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct MagazineCase {
@@ -251,7 +300,7 @@ TEST_F(RestartTest, TheStoredLookRebuildsTheVeryCopyTheDressUpMade) {
   EXPECT_EQ(girl->parent(), nullptr);
   EXPECT_FALSE(girl->activeSelf());
   EXPECT_EQ(Anatomy(*girl), made);
-  EXPECT_TRUE(engine::ApproxEqual(girl->transform().localScale, engine::Vec3{0.8f, 0.8f, 0.8f}));
+  EXPECT_TRUE(engine::ApproxEqual(girl->transform().localScale, engine::Vec3{1.05f, 1.05f, 1.05f}));
   Frame();  // the copy of the screen that dressed her is gone again
   for (const engine::GameObject* root : world.roots()) EXPECT_EQ(root->name.find("DressUpScene"), std::string::npos);
 }

@@ -93,6 +93,45 @@ TEST_F(ShippedScreensTest, TheBeltRunsWithEachItemNeverShowsAGapAndWrapsOnlyAtRe
   EXPECT_FALSE(TillPart("Scanner/LaserButton").activeInHierarchy()) << "the scan button goes with the scanner";
 }
 
+TEST_F(ShippedScreensTest, TheCounterHeartsFillOnePerScannedItemAndNoButtonStandsOnOne) {
+  ShowTill({0, 1, 2, 3, 0, 1, 0, 1, 2, 3});
+  ASSERT_EQ(Till()->hearts.size(), 10u);
+  auto filled = [&] {
+    int n = 0;
+    for (const auto& heart : Till()->hearts) n += heart->activeInHierarchy() ? 1 : 0;
+    return n;
+  };
+  // Every place of the row, and every button of the till by its picture and by the box its taps land in.
+  std::vector<engine::Bounds> places;
+  for (int i = 0; i < 10; ++i)
+    places.push_back(TillPart("Hearts/Heart" + std::to_string(i)).GetComponent<engine::SpriteRenderer>()->bounds());
+  for (const char* button : {"Scanner/LaserButton", "NextButton/Button", "BackButton"}) {
+    SCOPED_TRACE(button);
+    engine::GameObject& b = TillPart(button);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      EXPECT_FALSE(places[i].Overlaps2D(b.GetComponent<engine::SpriteRenderer>()->bounds())) << "heart " << i;
+      EXPECT_FALSE(places[i].Overlaps2D(b.GetComponent<engine::BoxCollider2D>()->bounds())) << "heart " << i;
+    }
+  }
+  // Left to right, one after another.
+  for (std::size_t i = 1; i < places.size(); ++i) EXPECT_LT(places[i - 1].max().x, places[i].min().x) << i;
+  EXPECT_EQ(filled(), 0);
+  for (int item = 0; item < 10; ++item) {
+    SCOPED_TRACE("item " + std::to_string(item));
+    while (ItemRiding()) Frame();
+    Tap(TillPart("Scanner/LaserButton"));
+    const int count = Manager().CashCounter;
+    for (int n = 0; n < 60 * 5 && Manager().CashCounter == count; ++n) {
+      Frame();
+      ASSERT_EQ(filled(), Manager().CashCounter);
+    }
+    EXPECT_EQ(filled(), item + 1);
+    // The first ones are the full ones.
+    for (int i = 0; i < 10; ++i)
+      EXPECT_EQ(Till()->hearts[static_cast<std::size_t>(i)]->activeSelf(), i <= item) << "heart " << i;
+  }
+}
+
 TEST_F(ShippedScreensTest, TheLeaveDialogNeverSetsOffTheScanner) {
   ShowTill({0, 1, 2, 3, 0, 1, 0, 1, 2, 3});
   engine::LogCapture log;
