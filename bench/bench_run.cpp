@@ -11,7 +11,7 @@
 //     against once: the peak memory may grow by at most 1 MB;
 //   - in a window (needs a display: run it under xvfb-run), in real time with every screenshot: the
 //     peak memory next to a bare SDL2 program that opens a window and draws a second of frames on
-//     the same driver (target: at most 100 MB above it).
+//     the same driver (target: at most 50 MB above it).
 // Peak memory is the process's largest resident set.
 #include <SDL.h>
 #include <benchmark/benchmark.h>

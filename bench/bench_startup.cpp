@@ -2,7 +2,8 @@
 // (the title, as a returning player sees it after the splash) and quitting after its first frame,
 // next to a bare SDL2 program that opens a window and draws one frame. Both run as fresh
 // processes on the offscreen video driver (and the dummy sound driver), one after the other, so
-// a busy machine slows both. Target: a ratio of at most 3.
+// a busy machine slows both. Target: a ratio of at most 1.5. The bare program starts OpenGL (Mesa's
+// llvmpipe where there is no graphics device); the game, on a machine without one, does not.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

@@ -2,8 +2,9 @@
 # How much processor time the game takes while a player looks at the idle title screen in a
 # window on a virtual display (no vertical sync there): CPU seconds over wall seconds for 30 s of
 # the title, with the renderer the game picks and with each SDL renderer forced. The machine's
-# load is printed with it, since a busy machine makes every figure larger. Target: the game's own
-# pick under 0.25 (a quarter of one core) at about 60 frames a second.
+# load is printed with it, since a busy machine makes every figure larger. Targets: the game's own
+# pick at most 0.10 of a core at about 60 frames a second, and at most an eighth of SDL's software
+# renderer forced in the same run.
 # Usage: bench/window_idle.sh [build/release/src/desktop/dazzle] [seconds] [renderers...]
 # Renderers: game (the game's pick), opengl, software; all three by default.
 set -euo pipefail

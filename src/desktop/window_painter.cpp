@@ -1,6 +1,7 @@
 #include "desktop/window_painter.h"
 
 #include <string_view>
+#include <system_error>
 
 #include "desktop/sdl_painter/sdl_painter.h"
 #include "desktop/surface_painter/surface_painter.h"
@@ -26,10 +27,37 @@ bool OpenGlInSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
+bool WindowPainter::GraphicsDeviceIn(const std::filesystem::path& devices) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  // The kernel's graphics drivers (Mesa's hardware drivers, virtual machines' virtio and VMware
+  // drivers) all draw through /dev/dri; NVIDIA's own driver through /dev/nvidia*, WSL's through
+  // /dev/dxg. A folder that cannot be read counts as having one: OpenGL is then tried as before.
+  if (fs::exists(devices / "dri", ec) || ec) return true;
+  if (fs::exists(devices / "dxg", ec) || ec) return true;
+  fs::directory_iterator it(devices, ec);
+  if (ec) return true;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) return true;
+    if (it->path().filename().string().starts_with("nvidia")) return true;
+  }
+  return false;
+#else
+  (void)devices;
+  return true;
+#endif
+}
+
 std::unique_ptr<WindowPainter> WindowPainter::ForWindow(SDL_Window* window, float svgScale, std::string& error) {
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   const bool driverChosen = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+  SDL_Renderer* renderer = nullptr;
+  if (!driverChosen && !GraphicsDeviceIn("/dev")) {
+    engine::Log::Info("window: no graphics device here, so OpenGL would be drawn in software");
+  } else {
+    renderer = SDL_CreateRenderer(window, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  }
   if (renderer && !driverChosen && OpenGlInSoftware(renderer)) {
     // OpenGL drawn by the processor costs far more than our own renderer drawing straight into
     // the window's pixels, so that one draws instead (a player's choice of driver is kept).

@@ -6,6 +6,7 @@
 // place that chooses.
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,14 @@ class WindowPainter {
   // by the processor (or no graphics renderer can be made), else an SDL renderer; a player's
   // choice of SDL_RENDER_DRIVER always gets an SDL renderer. Vector pictures are rasterised at
   // `svgScale` times their pixel size. Null with the reason when nothing can draw in the window.
+  // Where the machine has no graphics device at all, OpenGL could only be drawn by the processor:
+  // our own renderer is taken without starting OpenGL to find that out (which loads a graphics
+  // library of about 50 MB and takes longer than the first frame's pictures).
   static std::unique_ptr<WindowPainter> ForWindow(SDL_Window* window, float svgScale, std::string& error);
+  // Whether the folder of device files (/dev) holds one a graphics driver draws with (a render
+  // node or card of the kernel's graphics drivers, NVIDIA's own, WSL's); always true on systems
+  // where that cannot be told from device files.
+  static bool GraphicsDeviceIn(const std::filesystem::path& devices);
   virtual ~WindowPainter() = default;
 
   // Shows `list` letterboxed in the window.

@@ -94,6 +94,68 @@ TEST_F(SurfacePainterTest, TheKeptPartUnderTheMovingOnesFollowsWhatChangesBelow)
   }
 }
 
+// A lower item that moves for a while and then rests is taken into the kept part under the moving
+// ones only where it lies under them (composing the kept part again costs a whole screen's
+// drawing, and an item beside the moving ones would spare none); every frame shows as if drawn
+// whole either way.
+struct RestingCase {
+  std::string name;
+  float restX, restY;  // where the lower item rests, in design pixels
+  std::size_t keptAtEnd;
+};
+
+void PrintTo(const RestingCase& c, std::ostream* out) { *out << c.name; }
+
+const RestingCase kResting[] = {
+    {"BesideTheMovingOneStaysOut", 460, 150, 1},
+    {"UnderTheMovingOneIsTakenIn", 560, 450, 2},
+};
+
+class SurfacePainterRestingTest : public SurfacePainterTest, public ::testing::WithParamInterface<RestingCase> {};
+
+TEST_P(SurfacePainterRestingTest, TheKeptPartTakesInARestingItemOnlyUnderTheMovingOnes) {
+  static const auto sky = Plain(120, 180, 255), cloud = Plain(250, 250, 250), star = Plain(255, 220, 40);
+  const RestingCase& c = GetParam();
+  for (int f = 0; f < 60; ++f) {
+    DrawList list;
+    list.clear = {0, 0, 0, 1};
+    list.items.push_back(Turned(sky, 640, 360, 1500, 0));
+    // Moving during frames 5 to 8 from further left, resting from frame 9 on.
+    const float away = f < 5 ? 160.0f : (f < 9 ? static_cast<float>(9 - f) * 40 : 0.0f);
+    list.items.push_back(Turned(cloud, c.restX - away, c.restY, 300, 0));
+    list.items.push_back(Turned(star, 500 + f * 2.0f, 450, 70, f * 0.2f));
+    frame->Present(list);
+    ExpectShows(list, 40, 0, 320, 180, "frame " + std::to_string(f));
+  }
+  EXPECT_EQ(frame->keptUnder(), c.keptAtEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resting, SurfacePainterRestingTest, ::testing::ValuesIn(kResting),
+                         [](const ::testing::TestParamInfo<RestingCase>& info) { return info.param.name; });
+
+// A frame where most of the screen changes (a veil drawn over it all, gone again) starts from the
+// kept part where it still holds, without composing it again, and shows as if drawn whole.
+TEST_F(SurfacePainterTest, MostOfTheScreenChangingStartsFromTheKeptPart) {
+  static const auto sky = Plain(120, 180, 255), star = Plain(255, 220, 40), veil = Plain(20, 20, 60);
+  std::size_t keptBefore = 0;
+  for (int f = 0; f < 12; ++f) {
+    DrawList list;
+    list.clear = {0, 0, 0, 1};
+    list.items.push_back(Turned(sky, 640, 360, 1500, 0));
+    list.items.push_back(Turned(star, 300 + f * 20.0f, 300, 80, f * 0.3f));
+    if (f == 8 || f == 9) {
+      DrawItem over = Turned(veil, 640, 360, 1500, 0);
+      over.color.a = 0.5f;
+      list.items.push_back(over);
+    }
+    if (f == 7) keptBefore = frame->keptUnder();
+    frame->Present(list);
+    ExpectShows(list, 40, 0, 320, 180, "frame " + std::to_string(f));
+  }
+  EXPECT_EQ(keptBefore, 1u);
+  EXPECT_EQ(frame->keptUnder(), 1u) << "the kept part holds through the veil";
+}
+
 // A resized window's pixels are new, and an uncovered one's lost (here filled white, as what they
 // hold is unknown): the next frame goes to them whole, bars and all, whether the picture's size
 // changed or not.

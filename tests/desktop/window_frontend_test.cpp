@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "desktop/program.h"
 #include "desktop/sdl_mixer.h"
@@ -185,6 +186,45 @@ TEST_P(WindowPainterTest, TheFirstFrameMakesThePainterAndShowsItsPictures) {
 
 INSTANTIATE_TEST_SUITE_P(Painters, WindowPainterTest, ::testing::ValuesIn(kPainters),
                          [](const ::testing::TestParamInfo<PainterCase>& info) { return info.param.name; });
+
+// Device folders, as /dev holds them: only a device a graphics driver draws with makes OpenGL
+// worth starting to find out whether it is drawn in hardware.
+struct DevicesCase {
+  std::string name;
+  std::vector<std::string> folders, files;
+  bool graphics;
+};
+
+void PrintTo(const DevicesCase& c, std::ostream* out) { *out << c.name; }
+
+const DevicesCase kDevices[] = {
+    {"NoneAtAll", {}, {}, false},
+    {"OnlyTerminalsAndFrameBuffer", {"pts", "shm"}, {"null", "tty0", "fb0", "dri_not"}, false},
+    {"KernelRenderNodes", {"dri"}, {"null"}, true},
+    {"NvidiasOwnDriver", {}, {"null", "nvidiactl", "nvidia0"}, true},
+    {"WslsGraphics", {}, {"dxg"}, true},
+};
+
+class GraphicsDeviceTest : public ::testing::TestWithParam<DevicesCase> {};
+
+TEST_P(GraphicsDeviceTest, OpenGlIsTriedOnlyWithAGraphicsDevice) {
+  engine::testing::ScopedTempFolder dev;
+  for (const std::string& f : GetParam().folders) std::filesystem::create_directories(dev / f);
+  for (const std::string& f : GetParam().files) std::ofstream(dev / f) << "";
+#if defined(__linux__) && !defined(__ANDROID__)
+  EXPECT_EQ(WindowPainter::GraphicsDeviceIn(dev.path()), GetParam().graphics);
+#else
+  EXPECT_TRUE(WindowPainter::GraphicsDeviceIn(dev.path()));
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, GraphicsDeviceTest, ::testing::ValuesIn(kDevices),
+                         [](const ::testing::TestParamInfo<DevicesCase>& info) { return info.param.name; });
+
+TEST(GraphicsDeviceTest, AFolderThatCannotBeReadCountsAsHavingOne) {
+  engine::testing::ScopedTempFolder dev;
+  EXPECT_TRUE(WindowPainter::GraphicsDeviceIn(dev / "missing"));
+}
 
 // A desktop game ends with its process: every sound stops and the rest of SDL shuts down, but the
 // sound device is left for the process's exit to close.

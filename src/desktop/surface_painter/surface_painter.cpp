@@ -1,5 +1,6 @@
 #include "desktop/surface_painter/surface_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,36 @@
 #include "runner/screen_fit.h"
 
 namespace desktop {
+namespace {
+
+// Whether any of the items [from, to) of `list` may draw inside one of `patches` (in pixels of a
+// picture at `scale` pixels per design pixel): its corners' box, with room for smoothed edges
+// and for letters standing outside their box.
+bool DrawsInside(const engine::DrawList& list, std::size_t from, std::size_t to, const std::vector<PixelArea>& patches,
+                 float scale) {
+  for (std::size_t i = from; i < std::min(to, list.items.size()); ++i) {
+    const engine::DrawItem& item = list.items[i];
+    if (item.color.a <= 0) continue;
+    float left = item.corners[0].x, top = item.corners[0].y, right = left, bottom = top;
+    for (const engine::Vec2& c : item.corners) {
+      left = std::min(left, c.x);
+      top = std::min(top, c.y);
+      right = std::max(right, c.x);
+      bottom = std::max(bottom, c.y);
+    }
+    const float margin =
+        2 + (item.kind == engine::DrawItem::Kind::Text ? item.fontSize * 0.5f + static_cast<float>(item.outline) : 0);
+    for (const PixelArea& p : patches)
+      if ((left - margin) * scale < static_cast<float>(p.right) &&
+          (right + margin) * scale > static_cast<float>(p.left) &&
+          (top - margin) * scale < static_cast<float>(p.bottom) &&
+          (bottom + margin) * scale > static_cast<float>(p.top))
+        return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::unique_ptr<SurfacePainter> SurfacePainter::Open(SDL_Window* window, float rasterScale, std::string& error) {
   if (!SDL_GetWindowSurface(window)) {
@@ -91,7 +122,7 @@ void SurfacePainter::Present(const engine::DrawList& list) {
   const bool direct =
       canvas->format->format == window->format->format && SDL_MUSTLOCK(window) == 0 && window->pitch % 4 == 0;
   if (!whole && !patches.empty()) {
-    const std::size_t under = Under(list, pixels);
+    const std::size_t under = Under(list, patches, pixels, fit.scale);
     if (direct && !wholeWindow_) {
       // The patches straight into the window's own pixels; our picture keeps the frame before.
       auto* origin = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(window->pixels) +
@@ -139,15 +170,23 @@ void SurfacePainter::Present(const engine::DrawList& list) {
   SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
 }
 
-std::size_t SurfacePainter::Under(const engine::DrawList& list, long long patchPixels) {
-  // A busy screen is drawn as usual: what changes there changes everywhere.
-  if (patchPixels >= kOneThreadPixels) return 0;
+std::size_t SurfacePainter::Under(const engine::DrawList& list, const std::vector<PixelArea>& patches,
+                                  long long patchPixels, float scale) {
   const std::size_t same = runner::SameItemsBelow(drawn_, list);
   const std::size_t kept = soft_.underCount();
   const bool keptHolds = kept > 0 && kept <= same && runner::SameItemsBelow(under_, list) >= kept;
+  // A busy screen, or a frame where most of the screen changed (a large picture coming or going),
+  // starts from the kept bottom where it still holds, but composes none: what changes there
+  // changes everywhere.
+  if (patchPixels >= kOneThreadPixels) return keptHolds ? kept : 0;
   // A bottom that holds but fewer items than stay the same (kept while something low down moved
-  // for a moment, say) is composed again once the larger one has stayed for a while.
-  settled_ = keptHolds && kept < same ? settled_ + 1 : 0;
+  // for a moment, say) is composed again once the larger one has stayed for a while and would
+  // have spared drawing in the patches on that many frames: composing costs a whole screen's
+  // drawing, and items that lie beside the moving ones save none.
+  if (!keptHolds || kept >= same)
+    settled_ = 0;
+  else if (DrawsInside(list, kept, same, patches, scale))
+    ++settled_;
   if (keptHolds && settled_ < kUnderSettleFrames) return kept;
   settled_ = 0;
   if (same == 0) return 0;

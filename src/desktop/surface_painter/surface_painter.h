@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/soft/soft_renderer.h"
 #include "desktop/window_painter.h"
@@ -39,6 +40,8 @@ class SurfacePainter : public WindowPainter {
   // Keeps the pictures decoded for the first frame (see SoftRenderer::Take).
   void Take(PictureDecoding& decoding) override { soft_.Take(decoding); }
   void OutputSize(int& width, int& height) const override { SDL_GetWindowSizeInPixels(window_, &width, &height); }
+  // How many items the kept bottom picture holds (0: none).
+  std::size_t keptUnder() const { return soft_.underCount(); }
 
   // Patches of fewer pixels than this in all are drawn on one thread: for the few small
   // animations of an idle screen, waking the other threads costs more processor time than they
@@ -46,19 +49,24 @@ class SurfacePainter : public WindowPainter {
   // so that its frame stays short.
   static constexpr int kOneThreadPixels = engine::kDesignWidth * engine::kDesignHeight / 2;
   // A kept bottom picture with fewer items than stay the same is composed again after this many
-  // frames.
+  // frames on which the items it would take in were drawn in the patches.
   static constexpr int kUnderSettleFrames = 30;
-  // Pictures kept for screens not on show, at most: vector pictures come back from the user's
-  // picture cache quickly, so few need keeping.
-  static constexpr std::size_t kKeepPictureBytes = 8u << 20;
+  // Pictures kept, those on show counted, at most: vector pictures come back from the user's
+  // picture cache quickly, so few need keeping, but an idle screen's own pictures that show now
+  // and then (the title's blinks and smiles, about 23 MB with the rest of its pictures) must fit,
+  // or each would be read back from the cache every time it shows. The screens with the most
+  // pictures show more than this on their own, so the window's peak does not grow by it.
+  static constexpr std::size_t kKeepPictureBytes = 24u << 20;
 
  private:
   SurfacePainter(SDL_Window* window, float rasterScale);
   // `soft_`'s pixels as a surface in a format the window's copies without converting.
   SDL_Surface* Canvas(const SDL_Surface& window);
-  // How many items at the bottom of `list` the patches of this frame start from, composed (again)
-  // where needed; 0 to draw the patches from the clear colour up.
-  std::size_t Under(const engine::DrawList& list, long long patchPixels);
+  // How many items at the bottom of `list` the patches of this frame (`patchPixels` pixels in all,
+  // at `scale` pixels per design pixel) start from, composed (again) where needed; 0 to draw the
+  // patches from the clear colour up.
+  std::size_t Under(const engine::DrawList& list, const std::vector<PixelArea>& patches, long long patchPixels,
+                    float scale);
 
   SDL_Window* window_;
   SoftRenderer soft_;
