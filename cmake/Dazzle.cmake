@@ -109,9 +109,8 @@ function(dazzle_test name)
   # Tests keep rasterised pictures in a cache folder of their own, never the user's.
   # Test names carry the case names of parametrised suites, never a dump of the parameter's bytes.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES ENVIRONMENT
-                       "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;DAZZLE_CACHE_DIR=${DAZZLE_TEST_CACHE_DIR}"
-                       ${cost})
+                       PROPERTIES ${cost} ENVIRONMENT
+                       "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;DAZZLE_CACHE_DIR=${DAZZLE_TEST_CACHE_DIR}")
 endfunction()
 
 # Adds every listed sub-folder that has a CMakeLists.txt, so folders can arrive one at a time.
