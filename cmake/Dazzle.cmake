@@ -39,6 +39,45 @@ function(dazzle_include_root target out)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
+# Precompiled headers: the heavy headers nearly every file includes are parsed once per build, not
+# once per file: the standard library's and nlohmann/json for the libraries, GoogleTest and
+# GoogleMock as well for the tests. One target owns each set and every library or test reuses it
+# (all share the build's flags). GCC before 13 forgets, in a precompiled header, the standard
+# library's own pragmas that silence its optimiser's false alarms (GCC bug 64117), so with GCC 12
+# only the unoptimised builds (the sanitizer build) use them. The web build (emscripten) and the
+# fuzz build (clang) compile without them, so a file that leans on a header it does not include
+# still fails there. -DDAZZLE_PCH=OFF turns them off.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT EMSCRIPTEN
+   AND (CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 13 OR CMAKE_BUILD_TYPE STREQUAL "Debug"))
+  set(pchDefault ON)
+else()
+  set(pchDefault OFF)
+endif()
+option(DAZZLE_PCH "Precompile the common heavy headers (GCC builds)" ${pchDefault})
+set(DAZZLE_PCH_HEADERS <algorithm> <array> <cmath> <cstddef> <cstdint> <filesystem> <fstream> <functional>
+                       <map> <memory> <optional> <sstream> <string> <string_view> <utility> <vector>
+                       <nlohmann/json.hpp>)
+set(DAZZLE_TEST_PCH_HEADERS ${DAZZLE_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+# dazzle_use_pch(TARGET OWNER HEADERS...): TARGET reuses OWNER's precompiled headers, OWNER made on
+# first use (an object library of one empty file).
+function(dazzle_use_pch target owner)
+  if(NOT DAZZLE_PCH)
+    return()
+  endif()
+  if(NOT TARGET ${owner})
+    set(anchor ${CMAKE_BINARY_DIR}/pch/${owner}.cpp)
+    file(CONFIGURE OUTPUT ${anchor} CONTENT "// The precompiled headers' own translation unit.\n")
+    add_library(${owner} OBJECT ${anchor})
+    target_link_libraries(${owner} PRIVATE nlohmann_json::nlohmann_json)
+    if(owner STREQUAL "dazzle_test_pch")
+      target_link_libraries(${owner} PRIVATE GTest::gtest GTest::gmock)
+    endif()
+    target_precompile_headers(${owner} PRIVATE ${ARGN})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
 # dazzle_library(NAME SOURCES folder-relative sources... [DEPS libs...])
 # One static library per source folder; it links exactly the libraries its files include.
 function(dazzle_library name)
@@ -47,21 +86,30 @@ function(dazzle_library name)
   dazzle_include_root(${name} root)
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  dazzle_use_pch(${name} dazzle_pch ${DAZZLE_PCH_HEADERS})
 endfunction()
 
-# dazzle_test(NAME sources... [DEPS libs...]): a GoogleTest program registered with CTest. Give every
-# parametrised suite a name generator (tests/support/test_names.h).
+# dazzle_test(NAME sources... [DEPS libs...] [SLOW]): a GoogleTest program registered with CTest. Give
+# every parametrised suite a name generator (tests/support/test_names.h). SLOW: its cases play the
+# real program for seconds each, and ctest starts them before the quick ones, so that on few cores
+# no long case is left running alone at the end (a build folder ctest has run in keeps the measured
+# times instead).
 function(dazzle_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SLOW" "" "SOURCES;DEPS" ${ARGN})
+  set(cost)
+  if(ARG_SLOW)
+    set(cost COST 100)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE DAZZLE_ASSETS_DIR="${DAZZLE_ASSETS_DIR}"
                                              DAZZLE_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+  dazzle_use_pch(${name} dazzle_test_pch ${DAZZLE_TEST_PCH_HEADERS})
   # Tests keep rasterised pictures in a cache folder of their own, never the user's.
   # Test names carry the case names of parametrised suites, never a dump of the parameter's bytes.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES ENVIRONMENT
+                       PROPERTIES ${cost} ENVIRONMENT
                        "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;DAZZLE_CACHE_DIR=${DAZZLE_TEST_CACHE_DIR}")
 endfunction()
 
