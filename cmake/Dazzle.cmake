@@ -108,9 +108,12 @@ function(dazzle_test name)
   dazzle_use_pch(${name} dazzle_test_pch ${DAZZLE_TEST_PCH_HEADERS})
   # Tests keep rasterised pictures in a cache folder of their own, never the user's.
   # Test names carry the case names of parametrised suites, never a dump of the parameter's bytes.
+  # A list-valued property does not survive the discovery (it would be split into its first
+  # element and stray property names), so each property here holds one value: the cache folder,
+  # and the silent sound driver as a modification. scripts/test exports the offscreen video driver.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES ${cost} ENVIRONMENT
-                       "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;DAZZLE_CACHE_DIR=${DAZZLE_TEST_CACHE_DIR}")
+                       PROPERTIES ${cost} ENVIRONMENT "DAZZLE_CACHE_DIR=${DAZZLE_TEST_CACHE_DIR}"
+                       ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()
 
 # Adds every listed sub-folder that has a CMakeLists.txt, so folders can arrive one at a time.

@@ -23,10 +23,11 @@ const at = {
   emmaName: [638, 613],
   makeUp: [192, 458],
   dressUp: [419, 276],
-  // The nine make-up categories (three rows of three) and the first item of any one's grid.
-  categories: [[107, 182], [229, 182], [349, 182], [107, 328], [229, 328], [349, 328], [107, 473], [229, 473], [349, 473]],
-  firstItem: [936, 205],
-  map: [129, 621],
+  // The nine make-up categories (two columns at the right edge, the ninth under them) and the
+  // first item of any one's grid.
+  categories: [[1100, 70], [1215, 70], [1100, 205], [1215, 205], [1100, 340], [1215, 340], [1100, 470], [1215, 470], [1158, 605]],
+  firstItem: [710, 205],
+  map: [75, 625],
   // The title's leave dialog: its No button, and places only the open dialog colours so.
   leaveNo: [780, 512],
   leaveDialog: [[640, 450], [780, 512], [500, 512], [640, 190]],
