@@ -27,7 +27,7 @@ const at = {
   // first item of any one's grid.
   categories: [[1100, 70], [1215, 70], [1100, 205], [1215, 205], [1100, 340], [1215, 340], [1100, 470], [1215, 470], [1158, 605]],
   firstItem: [710, 205],
-  map: [75, 625],
+  map: [100, 610],
   // The title's leave dialog: its No button, and places only the open dialog colours so.
   leaveNo: [780, 512],
   leaveDialog: [[640, 450], [780, 512], [500, 512], [640, 190]],
