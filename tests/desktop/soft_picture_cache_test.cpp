@@ -126,7 +126,7 @@ TEST(SoftPictureCacheTest, DrawnLargerAVectorPictureIsRasterisedAgainLarger) {
   EXPECT_EQ(cache.Get(star, 1.2f), small) << "a little larger is not worth another picture";
   const desktop::SoftTexture* large = cache.Get(star, 2.2f);
   ASSERT_NE(large, nullptr);
-  EXPECT_EQ(large->width, std::lround(star->pictureSize.x * 2.5f));
+  EXPECT_EQ(large->width, std::lround(star->pictureSize.x * 2.25f));
   EXPECT_EQ(small->width, smallWidth) << "the smaller picture is kept until the frame ends";
   cache.EndFrame();
   EXPECT_EQ(cache.Get(star, 1), large) << "drawn smaller again, the larger picture serves";

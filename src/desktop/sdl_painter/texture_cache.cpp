@@ -58,7 +58,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<const engine::Sprite>& spri
         e.scale >= kMostScale)
       return e.texture;
     // Drawn larger than rasterised: draw the vector picture again at the larger size.
-    const float scale = std::min(kMostScale, std::ceil(drawnScale * 2) / 2);
+    // Quarter steps: a girl drawn at 1.75 gets pictures of just that size, not of twice her own.
+    const float scale = std::min(kMostScale, std::ceil(drawnScale * 4) / 4);
     if (SDL_Texture* larger = Load(*sprite, scale)) {
       SDL_DestroyTexture(e.texture);
       e.texture = larger;

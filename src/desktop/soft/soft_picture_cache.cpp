@@ -94,7 +94,8 @@ const SoftTexture* SoftPictureCache::Get(const std::shared_ptr<const engine::Spr
   } else if (it->second.texture && !it->second.noLarger && !sprite->pixels && drawnScale > it->second.scale * 1.25f &&
              it->second.scale < kMostScale) {
     // Drawn much larger than rasterised: rasterise the vector picture again, larger.
-    const float scale = std::min(kMostScale, std::ceil(drawnScale * 2) / 2);
+    // Quarter steps: a girl drawn at 1.75 gets pictures of just that size, not of twice her own.
+    const float scale = std::min(kMostScale, std::ceil(drawnScale * 4) / 4);
     if (auto larger = load(scale)) {
       // Items of this frame made ready earlier still point at the smaller one.
       retired_.push_back(std::move(it->second.texture));
