@@ -205,6 +205,7 @@ void BM_BusyScreen(benchmark::State& state) {
   bench::Sdl sdl;
   const Setup setup = kBusyScreens[state.range(0)];
   const bool sdlSoftware = state.range(1) == 1;
+  const bool whole = state.range(3) == 1;
   bench::MainScene scene;
   if (!scene.ok()) {
     state.SkipWithError("the main scene did not load");
@@ -255,7 +256,12 @@ void BM_BusyScreen(benchmark::State& state) {
         scene.Step();
         const engine::DrawList list = engine::BuildDrawList(scene.world());
         const auto t1 = Clock::now();
-        draw(list);
+        // Frame after frame, ours keeps the still bottom of the screen composed unless told to
+        // draw every item every frame.
+        if (sdlSoftware || whole)
+          draw(list);
+        else
+          ours.renderer().DrawNextFrame(list);
         const auto t2 = Clock::now();
         work.push_back(bench::Milliseconds(t1 - t0));
         drawn.push_back(bench::Milliseconds(t2 - t1));
@@ -331,9 +337,11 @@ BENCHMARK(BM_Frame300SpritesAllTurned)
 // Screens: make-up, checkout, photo shoot; renderers: ours, SDL's software one. 600 frames are
 // 10 s of game time.
 BENCHMARK(BM_BusyScreen)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0}})
-    ->Args({0, 0, 1})
-    ->ArgNames({"screen", "sdl", "threads"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0}, {0}})
+    ->Args({0, 0, 1, 0})
+    ->Args({0, 0, 0, 1})
+    ->Args({0, 0, 1, 1})
+    ->ArgNames({"screen", "sdl", "threads", "whole"})
     ->UseManualTime()
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
