@@ -14,11 +14,9 @@ constexpr int kBandRows = 16;
 constexpr long long kKeepTextFrames = 300;
 // DrawNextFrame: the kept bottom is composed taller once more items could be kept for this many
 // frames in a row (composing costs about a frame's drawing), and is redrawn in place while the
-// areas its items changed in hold less than this share of the screen; redrawing areas of fewer
-// pixels than kOneThreadRedraw is left to the calling thread alone.
+// areas its items changed in hold less than this share of the screen.
 constexpr int kTallerFrames = 3;
 constexpr double kRedrawShare = 0.25;
-constexpr int kOneThreadRedraw = 64 * 1024;
 
 // Screen pixels per picture pixel of a sprite drawn at corners `c` (in screen pixels).
 float DrawnScale(const engine::DrawItem& item, const engine::Vec2 c[4]) {
@@ -139,9 +137,42 @@ std::vector<RasterJob> SoftRenderer::Jobs(const engine::DrawList& list, std::siz
   return jobs;
 }
 
+namespace {
+
+// Draws `jobs` into `area` of `target` (rows `stride` pixels apart), starting from `under` (rows
+// `width` pixels apart) where given, else from `clear`.
+void DrawArea(std::uint32_t* target, int stride, const std::vector<RasterJob>& jobs, const PixelArea& band,
+              std::uint32_t clear, const std::uint32_t* under, int width) {
+  const auto meets = [&](const RasterJob& j) {
+    return j.y0 < band.bottom && j.y1 > band.top && j.x0 < band.right && j.x1 > band.left;
+  };
+  // The topmost item that covers the whole band (a full-screen background, say): nothing below
+  // it shows there.
+  std::size_t first = jobs.size();
+  while (first > 0 && !(meets(jobs[first - 1]) && CoversArea(jobs[first - 1], band))) --first;
+  if (first > 0) {
+    for (std::size_t k = first - 1; k < jobs.size(); ++k)
+      if (meets(jobs[k])) DrawRows(jobs[k], target, stride, band);
+    return;
+  }
+  for (int y = band.top; y < band.bottom; ++y) {
+    std::uint32_t* row = target + static_cast<std::ptrdiff_t>(y) * stride;
+    if (under) {
+      const std::uint32_t* from = under + static_cast<std::ptrdiff_t>(y) * width;
+      std::copy(from + band.left, from + band.right, row + band.left);
+    } else {
+      std::fill(row + band.left, row + band.right, clear);
+    }
+  }
+  for (const RasterJob& j : jobs)
+    if (meets(j)) DrawRows(j, target, stride, band);
+}
+
+}  // namespace
+
 void SoftRenderer::Raster(std::uint32_t* target, int stride, const std::vector<RasterJob>& jobs,
                           const std::vector<PixelArea>& areas, std::uint32_t clear, const std::uint32_t* under,
-                          int oneThreadPixels) {
+                          int oneThreadPixels, const UnderRedraw* redraw) {
   // Each area in bands of rows, the pieces of work the threads share out.
   std::vector<PixelArea> bands;
   long long pixels = 0;
@@ -155,29 +186,16 @@ void SoftRenderer::Raster(std::uint32_t* target, int stride, const std::vector<R
   }
   auto drawBand = [&](int i) {
     const PixelArea& band = bands[static_cast<std::size_t>(i)];
-    const auto meets = [&](const RasterJob& j) {
-      return j.y0 < band.bottom && j.y1 > band.top && j.x0 < band.right && j.x1 > band.left;
-    };
-    // The topmost item that covers the whole band (a full-screen background, say): nothing below
-    // it shows there.
-    std::size_t first = jobs.size();
-    while (first > 0 && !(meets(jobs[first - 1]) && CoversArea(jobs[first - 1], band))) --first;
-    if (first > 0) {
-      for (std::size_t k = first - 1; k < jobs.size(); ++k)
-        if (meets(jobs[k])) DrawRows(jobs[k], target, stride, band);
-      return;
-    }
-    for (int y = band.top; y < band.bottom; ++y) {
-      std::uint32_t* row = target + static_cast<std::ptrdiff_t>(y) * stride;
-      if (under) {
-        const std::uint32_t* from = under + static_cast<std::ptrdiff_t>(y) * width_;
-        std::copy(from + band.left, from + band.right, row + band.left);
-      } else {
-        std::fill(row + band.left, row + band.right, clear);
+    // The kept bottom first, where its items changed in this band's rows (each band owns its rows
+    // of both pictures).
+    if (redraw)
+      for (const PixelArea& a : redraw->areas) {
+        const PixelArea part{std::max(a.left, band.left), std::max(a.top, band.top), std::min(a.right, band.right),
+                             std::min(a.bottom, band.bottom)};
+        if (part.width() > 0 && part.height() > 0)
+          DrawArea(under_.data(), width_, redraw->jobs, part, clear, nullptr, width_);
       }
-    }
-    for (const RasterJob& j : jobs)
-      if (meets(j)) DrawRows(j, target, stride, band);
+    DrawArea(target, stride, jobs, band, clear, under, width_);
   };
   if (pixels < oneThreadPixels) {
     for (std::size_t i = 0; i < bands.size(); ++i) drawBand(static_cast<int>(i));
@@ -230,18 +248,18 @@ void SoftRenderer::KeepUnder(const engine::DrawList& list, std::size_t count) {
   pictures_.BeginFrame();
   KeepPicturesInBudget(list);
   DecodeNewPictures(bottom);
-  ComposeUnder(bottom, count, nullptr);
+  ComposeUnder(bottom, count);
   pictures_.EndFrame();
 }
 
-void SoftRenderer::ComposeUnder(const engine::DrawList& list, std::size_t count, const std::vector<PixelArea>* areas) {
+void SoftRenderer::ComposeUnder(const engine::DrawList& list, std::size_t count) {
   count = std::min(count, list.items.size());
-  if (!areas) {
-    under_.resize(canvas_.size());
-    Raster(under_.data(), width_, Jobs(list, 0, count), {{0, 0, width_, height_}}, ClearPixel(list.clear), nullptr, 0);
-  } else if (!areas->empty()) {
-    Raster(under_.data(), width_, Jobs(list, 0, count), *areas, ClearPixel(list.clear), nullptr, kOneThreadRedraw);
-  }
+  under_.resize(canvas_.size());
+  Raster(under_.data(), width_, Jobs(list, 0, count), {{0, 0, width_, height_}}, ClearPixel(list.clear), nullptr, 0);
+  NoteUnder(list, count);
+}
+
+void SoftRenderer::NoteUnder(const engine::DrawList& list, std::size_t count) {
   underCount_ = count;
   underItems_.clear = list.clear;
   underItems_.items.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(count));
@@ -313,17 +331,21 @@ void SoftRenderer::DrawNextFrame(const engine::DrawList& list) {
   // unless it did not hold on the frame before either (the whole screen on the move); else once
   // more items than it holds have stayed the same for a few frames.
   const bool stopped = !holds && underCount_ > 0 && !missed_;
+  UnderRedraw changed;
   if (still > kept && (stopped || taller_ >= kTallerFrames)) {
     kept = still;
     taller_ = 0;
-    ComposeUnder(list, kept, nullptr);
-  } else if (kept > 0) {
-    ComposeUnder(list, kept, &redraw);
+    ComposeUnder(list, kept);
+  } else if (kept > 0 && !redraw.empty()) {
+    // Redrawn in the same round as the frame, band by band.
+    changed.jobs = Jobs(list, 0, kept);
+    changed.areas = std::move(redraw);
+    NoteUnder(list, kept);
   }
   missed_ = !holds && underCount_ > 0;
   const std::vector<RasterJob> jobs = Jobs(list, kept);
   Raster(canvas_.data(), width_, jobs, {{0, 0, width_, height_}}, ClearPixel(list.clear),
-         kept > 0 ? under_.data() : nullptr, 0);
+         kept > 0 ? under_.data() : nullptr, 0, changed.areas.empty() ? nullptr : &changed);
   pictures_.EndFrame();
   if (frame_ % 60 == 0) Trim();
   previous_ = list;

@@ -94,19 +94,26 @@ class SoftRenderer {
   void DecodeNewPictures(const engine::DrawList& list);
   // The raster jobs of the list's items from `begin` on, their pictures loaded.
   std::vector<RasterJob> Jobs(const engine::DrawList& list, std::size_t begin, std::size_t end = SIZE_MAX);
-  // Composes the first `count` items of `list` into the kept bottom picture (all of it, or only
-  // inside `areas` where given) and notes them as the ones it holds.
-  void ComposeUnder(const engine::DrawList& list, std::size_t count, const std::vector<PixelArea>* areas);
+  // Composes the first `count` items of `list` into the kept bottom picture and notes them as the
+  // ones it holds (NoteUnder).
+  void ComposeUnder(const engine::DrawList& list, std::size_t count);
+  void NoteUnder(const engine::DrawList& list, std::size_t count);
   // How many items at the bottom of `list` DrawNextFrame would keep: those below the first
   // changed item since the frame before past which the changed items cover a large part of the
   // screen.
   std::size_t StillItems(const engine::DrawList& list) const;
+  // What of the kept bottom picture to redraw in the same round as a frame: its items' jobs, and
+  // where they changed.
+  struct UnderRedraw {
+    std::vector<RasterJob> jobs;
+    std::vector<PixelArea> areas;
+  };
   // Draws `jobs` into `target` (a picture of this renderer's size, rows `stride` pixels apart)
-  // inside `areas`, each area
-  // starting from `under` where given, else from `clear`.
+  // inside `areas`, each area starting from `under` where given, else from `clear`; with
+  // `redraw`, each band first redraws the kept bottom picture where it changed in its rows.
   void Raster(std::uint32_t* target, int stride, const std::vector<RasterJob>& jobs,
-              const std::vector<PixelArea>& areas, std::uint32_t clear, const std::uint32_t* under,
-              int oneThreadPixels);
+              const std::vector<PixelArea>& areas, std::uint32_t clear, const std::uint32_t* under, int oneThreadPixels,
+              const UnderRedraw* redraw = nullptr);
 
   int width_, height_;
   float scale_ = 1;
