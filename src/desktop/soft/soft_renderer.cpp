@@ -315,9 +315,8 @@ void SoftRenderer::DrawNextFrame(const engine::DrawList& list) {
     bottom.items.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(kept));
     long long pixels = 0;
     for (const runner::Area& a : runner::ChangedAreas(underItems_, bottom)) {
-      const PixelArea p{std::max(0, static_cast<int>(std::floor(a.left * scale_))),
-                        std::max(0, static_cast<int>(std::floor(a.top * scale_))),
-                        std::min(width_, static_cast<int>(std::ceil(a.right * scale_))),
+      // Whole rows: each row is then drawn from its first column, as in the whole frame.
+      const PixelArea p{0, std::max(0, static_cast<int>(std::floor(a.top * scale_))), width_,
                         std::min(height_, static_cast<int>(std::ceil(a.bottom * scale_)))};
       if (p.width() <= 0 || p.height() <= 0) continue;
       redraw.push_back(p);
