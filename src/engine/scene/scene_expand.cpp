@@ -324,8 +324,12 @@ class SceneExpansion::Impl {
     const json& doc = ReadJson(file, at);
     if (!doc.is_object() || !doc.contains(table)) Fail(at, "no table " + Quoted(s));
     const json& rows = doc[table];
+    // A table read again (a column of it, another repeat over it) was checked the first time.
+    std::string key = Normal(file) + "#" + table;
+    if (checkedTables_.contains(key)) return rows;
     CheckRows(rows, s, at);
-    CheckColumns(rows, Normal(file) + "#" + table, at);
+    CheckColumns(rows, key, at);
+    checkedTables_.insert(std::move(key));
     return rows;
   }
 
@@ -671,8 +675,9 @@ class SceneExpansion::Impl {
  private:
   std::filesystem::path folder_;
   SceneLimits limits_;
-  std::map<std::string, json> files_;  // read so far, by name
-  std::vector<std::string> chain_;     // files open inside one another
+  std::map<std::string, json> files_;    // read so far, by name
+  std::set<std::string> checkedTables_;  // "file#table" whose rows keep their rules
+  std::vector<std::string> chain_;       // files open inside one another
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<std::string> fileLabels_;
   std::size_t expandedObjects_ = 0;
