@@ -1,6 +1,7 @@
 #include "engine/scene/scene_expand.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -31,10 +32,20 @@ std::pair<int, int> SceneTextLineCol(const std::string& text, std::size_t byte) 
 
 // Refuses very deep nesting before the parser sees it.
 std::optional<std::string> SceneTextNesting(const std::string& text, int maxNesting, const std::string& label) {
+  // The bytes that change the count or the string state; every other byte is passed over.
+  static constexpr auto kMarks = [] {
+    std::array<bool, 256> marks{};
+    for (const unsigned char c : {'"', '\\', '[', ']', '{', '}'}) marks[c] = true;
+    return marks;
+  }();
   int depth = 0;
   bool inString = false, escaped = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char ch = text[i];
+    if (!kMarks[static_cast<unsigned char>(ch)]) {
+      escaped = false;  // a byte after a backslash is the escaped one
+      continue;
+    }
     if (inString) {
       if (escaped)
         escaped = false;
