@@ -224,7 +224,7 @@ std::size_t SurfacePainter::Under(const engine::DrawList& list, std::vector<Pixe
   // elsewhere still start from it; those where it does not hold start from the clear colour.
   std::vector<PixelArea> held;
   long long heldPixels = 0;
-  if (kept > 0 && kept <= list.items.size() && under_.clear == list.clear) {
+  if (kept > 0 && kept <= list.items.size() && kept <= under_.items.size() && under_.clear == list.clear) {
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < kept; ++i) {
       const engine::DrawItem &was = under_.items[i], &is = list.items[i];
