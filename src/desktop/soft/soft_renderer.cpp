@@ -350,6 +350,30 @@ void SoftRenderer::DrawNextFrame(const engine::DrawList& list) {
   previous_ = list;
 }
 
+bool SoftRenderer::ShownPart(const engine::DrawItem& item, engine::Vec2& from, engine::Vec2& to) const {
+  if (item.kind != engine::DrawItem::Kind::Sprite || !item.sprite) return false;
+  const SoftTexture* t = pictures_.Kept(*item.sprite);
+  if (!t || t->rows.empty() || t->width <= 0 || t->height <= 0) return false;
+  const float du = item.uv1.x - item.uv0.x, dv = item.uv1.y - item.uv0.y;
+  if (du == 0 || dv == 0) return false;
+  constexpr float kWiden = 2;  // texels
+  const auto along = [](float a, float b, float size, float uv0, float d, float& lo, float& hi) {
+    const float p = ((a - kWiden) / size - uv0) / d, q = ((b + kWiden) / size - uv0) / d;
+    lo = std::clamp(std::min(p, q), 0.f, 1.f);
+    hi = std::clamp(std::max(p, q), 0.f, 1.f);
+  };
+  if (t->shown.width() <= 0 || t->shown.height() <= 0) {
+    // A clear picture draws nothing anywhere.
+    from = to = {0, 0};
+    return true;
+  }
+  along(static_cast<float>(t->shown.left), static_cast<float>(t->shown.right), static_cast<float>(t->width), item.uv0.x,
+        du, from.x, to.x);
+  along(static_cast<float>(t->shown.top), static_cast<float>(t->shown.bottom), static_cast<float>(t->height),
+        item.uv0.y, dv, from.y, to.y);
+  return true;
+}
+
 void SoftRenderer::ReadBack(engine::Picture& out) const {
   out.width = width_;
   out.height = height_;

@@ -70,6 +70,10 @@ class SoftRenderer {
   void DrawNextFrame(const engine::DrawList& list);
   // How many items the kept bottom picture holds (0: none).
   std::size_t underCount() const { return underCount_; }
+  // Where in a sprite item's quad its picture, as kept now, is not clear: fractions of the quad
+  // from its first corner along its top edge (x) and its left edge (y), widened by two texels on
+  // every side; false when no picture is kept for the sprite or every texel counts.
+  bool ShownPart(const engine::DrawItem& item, engine::Vec2& from, engine::Vec2& to) const;
   int width() const { return width_; }
   int height() const { return height_; }
   float scale() const { return scale_; }
