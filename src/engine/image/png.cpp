@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -93,14 +94,45 @@ struct Band {
   bool ok = false;
 };
 
-void PackBand(const std::uint8_t* data, Band& band, bool last) {
+// Compressors for the bands, one for each thread at work rather than one for each band: each
+// is two thirds of a megabyte of fresh memory, its pages faulted in anew for every band that made one.
+class Compressors {
+ public:
+  libdeflate_compressor* Take() {
+    {
+      const std::lock_guard lock(mutex_);
+      if (!idle_.empty()) {
+        libdeflate_compressor* c = idle_.back();
+        idle_.pop_back();
+        return c;
+      }
+    }
+    libdeflate_compressor* c = libdeflate_alloc_compressor(kDeflateLevel);
+    if (!c) return nullptr;
+    const std::lock_guard lock(mutex_);
+    all_.emplace_back(c);
+    return c;
+  }
+  void Give(libdeflate_compressor* c) {
+    const std::lock_guard lock(mutex_);
+    idle_.push_back(c);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<libdeflate_compressor, CompressorDeleter>> all_;
+  std::vector<libdeflate_compressor*> idle_;
+};
+
+void PackBand(const std::uint8_t* data, Band& band, bool last, Compressors& compressors) {
   const std::size_t size = band.end - band.begin;
   band.adler = libdeflate_adler32(1, data + band.begin, size);
-  std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(kDeflateLevel));
+  libdeflate_compressor* compressor = compressors.Take();
   if (!compressor) return;
-  band.packed.resize(libdeflate_deflate_compress_bound(compressor.get(), size));
+  band.packed.resize(libdeflate_deflate_compress_bound(compressor, size));
   const std::size_t n =
-      libdeflate_deflate_compress(compressor.get(), data + band.begin, size, band.packed.data(), band.packed.size());
+      libdeflate_deflate_compress(compressor, data + band.begin, size, band.packed.data(), band.packed.size());
+  compressors.Give(compressor);
   band.packed.resize(n);
   band.ok = n != 0 && (last || LeaveStreamOpen(band.packed));
 }
@@ -120,7 +152,8 @@ bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, std:
   parallel.Run(count, [&](int i) {
     FilterRows(picture.rgb.data(), rowBytes, bands[i].begin / stride, bands[i].end / stride, filtered.data());
   });
-  parallel.Run(count, [&](int i) { PackBand(filtered.data(), bands[i], i + 1 == count); });
+  Compressors compressors;
+  parallel.Run(count, [&](int i) { PackBand(filtered.data(), bands[i], i + 1 == count, compressors); });
 
   std::size_t total = 2 + 4;
   for (const Band& band : bands) {
