@@ -113,22 +113,30 @@ std::uint64_t PixelsHash(const std::uint8_t* pixels, std::size_t rowBytes, std::
 }
 
 // Opens the entry at `path` and reads its header into `h`, leaving `fd` just after it; false
-// unless the header is one of `magic`, made from `source` at width x height, of a sane size and
-// known format, and the file holds exactly its pixels after it.
-bool OpenEntry(const fs::path& path, const char (&magic)[8], std::span<const std::uint8_t> source, int width,
-               int height, Fd& fd, Header& h) {
+// unless the header is one of `magic`, made from `source` (whose hash is `sourceHash`) at width x height, of a sane
+// size and known format, and the file holds exactly its pixels after it.
+bool OpenEntry(const fs::path& path, const char (&magic)[8], std::span<const std::uint8_t> source,
+               std::uint64_t sourceHash, int width, int height, Fd& fd, Header& h) {
   if (width <= 0 || height <= 0) return false;
   fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return false;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !ReadAll(fd.get(), &h, sizeof h)) return false;
-  if (std::memcmp(h.magic, magic, sizeof kMagic) != 0 || h.sourceBytes != source.size() ||
-      h.sourceHash != HashBytes(source) || h.askedWidth != static_cast<std::uint32_t>(width) ||
-      h.askedHeight != static_cast<std::uint32_t>(height) || h.width == 0 || h.height == 0 || h.width > kMostSide ||
-      h.height > kMostSide || !KnownFormat(h.format) || h.reserved != 0)
+  if (std::memcmp(h.magic, magic, sizeof kMagic) != 0 || h.sourceBytes != source.size() || h.sourceHash != sourceHash ||
+      h.askedWidth != static_cast<std::uint32_t>(width) || h.askedHeight != static_cast<std::uint32_t>(height) ||
+      h.width == 0 || h.height == 0 || h.width > kMostSide || h.height > kMostSide || !KnownFormat(h.format) ||
+      h.reserved != 0)
     return false;
   const std::size_t pixelBytes = static_cast<std::size_t>(h.width) * 4 * h.height;
   return static_cast<std::size_t>(st.st_size) == sizeof(Header) + pixelBytes;
+}
+
+// The entry's name in `folder`, from the hash of the picture's bytes.
+fs::path EntryPathOf(const fs::path& folder, std::uint64_t sourceHash, int width, int height, RasterStore::Kind kind) {
+  char name[96];
+  std::snprintf(name, sizeof name, "%016llx-%dx%d%s.raster", static_cast<unsigned long long>(sourceHash), width, height,
+                kind == RasterStore::Kind::kPremultiplied ? "-premultiplied" : "");
+  return folder / name;
 }
 
 }  // namespace
@@ -158,16 +166,16 @@ std::uint64_t HashBytes(std::span<const std::uint8_t> bytes) {
 RasterStore::RasterStore(fs::path folder) : folder_(std::move(folder)) {}
 
 fs::path RasterStore::EntryPath(std::span<const std::uint8_t> source, int width, int height, Kind kind) const {
-  char name[96];
-  std::snprintf(name, sizeof name, "%016llx-%dx%d%s.raster", static_cast<unsigned long long>(HashBytes(source)), width,
-                height, kind == Kind::kPremultiplied ? "-premultiplied" : "");
-  return folder_ / name;
+  return EntryPathOf(folder_, HashBytes(source), width, height, kind);
 }
 
 SDL_Surface* RasterStore::Read(std::span<const std::uint8_t> source, int width, int height) const {
   Header h{};
   Fd fd(-1);
-  if (!OpenEntry(EntryPath(source, width, height), kMagic, source, width, height, fd, h)) return nullptr;
+  const std::uint64_t hash = HashBytes(source);
+  if (!OpenEntry(EntryPathOf(folder_, hash, width, height, Kind::kStraight), kMagic, source, hash, width, height, fd,
+                 h))
+    return nullptr;
   const std::size_t rowBytes = static_cast<std::size_t>(h.width) * 4;
   const int w = static_cast<int>(h.width), hgt = static_cast<int>(h.height);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, hgt, 32, h.format);
@@ -193,8 +201,9 @@ bool RasterStore::ReadPremultiplied(std::span<const std::uint8_t> source, int wi
   pixels.clear();
   Header h{};
   Fd fd(-1);
-  if (!OpenEntry(EntryPath(source, width, height, Kind::kPremultiplied), kPremultipliedMagic, source, width, height, fd,
-                 h) ||
+  const std::uint64_t hash = HashBytes(source);
+  if (!OpenEntry(EntryPathOf(folder_, hash, width, height, Kind::kPremultiplied), kPremultipliedMagic, source, hash,
+                 width, height, fd, h) ||
       h.format != SDL_PIXELFORMAT_ARGB8888)
     return false;
   const std::size_t rowBytes = static_cast<std::size_t>(h.width) * 4;
@@ -247,7 +256,7 @@ bool RasterStore::WriteEntry(Kind kind, std::span<const std::uint8_t> source, in
 
   std::error_code ec;
   fs::create_directories(folder_, ec);
-  const fs::path path = EntryPath(source, width, height, kind);
+  const fs::path path = EntryPathOf(folder_, h.sourceHash, width, height, kind);
   // A name of this writer's own next to the entry, renamed over it once whole: readers see the
   // old entry or the new one. Entries need no flush to disk: a torn one fails its checks.
   static std::atomic<unsigned> writes{0};
