@@ -23,6 +23,9 @@ namespace {
 // size at under a third of its time; lower levels are barely faster and a sixth larger.
 constexpr int kDeflateLevel = 4;
 constexpr int kMaxThreads = 8;
+// Threads packing the bands unless asked for more: a screen photo packs in a few milliseconds on
+// four, and each more would fault in a compressor of its own.
+constexpr int kMostPackers = 4;
 // A few bands a thread: parts of a screen (a photo, say) pack much slower than others.
 constexpr std::size_t kBandsPerThread = 3;
 // Below this much data the threads cost more than they save.
@@ -137,9 +140,10 @@ void PackBand(const std::uint8_t* data, Band& band, bool last, Compressors& comp
   band.ok = n != 0 && (last || LeaveStreamOpen(band.packed));
 }
 
-// Filters and packs the picture in bands on `threads` threads, one zlib stream in the end.
-bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, std::vector<std::uint8_t>& filtered,
-                 std::vector<std::uint8_t>& packed) {
+// Filters and packs the picture in bands, kBandsPerThread for each of `threads`, on `packers`
+// threads, one zlib stream in the end.
+bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, int packers,
+                 std::vector<std::uint8_t>& filtered, std::vector<std::uint8_t>& packed) {
   const std::size_t height = static_cast<std::size_t>(picture.height);
   const std::size_t stride = rowBytes + 1;
   std::vector<Band> bands(std::min(height, static_cast<std::size_t>(threads) * kBandsPerThread));
@@ -148,7 +152,7 @@ bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, std:
     bands[i].end = height * (i + 1) / bands.size() * stride;
   }
   const int count = static_cast<int>(bands.size());
-  ParallelFor parallel(std::min(threads, count));
+  ParallelFor parallel(std::clamp(packers, 1, count));
   parallel.Run(count, [&](int i) {
     FilterRows(picture.rgb.data(), rowBytes, bands[i].begin / stride, bands[i].end / stride, filtered.data());
   });
@@ -208,7 +212,8 @@ std::vector<std::uint8_t> EncodePNG(const Picture& picture, const PNGOptions& op
     filtered.resize(filteredSize);
     const int threads = ThreadsFor(options, filteredSize);
     if (threads > 1) {
-      ok = PackInBands(picture, rowBytes, threads, filtered, packed);
+      const int packers = options.packers > 0 ? options.packers : std::min(threads, kMostPackers);
+      ok = PackInBands(picture, rowBytes, threads, packers, filtered, packed);
       if (!ok) {
         // Every row is filtered by then: one stream still does.
         Log::Warning("PNG: the bands could not be joined; packing the picture in one piece");
