@@ -175,6 +175,14 @@ struct PremultipliedCase {
 
 class PremultipliedEntryTest : public ::testing::TestWithParam<PremultipliedCase> {};
 
+// The picture as our renderer takes it, rasterised without the store.
+desktop::SoftTexture RasterisedTexture(const std::vector<std::uint8_t>& svg, int w, int h) {
+  SDL_Surface* made = Rasterise(svg, w, h);
+  desktop::SoftTexture t = desktop::SoftTexture::FromSurface(made);
+  if (made) SDL_FreeSurface(made);
+  return t;
+}
+
 TEST_P(PremultipliedEntryTest, GivesOurRendererThePictureAsRasterised) {
   const engine::testing::ScopedTempFolder dir;
   std::string error;
@@ -183,7 +191,7 @@ TEST_P(PremultipliedEntryTest, GivesOurRendererThePictureAsRasterised) {
   const int w = static_cast<int>(std::lround(sprite->pictureSize.x * 2)),
             h = static_cast<int>(std::lround(sprite->pictureSize.y * 2));
   const std::vector<std::uint8_t> svg = Bytes(kPicture);
-  const desktop::SoftTexture expected = desktop::SoftTexture::FromSurface(Rasterise(svg, w, h));
+  const desktop::SoftTexture expected = RasterisedTexture(svg, w, h);
   ASSERT_FALSE(expected.empty());
 
   engine::testing::ScopedEnv cache("DAZZLE_CACHE_DIR", dir.path().string());
@@ -212,7 +220,7 @@ TEST_P(PremultipliedEntryTest, GivesOurRendererThePictureAsRasterised) {
 
 void PutWrongPremultipliedEntry(const RasterStore& store, const std::vector<std::uint8_t>& svg, int w, int h,
                                 const std::function<void(std::string&)>& harm) {
-  const desktop::SoftTexture made = desktop::SoftTexture::FromSurface(Rasterise(svg, w, h));
+  const desktop::SoftTexture made = RasterisedTexture(svg, w, h);
   ASSERT_TRUE(store.WritePremultiplied(svg, w, h, made.width, made.height, made.pixels));
   Edit(store.EntryPath(svg, w, h, RasterStore::Kind::kPremultiplied), harm);
 }
@@ -223,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
         PremultipliedCase{"NoneYet", nullptr},
         PremultipliedCase{"KeptByAnEarlierRun",
                           [](const RasterStore& store, const std::vector<std::uint8_t>& svg, int w, int h) {
-                            const desktop::SoftTexture made = desktop::SoftTexture::FromSurface(Rasterise(svg, w, h));
+                            const desktop::SoftTexture made = RasterisedTexture(svg, w, h);
                             ASSERT_TRUE(store.WritePremultiplied(svg, w, h, made.width, made.height, made.pixels));
                           }},
         // The pixels as rasterised, not premultiplied, under the premultiplied entry's name: an
