@@ -1,4 +1,5 @@
-// Encoding a full-screen photo: our encoder next to libpng at its default settings.
+// Encoding a full-screen photo: our PNG encoder next to libpng at its default settings, and our
+// JPEG writer next to stb's, whose bytes it writes.
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <sched.h>
@@ -10,9 +11,15 @@
 #include <map>
 #include <vector>
 
+#include "engine/image/jpeg_writer.h"
 #include "engine/image/picture.h"
 #include "engine/image/png.h"
 #include "engine/platform/log.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
 
 namespace {
 
@@ -183,6 +190,69 @@ BENCHMARK(BM_EncodePNG_LibpngDefault)
     ->Arg(16)
     ->Arg(32)
     ->Unit(benchmark::kMillisecond);
+
+// The gallery's photo: the screen-like picture brought down to 1280 x 720 (nearest pixel).
+const engine::Picture& GalleryPhoto(int noise) {
+  static std::map<int, engine::Picture> pictures;
+  auto [at, added] = pictures.try_emplace(noise);
+  if (added) {
+    const engine::Picture& screen = Screen(noise);
+    engine::Picture& photo = at->second;
+    photo.width = 1280;
+    photo.height = 720;
+    photo.rgb.resize(1280 * 720 * 3);
+    for (int y = 0; y < 720; ++y) {
+      for (int x = 0; x < 1280; ++x) {
+        const std::uint8_t* from = &screen.rgb[(static_cast<std::size_t>(y * 3 / 2) * screen.width + x * 3 / 2) * 3];
+        std::copy(from, from + 3, &photo.rgb[(static_cast<std::size_t>(y) * 1280 + x) * 3]);
+      }
+    }
+  }
+  return at->second;
+}
+
+std::vector<std::uint8_t> EncodeJPEGWithStb(const engine::Picture& picture, int quality) {
+  std::vector<std::uint8_t> out;
+  out.reserve(picture.rgb.size() / 8);
+  auto append = [](void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+    bytes->insert(bytes->end(), static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);
+  };
+  stbi_write_jpg_to_func(append, &out, picture.width, picture.height, 3, picture.rgb.data(), quality);
+  return out;
+}
+
+// Arguments: the noise in the photo area and the quality (92 the gallery's; 90 halves the colour).
+// times_faster is stb's best of three against ours; same_bytes 1 when the files are equal.
+void BM_EncodeJPEG_Ours(benchmark::State& state) {
+  const engine::Picture& picture = GalleryPhoto(static_cast<int>(state.range(0)));
+  const int quality = static_cast<int>(state.range(1));
+  std::vector<std::uint8_t> bytes;
+  double best = 1e9;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    bytes = engine::EncodeJPEG(picture, quality);
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  double stbBest = 1e9;
+  std::vector<std::uint8_t> stbBytes;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    stbBytes = EncodeJPEGWithStb(picture, quality);
+    stbBest = std::min(stbBest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+  state.counters["same_bytes"] = bytes == stbBytes ? 1 : 0;
+  state.counters["stb_ms"] = stbBest * 1e3;
+  state.counters["times_faster"] = stbBest / best;  // best against best
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * picture.rgb.size());
+}
+BENCHMARK(BM_EncodeJPEG_Ours)
+    ->ArgsProduct({{0, 16}, {92, 90}})
+    ->ArgNames({"noise", "quality"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -9,15 +9,11 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/image/jpeg_writer.h"
 #include "engine/image/png.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
 
 namespace engine {
 namespace {
@@ -82,24 +78,6 @@ std::string SafeName(std::string_view raw, std::string_view fallback,
   return name.empty() ? std::string(fallback) : name;
 }
 
-std::vector<std::uint8_t> EncodeJPEG(const Picture& picture) {
-  std::vector<std::uint8_t> out;
-  // A photo's JPEG is about an eighth of its pixels' bytes.
-  out.reserve(picture.rgb.size() / 8);
-  auto append = [](void* context, void* data, int size) {
-    auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
-    const auto* begin = static_cast<const std::uint8_t*>(data);
-    // The encoder hands over its coded data a byte at a time.
-    if (size == 1)
-      bytes->push_back(*begin);
-    else
-      bytes->insert(bytes->end(), begin, begin + size);
-  };
-  if (!stbi_write_jpg_to_func(append, &out, picture.width, picture.height, 3, picture.rgb.data(), kJpegQuality))
-    return {};
-  return out;
-}
-
 }  // namespace
 
 std::optional<fs::path> SaveToGallery(const Picture& picture, std::string_view fileName, std::string_view album,
@@ -121,7 +99,8 @@ std::optional<fs::path> SaveToGallery(const Picture& picture, std::string_view f
   const fs::path folder = PicturesFolder() / SafeName(album, "Pictures", {});
   if (!EnsureFolder(folder)) return std::nullopt;
 
-  const std::vector<std::uint8_t> bytes = format == Format::Png ? EncodePNG(picture) : EncodeJPEG(picture);
+  const std::vector<std::uint8_t> bytes =
+      format == Format::Png ? EncodePNG(picture) : EncodeJPEG(picture, kJpegQuality);
   if (bytes.empty()) {
     Log::Error("gallery: cannot encode the picture");
     return std::nullopt;
