@@ -36,8 +36,12 @@ Picture MakePicture(const Case& c) {
       for (int k = 0; k < 3; ++k) {
         int v = 0;
         switch (c.fill) {
-          case Fill::Flat: v = k == 0 ? 255 : k == 1 ? 0 : 200; break;
-          case Fill::Gradient: v = (x * 255 / std::max(1, c.width - 1) + y * 97 / std::max(1, c.height) + k * 60) % 256; break;
+          case Fill::Flat:
+            v = k == 0 ? 255 : k == 1 ? 0 : 200;
+            break;
+          case Fill::Gradient:
+            v = (x * 255 / std::max(1, c.width - 1) + y * 97 / std::max(1, c.height) + k * 60) % 256;
+            break;
           case Fill::Noise:
             state ^= state << 13;
             state ^= state >> 17;
@@ -45,7 +49,9 @@ Picture MakePicture(const Case& c) {
             v = static_cast<int>(state & 255);
             break;
           // Hard black and white edges give the largest coefficients (and runs of 0xFF bytes).
-          case Fill::Stripes: v = ((x / 3 + y / 2) % 2) * 255; break;
+          case Fill::Stripes:
+            v = ((x / 3 + y / 2) % 2) * 255;
+            break;
         }
         p[k] = static_cast<std::uint8_t>(v);
       }
