@@ -1,6 +1,7 @@
 #include "engine/image/jpeg_writer.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct Case {
   Fill fill;
   int quality;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name << " " << c.width << " x " << c.height << " at quality " << c.quality;
+}
 
 Picture MakePicture(const Case& c) {
   Picture picture;
