@@ -99,6 +99,11 @@ class Fd {
   int fd_;
 };
 
+fs::path& PackedFolder() {
+  static fs::path folder;
+  return folder;
+}
+
 }  // namespace
 
 std::uint64_t HashBytes(std::span<const std::uint8_t> bytes) {
@@ -123,18 +128,17 @@ std::uint64_t HashBytes(std::span<const std::uint8_t> bytes) {
   return Mix(h);
 }
 
-RasterStore::RasterStore(fs::path folder) : folder_(std::move(folder)) {}
+namespace {
 
-fs::path RasterStore::EntryPath(std::span<const std::uint8_t> source, int width, int height) const {
+std::string EntryName(std::span<const std::uint8_t> source, int width, int height) {
   char name[64];
   std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(HashBytes(source)), width,
                 height);
-  return folder_ / name;
+  return name;
 }
 
-SDL_Surface* RasterStore::Read(std::span<const std::uint8_t> source, int width, int height) const {
-  if (width <= 0 || height <= 0) return nullptr;
-  const fs::path path = EntryPath(source, width, height);
+// The entry at `path` for `source` at width x height as a new surface; null unless it is sound.
+SDL_Surface* ReadEntry(const fs::path& path, std::span<const std::uint8_t> source, int width, int height) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return nullptr;
   struct stat st {};
@@ -172,6 +176,22 @@ SDL_Surface* RasterStore::Read(std::span<const std::uint8_t> source, int width, 
     return nullptr;
   }
   return surface;
+}
+
+}  // namespace
+
+RasterStore::RasterStore(fs::path folder, fs::path packed) : folder_(std::move(folder)), packed_(std::move(packed)) {}
+
+fs::path RasterStore::EntryPath(std::span<const std::uint8_t> source, int width, int height) const {
+  return folder_ / EntryName(source, width, height);
+}
+
+SDL_Surface* RasterStore::Read(std::span<const std::uint8_t> source, int width, int height) const {
+  if (width <= 0 || height <= 0) return nullptr;
+  if (!packed_.empty())
+    if (SDL_Surface* surface = ReadEntry(packed_ / EntryName(source, width, height), source, width, height))
+      return surface;
+  return ReadEntry(EntryPath(source, width, height), source, width, height);
 }
 
 bool RasterStore::Write(std::span<const std::uint8_t> source, int width, int height, const SDL_Surface& surface) const {
@@ -217,6 +237,8 @@ bool RasterStore::Write(std::span<const std::uint8_t> source, int width, int hei
   return false;
 }
 
-RasterStore UserRasterStore() { return RasterStore(engine::CacheFolder() / "pictures"); }
+RasterStore UserRasterStore() { return RasterStore(engine::CacheFolder() / "pictures", PackedFolder()); }
+
+void SetPackedRasterFolder(fs::path folder) { PackedFolder() = std::move(folder); }
 
 }  // namespace desktop
