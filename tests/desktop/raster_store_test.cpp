@@ -170,6 +170,18 @@ TEST(RasterStoreTest, APackedFolderIsReadFirstAndNeverWritten) {
   EXPECT_EQ(Pixels(both.Read(svg, 40, 36)), starPixels);
   Edit(RasterStore(packed).EntryPath(svg, 40, 36), [](std::string& b) { b[b.size() / 2] ^= 1; });
   EXPECT_EQ(Pixels(both.Read(svg, 40, 36)), heartPixels);
+  // Our renderer's premultiplied entries the same way.
+  const std::vector<std::uint32_t> packedWords(12, 0x80402010u), userWords(12, 0xff000000u);
+  ASSERT_TRUE(RasterStore(packed).WritePremultiplied(svg, 40, 36, 4, 3, packedWords));
+  ASSERT_TRUE(user.WritePremultiplied(svg, 40, 36, 4, 3, userWords));
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> words;
+  EXPECT_TRUE(both.ReadPremultiplied(svg, 40, 36, w, h, words));
+  EXPECT_EQ(words, packedWords);
+  Edit(RasterStore(packed).EntryPath(svg, 40, 36, RasterStore::Kind::kPremultiplied),
+       [](std::string& b) { b[b.size() - 1] ^= 1; });
+  EXPECT_TRUE(both.ReadPremultiplied(svg, 40, 36, w, h, words));
+  EXPECT_EQ(words, userWords);
 
   // The game's loading with a packed folder: a picture it lacks is rasterised and kept in the
   // user's cache only.
