@@ -163,13 +163,15 @@ std::uint64_t HashBytes(std::span<const std::uint8_t> bytes) {
   return Mix(h);
 }
 
-RasterStore::RasterStore(fs::path folder) : folder_(std::move(folder)) {}
+RasterStore::RasterStore(fs::path folder, fs::path packed) : folder_(std::move(folder)), packed_(std::move(packed)) {}
 
 fs::path RasterStore::EntryPath(std::span<const std::uint8_t> source, int width, int height, Kind kind) const {
   return EntryPathOf(folder_, HashBytes(source), width, height, kind);
 }
 
 SDL_Surface* RasterStore::Read(std::span<const std::uint8_t> source, int width, int height) const {
+  if (!packed_.empty())
+    if (SDL_Surface* surface = RasterStore(packed_).Read(source, width, height)) return surface;
   Header h{};
   Fd fd(-1);
   const std::uint64_t hash = HashBytes(source);
@@ -198,6 +200,8 @@ SDL_Surface* RasterStore::Read(std::span<const std::uint8_t> source, int width, 
 
 bool RasterStore::ReadPremultiplied(std::span<const std::uint8_t> source, int width, int height, int& madeWidth,
                                     int& madeHeight, std::vector<std::uint32_t>& pixels) const {
+  if (!packed_.empty() && RasterStore(packed_).ReadPremultiplied(source, width, height, madeWidth, madeHeight, pixels))
+    return true;
   pixels.clear();
   Header h{};
   Fd fd(-1);
@@ -277,6 +281,15 @@ bool RasterStore::WriteEntry(Kind kind, std::span<const std::uint8_t> source, in
   return false;
 }
 
-RasterStore UserRasterStore() { return RasterStore(engine::CacheFolder() / "pictures"); }
+namespace {
+fs::path& PackedFolder() {
+  static fs::path folder;
+  return folder;
+}
+}  // namespace
+
+RasterStore UserRasterStore() { return RasterStore(engine::CacheFolder() / "pictures", PackedFolder()); }
+
+void SetPackedRasterFolder(fs::path folder) { PackedFolder() = std::move(folder); }
 
 }  // namespace desktop

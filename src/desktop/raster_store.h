@@ -6,6 +6,8 @@
 // missing and written anew. A folder that cannot be written only costs the rasterising again.
 // Two kinds of entry: the pixels as rasterised (SDL's textures take them) and premultiplied (our
 // own renderer's), each under a name and a mark of its own.
+// A store may also read a packed folder first: entries made when the game was packaged, in the
+// same form, never written (a missing or damaged one is rasterised and kept in the user's cache).
 #include <SDL.h>
 
 #include <cstdint>
@@ -17,10 +19,10 @@ namespace desktop {
 
 class RasterStore {
  public:
-  explicit RasterStore(std::filesystem::path folder);
+  explicit RasterStore(std::filesystem::path folder, std::filesystem::path packed = {});
 
   // The picture made from `source` (a picture file's bytes) at width x height, as a new surface
-  // the caller frees; null when there is no sound entry for it.
+  // the caller frees; null when there is no sound entry for it (the packed folder's first).
   SDL_Surface* Read(std::span<const std::uint8_t> source, int width, int height) const;
   // Keeps a 32-bit `surface` made from `source` when width x height was asked for (the picture
   // keeps its shape within that size); false when it cannot be written. Readers never see a
@@ -49,11 +51,15 @@ class RasterStore {
                   std::uint32_t format, const std::uint8_t* pixels, std::size_t pitch) const;
 
   std::filesystem::path folder_;
+  std::filesystem::path packed_;
 };
 
 // The store in the user's cache folder, as the game uses it. Its folder follows
-// engine::CacheFolder() at the time of each call.
+// engine::CacheFolder() at the time of each call; it reads the packed folder first.
 RasterStore UserRasterStore();
+// The packed folder UserRasterStore() reads first; empty (the default) for none. Set it before
+// anything is drawn.
+void SetPackedRasterFolder(std::filesystem::path folder);
 
 // A 64-bit hash of `bytes` (not for secrets: for telling pictures and damage apart).
 std::uint64_t HashBytes(std::span<const std::uint8_t> bytes);

@@ -151,6 +151,55 @@ TEST(RasterStoreTest, AStoreThatCannotBeWrittenOnlyCostsTheRasterising) {
   EXPECT_TRUE(fs::is_regular_file(dir / "file"));
 }
 
+// Entries made when the game was packed: read before the user's cache, never written, and one
+// that is damaged or missing falls back to the user's cache and then to rasterising.
+TEST(RasterStoreTest, APackedFolderIsReadFirstAndNeverWritten) {
+  const engine::testing::ScopedTempFolder dir;
+  const fs::path packed = dir / "packed";
+  const RasterStore user(dir / "cache" / "pictures");
+  const RasterStore both(dir / "cache" / "pictures", packed);
+  const std::vector<std::uint8_t> svg = Bytes(kPicture);
+  const std::vector<std::uint8_t> heartSvg = Bytes(fs::path(DAZZLE_ASSETS_DIR) / "sprites" / "ui" / "heart.svg");
+  SDL_Surface* star = Rasterise(svg, 40, 36);
+  SDL_Surface* heart = Rasterise(heartSvg, 40, 36);
+  ASSERT_TRUE(star && heart);
+  ASSERT_TRUE(RasterStore(packed).Write(svg, 40, 36, *star));
+  // The user's cache holds other pixels under the same key, so a read shows which folder answered.
+  ASSERT_TRUE(user.Write(svg, 40, 36, *heart));
+  const std::vector<std::uint8_t> starPixels = Pixels(star), heartPixels = Pixels(heart);
+  EXPECT_EQ(Pixels(both.Read(svg, 40, 36)), starPixels);
+  Edit(RasterStore(packed).EntryPath(svg, 40, 36), [](std::string& b) { b[b.size() / 2] ^= 1; });
+  EXPECT_EQ(Pixels(both.Read(svg, 40, 36)), heartPixels);
+  // Our renderer's premultiplied entries the same way.
+  const std::vector<std::uint32_t> packedWords(12, 0x80402010u), userWords(12, 0xff000000u);
+  ASSERT_TRUE(RasterStore(packed).WritePremultiplied(svg, 40, 36, 4, 3, packedWords));
+  ASSERT_TRUE(user.WritePremultiplied(svg, 40, 36, 4, 3, userWords));
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> words;
+  EXPECT_TRUE(both.ReadPremultiplied(svg, 40, 36, w, h, words));
+  EXPECT_EQ(words, packedWords);
+  Edit(RasterStore(packed).EntryPath(svg, 40, 36, RasterStore::Kind::kPremultiplied),
+       [](std::string& b) { b[b.size() - 1] ^= 1; });
+  EXPECT_TRUE(both.ReadPremultiplied(svg, 40, 36, w, h, words));
+  EXPECT_EQ(words, userWords);
+
+  // The game's loading with a packed folder: a picture it lacks is rasterised and kept in the
+  // user's cache only.
+  desktop::SetPackedRasterFolder(packed);
+  engine::testing::ScopedEnv cache("DAZZLE_CACHE_DIR", (dir / "cache").string());
+  const auto packedFiles = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(packed)) names.push_back(e.path().filename().string());
+    return names;
+  };
+  const std::vector<std::string> before = packedFiles();
+  SDL_Surface* drawn = desktop::LoadPictureSurface(kPicture.string(), 30, 28);
+  desktop::SetPackedRasterFolder({});
+  EXPECT_EQ(Pixels(drawn), Pixels(Rasterise(svg, 30, 28)));
+  EXPECT_EQ(packedFiles(), before);
+  EXPECT_TRUE(fs::is_regular_file(user.EntryPath(svg, 30, 28)));
+}
+
 TEST(RasterStoreTest, OnlyVectorPicturesAtAGivenSizeAreKept) {
   const engine::testing::ScopedTempFolder dir;
   engine::testing::ScopedEnv cache("DAZZLE_CACHE_DIR", dir.path().string());
