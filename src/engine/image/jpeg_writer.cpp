@@ -178,7 +178,8 @@ inline F4 RedDifference(const Rgb4& p) { return +0.50000f * p.r - 0.41869f * p.g
 
 class BitWriter {
  public:
-  explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+  // Codes after the bytes already in `out`.
+  explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out), size_(out.size()) { out_.resize(out_.capacity()); }
 
   // Room for the next block's codes however it codes, 0xFF stuffing included.
   void Reserve() {
@@ -192,16 +193,13 @@ class BitWriter {
     if (count_ >= 32) Flush32();
   }
 
-  // Fills the last byte with ones; a partial byte beyond that is dropped.
-  std::vector<std::uint8_t>& Finish() {
+  // Fills the last byte with ones (a partial byte beyond that is dropped) and trims the room.
+  void Finish() {
     Reserve();
     Put(0x7f, 7);
     while (count_ >= 8) PutByte(static_cast<std::uint8_t>(acc_ >> (count_ -= 8)));
     out_.resize(size_);
-    return out_;
   }
-
-  std::size_t size_ = 0;
 
  private:
   void PutByte(std::uint8_t byte) {
@@ -226,6 +224,7 @@ class BitWriter {
   }
 
   std::vector<std::uint8_t>& out_;
+  std::size_t size_;  // the bytes written; out_ beyond them is room
   std::uint64_t acc_ = 0;
   int count_ = 0;
 };
@@ -463,8 +462,6 @@ std::vector<std::uint8_t> EncodeJPEG(const Picture& picture, int quality) {
   out.reserve(picture.rgb.size() / 8 + 1024);
   PutHeader(out, picture.width, picture.height, subsample, lumaTable, chromaTable);
   BitWriter writer(out);
-  writer.size_ = out.size();
-  out.resize(out.capacity());
 
   Band band(picture, subsample, lumaDivisors, chromaDivisors);
   const int bandRows = subsample ? 16 : 8;
@@ -473,10 +470,10 @@ std::vector<std::uint8_t> EncodeJPEG(const Picture& picture, int quality) {
     band.Transform(top);
     band.Code(writer, dc);
   }
-  std::vector<std::uint8_t>& bytes = writer.Finish();
-  bytes.push_back(0xFF);
-  bytes.push_back(0xD9);
-  return std::move(bytes);
+  writer.Finish();
+  out.push_back(0xFF);
+  out.push_back(0xD9);
+  return out;
 }
 
 }  // namespace engine
