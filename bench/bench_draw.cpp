@@ -197,7 +197,10 @@ constexpr int kRedoFrames = 180;  // the set-up is repeated every 3 s of game ti
 // One of the busiest screens (range(0): 0 make-up, 1 checkout, 2 photo shoot), one frame of game
 // time stepped and drawn per iteration, in the renderer range(1) names: 0 ours (headless runs),
 // 1 SDL's software renderer (a window without a graphics card), our renderer on range(2) threads
-// (0: the default). Reported apart, in milliseconds:
+// (0: the default), frame after frame with the still bottom kept (range(3) 0) or every item of
+// every frame drawn (1), the frames back to back (range(4) 0) or a sixtieth of a second apart as
+// the game's own loop paces them (1: only the step and the drawing are timed, not the rest
+// between frames). Reported apart, in milliseconds:
 // the game and engine work of a frame (its step and its draw list) and the drawing, each as median
 // and 99th percentile; next to them the same machine's baselines in the same run: the title
 // screen's work and a full-screen picture drawn alone.
@@ -205,6 +208,8 @@ void BM_BusyScreen(benchmark::State& state) {
   bench::Sdl sdl;
   const Setup setup = kBusyScreens[state.range(0)];
   const bool sdlSoftware = state.range(1) == 1;
+  const bool whole = state.range(3) == 1;
+  const bool paced = state.range(4) == 1;
   bench::MainScene scene;
   if (!scene.ok()) {
     state.SkipWithError("the main scene did not load");
@@ -249,13 +254,27 @@ void BM_BusyScreen(benchmark::State& state) {
     } else {
       draw(engine::BuildDrawList(scene.world()));  // loads the textures
       int frame = 0;
+      auto next = Clock::now();
       for (auto _ : state) {
+        if (paced) {
+          // As the game's loop rests between frames: asleep in whole milliseconds until the next
+          // sixtieth of a second is due.
+          next += std::chrono::microseconds(16667);
+          const double rest = bench::Milliseconds(next - Clock::now());
+          if (rest >= 1) SDL_Delay(static_cast<Uint32>(rest));
+          if (Clock::now() > next + std::chrono::milliseconds(50)) next = Clock::now();  // fell far behind
+        }
         if (++frame % kRedoFrames == 0) setup(scene, false);
         const auto t0 = Clock::now();
         scene.Step();
         const engine::DrawList list = engine::BuildDrawList(scene.world());
         const auto t1 = Clock::now();
-        draw(list);
+        // Frame after frame, ours keeps the still bottom of the screen composed unless told to
+        // draw every item every frame.
+        if (sdlSoftware || whole)
+          draw(list);
+        else
+          ours.renderer().DrawNextFrame(list);
         const auto t2 = Clock::now();
         work.push_back(bench::Milliseconds(t1 - t0));
         drawn.push_back(bench::Milliseconds(t2 - t1));
@@ -328,12 +347,14 @@ BENCHMARK(BM_Frame300SpritesAllTurned)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-// Screens: make-up, checkout, photo shoot; renderers: ours, SDL's software one. 600 frames are
+// Screens: make-up, checkout, photo shoot; renderers: ours, SDL's software one; the make-up on
+// our renderer also on one thread, with every item drawn every frame and paced. 600 frames are
 // 10 s of game time.
 BENCHMARK(BM_BusyScreen)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0}})
-    ->Args({0, 0, 1})
-    ->ArgNames({"screen", "sdl", "threads"})
+    ->ArgsProduct({{0}, {0}, {0, 1}, {0, 1}, {0, 1}})
+    ->Args({0, 1, 0, 0, 0})
+    ->ArgsProduct({{1, 2}, {0, 1}, {0}, {0}, {0}})
+    ->ArgNames({"screen", "sdl", "threads", "whole", "paced"})
     ->UseManualTime()
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);

@@ -162,10 +162,11 @@ void BM_ShowStoreLarger(benchmark::State& state) {
 }
 
 // Loading the main scene, every screen's objects, in a fresh world each time; next to it one
-// object's copy as the showing of the loading screen costs it.
+// object's copy as the showing of the loading screen costs it. Beside the wall clock, the
+// processor time of the loading thread (the load runs on it alone).
 void BM_BuildMainScene(benchmark::State& state) {
   bench::Sdl sdl;
-  std::vector<double> times;
+  std::vector<double> times, cpu;
   int objects = 0;
   double base = 0;
   for (auto _ : state) {
@@ -177,6 +178,7 @@ void BM_BuildMainScene(benchmark::State& state) {
     objects = 0;
     scene.world().WalkAll([&](engine::GameObject&) { ++objects; });
     times.push_back(scene.loadSeconds());
+    cpu.push_back(scene.loadCpuSeconds());
     state.SetIterationTime(scene.loadSeconds());
     if (base == 0) {
       int baseObjects = 0;
@@ -187,6 +189,7 @@ void BM_BuildMainScene(benchmark::State& state) {
   state.counters["objects"] = objects;
   state.counters["ms"] = bench::Percentile(times, 0.5) * 1000;
   state.counters["us_per_object"] = bench::Percentile(times, 0.5) * 1e6 / std::max(1, objects);
+  state.counters["cpu_us_per_object"] = bench::Percentile(cpu, 0.5) * 1e6 / std::max(1, objects);
   state.counters["base_us_per_object"] = base;
 }
 

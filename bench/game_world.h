@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,8 +66,10 @@ class MainScene {
     runner::InstallEngine(*world_);
     engine::SceneManager::SetBuildOrder(assets / "scenes", {"main"});
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = ThreadCpuSeconds();
     ok_ = engine::SceneManager::LoadSceneNow("main");
     loadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    loadCpuSeconds_ = ThreadCpuSeconds() - c0;
     if (ok_) world_->Step(kFrame);
   }
   ~MainScene() {
@@ -80,8 +83,10 @@ class MainScene {
   MainScene& operator=(const MainScene&) = delete;
 
   bool ok() const { return ok_; }
-  // How long loading the scene took, in seconds.
+  // How long loading the scene took, in seconds; and the processor time of this thread for it,
+  // which leaves out the time a busy machine kept the thread waiting for a processor.
   double loadSeconds() const { return loadSeconds_; }
+  double loadCpuSeconds() const { return loadCpuSeconds_; }
   engine::World& world() { return *world_; }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world_->Step(kFrame);
@@ -92,6 +97,13 @@ class MainScene {
   std::unique_ptr<engine::World> world_;
   bool ok_ = false;
   double loadSeconds_ = 0;
+  double loadCpuSeconds_ = 0;
+
+  static double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+  }
 };
 
 inline double Milliseconds(std::chrono::steady_clock::duration d) {

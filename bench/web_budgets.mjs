@@ -59,19 +59,29 @@ const browser = await chromium.launch({ executablePath: process.env.DAZZLE_CHROM
 try {
   // Time to the title's first frame: three fresh pages (a fresh profile each, nothing cached)
   // between native runs; the medians are compared.
-  const webTimes = [], nativeTimes = [];
+  const webTimes = [], nativeTimes = [], phases = [];
   for (let i = 0; i < 3; i++) {
     nativeTimes.push(nativeStart());
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
     const page = await context.newPage();
     await page.goto(server.url + '?scene=main');
     await page.waitForFunction(() => window.dazzle && window.dazzle.firstFrame > 0, null, { timeout: 60000 });
-    webTimes.push(await page.evaluate(() => window.dazzle.firstFrame));
+    const seen = await page.evaluate(() => ({
+      files: Math.max(...performance.getEntriesByType('resource').map((r) => r.responseEnd)),
+      started: window.dazzle.started || 0, startedUp: window.dazzle.startedUp || 0, firstFrame: window.dazzle.firstFrame,
+    }));
+    webTimes.push(seen.firstFrame);
+    phases.push(seen);
     await context.close();
   }
   const median = (a) => [...a].sort((x, y) => x - y)[1];
   const webStart = median(webTimes), nativeStartMs = median(nativeTimes);
   console.log(`  the page's first title frame ${webTimes.map((t) => t.toFixed(0)).join(', ')} ms; native ${nativeTimes.map((t) => t.toFixed(0)).join(', ')} ms`);
+  // Where the page's time went, in the run of the median first frame: its files in, the game
+  // started (the files unpacked, the storage read), its start-up done, the first frame drawn.
+  const p = phases[webTimes.indexOf(webStart)];
+  console.log(`  the page: files ${p.files.toFixed(0)} ms, main() ${p.started.toFixed(0)} ms, ` +
+    `start-up done ${p.startedUp.toFixed(0)} ms, first frame ${p.firstFrame.toFixed(0)} ms`);
   figure('first title frame / native start-up', webStart / nativeStartMs, 'x', '3', webStart <= 3 * nativeStartMs);
 
   // The idle title: 5 seconds after it settles.

@@ -31,43 +31,56 @@ bool IsVectorPicture(const std::string& file) {
   return ext == ".svg";
 }
 
-SDL_Surface* LoadPictureSurface(const std::string& file, int width, int height) {
+PictureSource ReadPictureSource(const std::string& file, int width, int height) {
+  PictureSource source;
   // Read here, where only a regular file of a sane size gets through, and decoded from memory.
-  const engine::FileRead read = engine::ReadRegularFile(file, engine::kMaxPictureFileBytes);
+  engine::FileRead read = engine::ReadRegularFile(file, engine::kMaxPictureFileBytes);
   if (!read.ok()) {
-    SDL_SetError("%s", read.error.c_str());
-    return nullptr;
+    source.error = read.error;
+    return source;
   }
+  source.bytes = std::move(read.bytes);
   // The size it will have, known before anything is decoded or rasterised: a small file may
   // describe a picture that would take all the memory there is.
-  const bool svg = IsVectorPicture(file);
-  std::string error;
+  source.vector = IsVectorPicture(file);
   std::optional<engine::Vec2> size;
-  if (svg && width > 0 && height > 0) {
+  if (source.vector && width > 0 && height > 0) {
     size = engine::Vec2{static_cast<float>(width), static_cast<float>(height)};
   } else {
-    size = svg ? engine::SvgPixelSize(read.bytes, error) : engine::PngPixelSize(read.bytes, error);
+    size = source.vector ? engine::SvgPixelSize(source.bytes, source.error)
+                         : engine::PngPixelSize(source.bytes, source.error);
   }
-  if (!size) {
-    SDL_SetError("%s", error.c_str());
+  if (!size) return source;
+  source.error = engine::PictureSizeProblem(size->x, size->y);
+  source.good = source.error.empty();
+  return source;
+}
+
+SDL_Surface* DecodePictureSource(const PictureSource& source, int width, int height) {
+  if (!source.ok()) {
+    SDL_SetError("%s", source.error.c_str());
     return nullptr;
   }
-  if (const std::string problem = engine::PictureSizeProblem(size->x, size->y); !problem.empty()) {
-    SDL_SetError("%s", problem.c_str());
+  SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* surface = source.vector ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  return surface;
+}
+
+SDL_Surface* LoadPictureSurface(const std::string& file, int width, int height) {
+  const PictureSource source = ReadPictureSource(file, width, height);
+  if (!source.ok()) {
+    SDL_SetError("%s", source.error.c_str());
     return nullptr;
   }
   // A vector picture at a given size is rasterised once and kept in the user's cache.
-  const bool kept = svg && width > 0 && height > 0;
-  const std::span<const std::uint8_t> source(reinterpret_cast<const std::uint8_t*>(read.bytes.data()),
-                                             read.bytes.size());
+  const bool kept = source.vector && width > 0 && height > 0;
   const RasterStore store = UserRasterStore();
   if (kept)
-    if (SDL_Surface* surface = store.Read(source, width, height)) return surface;
-  SDL_RWops* rw = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
-  if (!rw) return nullptr;
-  SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
-  if (kept && surface) store.Write(source, width, height, *surface);
+    if (SDL_Surface* surface = store.Read(source.view(), width, height)) return surface;
+  SDL_Surface* surface = DecodePictureSource(source, width, height);
+  if (kept && surface) store.Write(source.view(), width, height, *surface);
   return surface;
 }
 

@@ -6,7 +6,9 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +55,23 @@ class PictureDecoding {
 
 // Loads a picture file as a surface; SVG at the given pixel size (0 0: its own size).
 SDL_Surface* LoadPictureSurface(const std::string& file, int width, int height);
+
+// A picture file read and checked before anything is decoded or rasterised: a regular file of a
+// sane size, describing a picture of a sane size (an SVG at width x height, 0 0: its own size).
+struct PictureSource {
+  std::string bytes;
+  bool vector = false;
+  bool good = false;
+  std::string error;  // why it cannot be loaded
+  bool ok() const { return good; }
+  std::span<const std::uint8_t> view() const {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+  }
+};
+PictureSource ReadPictureSource(const std::string& file, int width, int height);
+// Decodes or rasterises a sound source at the size it was read for, without the picture cache;
+// null (with SDL's error set) when it will not.
+SDL_Surface* DecodePictureSource(const PictureSource& source, int width, int height);
 // Whether the file is a vector picture, rasterised at the size it is drawn.
 bool IsVectorPicture(const std::string& file);
 // The surface of a sprite's picture file at `scale` times its picture size.

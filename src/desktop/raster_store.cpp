@@ -21,6 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kMagic[8] = {'D', 'Z', 'R', 'A', 'S', 'T', 'R', '1'};
+// Premultiplied entries, our own renderer's: pixels of this kind are never read as the other.
+constexpr char kPremultipliedMagic[8] = {'D', 'Z', 'R', 'A', 'S', 'P', 'M', '1'};
 // No picture the game draws comes near this; a larger size in a header is damage.
 constexpr std::uint32_t kMostSide = 16384;
 
@@ -93,11 +95,49 @@ class Fd {
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
   int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
 };
+
+// The checksum of `rows` rows of `rowBytes` each, `pitch` bytes apart.
+std::uint64_t PixelsHash(const std::uint8_t* pixels, std::size_t rowBytes, std::size_t pitch, int rows) {
+  std::uint64_t sum = 0;
+  for (int y = 0; y < rows; ++y) sum = Mix(sum ^ HashBytes({pixels + static_cast<std::size_t>(y) * pitch, rowBytes}));
+  return sum;
+}
+
+// Opens the entry at `path` and reads its header into `h`, leaving `fd` just after it; false
+// unless the header is one of `magic`, made from `source` (whose hash is `sourceHash`) at width x height, of a sane
+// size and known format, and the file holds exactly its pixels after it.
+bool OpenEntry(const fs::path& path, const char (&magic)[8], std::span<const std::uint8_t> source,
+               std::uint64_t sourceHash, int width, int height, Fd& fd, Header& h) {
+  if (width <= 0 || height <= 0) return false;
+  fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !ReadAll(fd.get(), &h, sizeof h)) return false;
+  if (std::memcmp(h.magic, magic, sizeof kMagic) != 0 || h.sourceBytes != source.size() || h.sourceHash != sourceHash ||
+      h.askedWidth != static_cast<std::uint32_t>(width) || h.askedHeight != static_cast<std::uint32_t>(height) ||
+      h.width == 0 || h.height == 0 || h.width > kMostSide || h.height > kMostSide || !KnownFormat(h.format) ||
+      h.reserved != 0)
+    return false;
+  const std::size_t pixelBytes = static_cast<std::size_t>(h.width) * 4 * h.height;
+  return static_cast<std::size_t>(st.st_size) == sizeof(Header) + pixelBytes;
+}
+
+// The entry's name in `folder`, from the hash of the picture's bytes.
+fs::path EntryPathOf(const fs::path& folder, std::uint64_t sourceHash, int width, int height, RasterStore::Kind kind) {
+  char name[96];
+  std::snprintf(name, sizeof name, "%016llx-%dx%d%s.raster", static_cast<unsigned long long>(sourceHash), width, height,
+                kind == RasterStore::Kind::kPremultiplied ? "-premultiplied" : "");
+  return folder / name;
+}
 
 }  // namespace
 
@@ -123,81 +163,104 @@ std::uint64_t HashBytes(std::span<const std::uint8_t> bytes) {
   return Mix(h);
 }
 
-RasterStore::RasterStore(fs::path folder) : folder_(std::move(folder)) {}
+RasterStore::RasterStore(fs::path folder, fs::path packed) : folder_(std::move(folder)), packed_(std::move(packed)) {}
 
-fs::path RasterStore::EntryPath(std::span<const std::uint8_t> source, int width, int height) const {
-  char name[64];
-  std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(HashBytes(source)), width,
-                height);
-  return folder_ / name;
+fs::path RasterStore::EntryPath(std::span<const std::uint8_t> source, int width, int height, Kind kind) const {
+  return EntryPathOf(folder_, HashBytes(source), width, height, kind);
 }
 
 SDL_Surface* RasterStore::Read(std::span<const std::uint8_t> source, int width, int height) const {
-  if (width <= 0 || height <= 0) return nullptr;
-  const fs::path path = EntryPath(source, width, height);
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return nullptr;
-  struct stat st {};
+  if (!packed_.empty())
+    if (SDL_Surface* surface = RasterStore(packed_).Read(source, width, height)) return surface;
   Header h{};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !ReadAll(fd.get(), &h, sizeof h)) return nullptr;
-  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.sourceBytes != source.size() ||
-      h.sourceHash != HashBytes(source) || h.askedWidth != static_cast<std::uint32_t>(width) ||
-      h.askedHeight != static_cast<std::uint32_t>(height) || h.width == 0 || h.height == 0 || h.width > kMostSide ||
-      h.height > kMostSide || !KnownFormat(h.format) || h.reserved != 0)
+  Fd fd(-1);
+  const std::uint64_t hash = HashBytes(source);
+  if (!OpenEntry(EntryPathOf(folder_, hash, width, height, Kind::kStraight), kMagic, source, hash, width, height, fd,
+                 h))
     return nullptr;
   const std::size_t rowBytes = static_cast<std::size_t>(h.width) * 4;
-  const std::size_t pixelBytes = rowBytes * h.height;
-  if (static_cast<std::size_t>(st.st_size) != sizeof(Header) + pixelBytes) return nullptr;
   const int w = static_cast<int>(h.width), hgt = static_cast<int>(h.height);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, hgt, 32, h.format);
   if (!surface) return nullptr;
   bool ok = true;
   if (static_cast<std::size_t>(surface->pitch) == rowBytes) {
-    ok = ReadAll(fd.get(), surface->pixels, pixelBytes);
+    ok = ReadAll(fd.get(), surface->pixels, rowBytes * h.height);
   } else {
     for (int y = 0; ok && y < hgt; ++y)
       ok = ReadAll(fd.get(), static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
                    rowBytes);
   }
-  if (ok) {
-    std::uint64_t sum = 0;
-    for (int y = 0; y < hgt; ++y)
-      sum = Mix(sum ^ HashBytes({static_cast<const std::uint8_t*>(surface->pixels) +
-                                     static_cast<std::size_t>(y) * surface->pitch,
-                                 rowBytes}));
-    ok = sum == h.pixelsHash;
-  }
-  if (!ok) {
+  if (!ok || PixelsHash(static_cast<const std::uint8_t*>(surface->pixels), rowBytes,
+                        static_cast<std::size_t>(surface->pitch), hgt) != h.pixelsHash) {
     SDL_FreeSurface(surface);
     return nullptr;
   }
   return surface;
 }
 
-bool RasterStore::Write(std::span<const std::uint8_t> source, int width, int height, const SDL_Surface& surface) const {
-  if (width <= 0 || height <= 0 || !surface.format || !KnownFormat(surface.format->format) || surface.w <= 0 ||
-      surface.h <= 0 || static_cast<std::uint32_t>(surface.w) > kMostSide ||
-      static_cast<std::uint32_t>(surface.h) > kMostSide || SDL_MUSTLOCK(&surface))
-    return false;
-  const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * 4;
+bool RasterStore::ReadPremultiplied(std::span<const std::uint8_t> source, int width, int height, int& madeWidth,
+                                    int& madeHeight, std::vector<std::uint32_t>& pixels) const {
+  if (!packed_.empty() && RasterStore(packed_).ReadPremultiplied(source, width, height, madeWidth, madeHeight, pixels))
+    return true;
+  pixels.clear();
   Header h{};
-  std::memcpy(h.magic, kMagic, sizeof kMagic);
+  Fd fd(-1);
+  const std::uint64_t hash = HashBytes(source);
+  if (!OpenEntry(EntryPathOf(folder_, hash, width, height, Kind::kPremultiplied), kPremultipliedMagic, source, hash,
+                 width, height, fd, h) ||
+      h.format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  const std::size_t rowBytes = static_cast<std::size_t>(h.width) * 4;
+  // Read straight into the caller's pixels, in one piece: no surface between the file and them.
+  pixels.resize(static_cast<std::size_t>(h.width) * h.height);
+  if (!ReadAll(fd.get(), pixels.data(), pixels.size() * 4) ||
+      PixelsHash(reinterpret_cast<const std::uint8_t*>(pixels.data()), rowBytes, rowBytes,
+                 static_cast<int>(h.height)) != h.pixelsHash) {
+    pixels.clear();
+    return false;
+  }
+  madeWidth = static_cast<int>(h.width);
+  madeHeight = static_cast<int>(h.height);
+  return true;
+}
+
+bool RasterStore::Write(std::span<const std::uint8_t> source, int width, int height, const SDL_Surface& surface) const {
+  if (!surface.format || !KnownFormat(surface.format->format) || SDL_MUSTLOCK(&surface)) return false;
+  return WriteEntry(Kind::kStraight, source, width, height, surface.w, surface.h, surface.format->format,
+                    static_cast<const std::uint8_t*>(surface.pixels), static_cast<std::size_t>(surface.pitch));
+}
+
+bool RasterStore::WritePremultiplied(std::span<const std::uint8_t> source, int width, int height, int madeWidth,
+                                     int madeHeight, std::span<const std::uint32_t> pixels) const {
+  if (madeWidth <= 0 || madeHeight <= 0 ||
+      pixels.size() != static_cast<std::size_t>(madeWidth) * static_cast<std::size_t>(madeHeight))
+    return false;
+  return WriteEntry(Kind::kPremultiplied, source, width, height, madeWidth, madeHeight, SDL_PIXELFORMAT_ARGB8888,
+                    reinterpret_cast<const std::uint8_t*>(pixels.data()), static_cast<std::size_t>(madeWidth) * 4);
+}
+
+bool RasterStore::WriteEntry(Kind kind, std::span<const std::uint8_t> source, int width, int height, int madeWidth,
+                             int madeHeight, std::uint32_t format, const std::uint8_t* pixels,
+                             std::size_t pitch) const {
+  if (width <= 0 || height <= 0 || madeWidth <= 0 || madeHeight <= 0 ||
+      static_cast<std::uint32_t>(madeWidth) > kMostSide || static_cast<std::uint32_t>(madeHeight) > kMostSide ||
+      !pixels)
+    return false;
+  const std::size_t rowBytes = static_cast<std::size_t>(madeWidth) * 4;
+  Header h{};
+  std::memcpy(h.magic, kind == Kind::kPremultiplied ? kPremultipliedMagic : kMagic, sizeof kMagic);
   h.sourceHash = HashBytes(source);
   h.sourceBytes = source.size();
   h.askedWidth = static_cast<std::uint32_t>(width);
   h.askedHeight = static_cast<std::uint32_t>(height);
-  h.width = static_cast<std::uint32_t>(surface.w);
-  h.height = static_cast<std::uint32_t>(surface.h);
-  h.format = surface.format->format;
-  const auto row = [&](int y) {
-    return std::span<const std::uint8_t>(
-        static_cast<const std::uint8_t*>(surface.pixels) + static_cast<std::size_t>(y) * surface.pitch, rowBytes);
-  };
-  for (int y = 0; y < surface.h; ++y) h.pixelsHash = Mix(h.pixelsHash ^ HashBytes(row(y)));
+  h.width = static_cast<std::uint32_t>(madeWidth);
+  h.height = static_cast<std::uint32_t>(madeHeight);
+  h.format = format;
+  h.pixelsHash = PixelsHash(pixels, rowBytes, pitch, madeHeight);
 
   std::error_code ec;
   fs::create_directories(folder_, ec);
-  const fs::path path = EntryPath(source, width, height);
+  const fs::path path = EntryPathOf(folder_, h.sourceHash, width, height, kind);
   // A name of this writer's own next to the entry, renamed over it once whole: readers see the
   // old entry or the new one. Entries need no flush to disk: a torn one fails its checks.
   static std::atomic<unsigned> writes{0};
@@ -206,10 +269,11 @@ bool RasterStore::Write(std::span<const std::uint8_t> source, int width, int hei
   Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (fd.get() < 0) return false;
   bool ok = WriteAll(fd.get(), &h, sizeof h);
-  if (static_cast<std::size_t>(surface.pitch) == rowBytes) {
-    ok = ok && WriteAll(fd.get(), surface.pixels, rowBytes * static_cast<std::size_t>(surface.h));
+  if (pitch == rowBytes) {
+    ok = ok && WriteAll(fd.get(), pixels, rowBytes * static_cast<std::size_t>(madeHeight));
   } else {
-    for (int y = 0; ok && y < surface.h; ++y) ok = WriteAll(fd.get(), row(y).data(), rowBytes);
+    for (int y = 0; ok && y < madeHeight; ++y)
+      ok = WriteAll(fd.get(), pixels + static_cast<std::size_t>(y) * pitch, rowBytes);
   }
   ok = ::close(fd.release()) == 0 && ok;
   if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
@@ -217,6 +281,15 @@ bool RasterStore::Write(std::span<const std::uint8_t> source, int width, int hei
   return false;
 }
 
-RasterStore UserRasterStore() { return RasterStore(engine::CacheFolder() / "pictures"); }
+namespace {
+fs::path& PackedFolder() {
+  static fs::path folder;
+  return folder;
+}
+}  // namespace
+
+RasterStore UserRasterStore() { return RasterStore(engine::CacheFolder() / "pictures", PackedFolder()); }
+
+void SetPackedRasterFolder(fs::path folder) { PackedFolder() = std::move(folder); }
 
 }  // namespace desktop

@@ -14,13 +14,19 @@ const Area kScreen{0, 0, static_cast<float>(engine::kDesignWidth), static_cast<f
 
 bool Invisible(const engine::DrawItem& item) { return item.color.a <= 0; }
 
-Area Bounds(const engine::DrawItem& item) {
+Area Bounds(const engine::DrawItem& item, const DrawnBox& drawn) {
   Area a{item.corners[0].x, item.corners[0].y, item.corners[0].x, item.corners[0].y};
   for (const engine::Vec2& c : item.corners) {
     a.left = std::min(a.left, c.x);
     a.top = std::min(a.top, c.y);
     a.right = std::max(a.right, c.x);
     a.bottom = std::max(a.bottom, c.y);
+  }
+  if (Area narrowed; drawn && drawn(item, narrowed)) {
+    // Nothing drawn at all: no area.
+    if (narrowed.width() <= 0 || narrowed.height() <= 0) return {};
+    a = {std::max(a.left, narrowed.left), std::max(a.top, narrowed.top), std::min(a.right, narrowed.right),
+         std::min(a.bottom, narrowed.bottom)};
   }
   // Letters may stand a little outside their box.
   const float margin =
@@ -37,9 +43,10 @@ Area Join(const Area& a, const Area& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-void Add(std::vector<Area>& areas, const engine::DrawItem& item) {
+void Add(std::vector<Area>& areas, const engine::DrawItem& item, const DrawnBox& drawn) {
   if (Invisible(item)) return;
-  Area a = Bounds(item);
+  Area a = Bounds(item, drawn);
+  if (a.width() <= 0 || a.height() <= 0) return;
   a = {std::max(a.left, kScreen.left), std::max(a.top, kScreen.top), std::min(a.right, kScreen.right),
        std::min(a.bottom, kScreen.bottom)};
   if (a.width() > 0 && a.height() > 0) areas.push_back(a);
@@ -69,17 +76,21 @@ std::size_t SameItemsBelow(const engine::DrawList& before, const engine::DrawLis
 }
 
 std::vector<Area> ChangedAreas(const engine::DrawList& before, const engine::DrawList& after) {
+  return ChangedAreas(before, after, nullptr);
+}
+
+std::vector<Area> ChangedAreas(const engine::DrawList& before, const engine::DrawList& after, const DrawnBox& drawn) {
   if (!(before.clear == after.clear)) return {kScreen};
   std::vector<Area> areas;
   const std::size_t common = std::min(before.items.size(), after.items.size());
   for (std::size_t i = 0; i < common; ++i) {
     const engine::DrawItem &was = before.items[i], &is = after.items[i];
     if (SameItem(was, is) || (Invisible(was) && Invisible(is))) continue;
-    Add(areas, was);
-    Add(areas, is);
+    Add(areas, was, drawn);
+    Add(areas, is, drawn);
   }
-  for (std::size_t i = common; i < before.items.size(); ++i) Add(areas, before.items[i]);
-  for (std::size_t i = common; i < after.items.size(); ++i) Add(areas, after.items[i]);
+  for (std::size_t i = common; i < before.items.size(); ++i) Add(areas, before.items[i], drawn);
+  for (std::size_t i = common; i < after.items.size(); ++i) Add(areas, after.items[i], drawn);
 
   // Join areas that touch or nearly do, until none is left to join.
   for (bool joined = true; joined;) {

@@ -2,6 +2,7 @@
 // The parts of the screen whose picture differs between two frames, so that a window redraws only
 // those: an idle screen with a few small animations then costs a few small patches a frame
 // instead of the whole screen.
+#include <functional>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -19,6 +20,12 @@ struct Area {
 // item adds where it was and where it is now, with a margin for smoothed edges. Nearby areas are
 // joined, and when they would cover most of the screen the answer is the whole screen.
 std::vector<Area> ChangedAreas(const engine::DrawList& before, const engine::DrawList& after);
+
+// The box (design pixels, before any margin) an item may draw in: false to take its quad's box. A
+// picture that is clear around its drawing (a blink over a face) draws in far less than its quad.
+using DrawnBox = std::function<bool(const engine::DrawItem&, Area&)>;
+// The same with each item's box narrowed by `drawn`.
+std::vector<Area> ChangedAreas(const engine::DrawList& before, const engine::DrawList& after, const DrawnBox& drawn);
 
 // Whether two items draw the same picture in the same place.
 bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b);

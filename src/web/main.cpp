@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "desktop/program.h"
+#include "desktop/raster_store.h"
 #include "desktop/sdl_mixer.h"
 #include "engine/audio/mixer.h"
 #include "engine/device/app_services.h"
@@ -15,6 +16,7 @@
 #include "game/game_classes.h"
 #include "runner/app.h"
 #include "runner/command_line.h"
+#include "web/held_start_mixer.h"
 #include "web/web_frontend.h"
 #include "web/web_services.h"
 
@@ -25,6 +27,7 @@ struct Game {
   desktop::SdlSession sdl{false};
   std::unique_ptr<web::WebFrontend> frontend;
   std::unique_ptr<runner::Session> session;
+  web::HeldStartMixer* sound = nullptr;  // the engine's mixer, while the game plays
 };
 Game* playing = nullptr;
 
@@ -40,6 +43,9 @@ void EndGame() {
 // One frame of the game, for one of the browser's animation frames.
 void PlayFrame() {
   if (!playing) return;
+  // The first frame is on the screen by now (the browser shows a frame when its call returns):
+  // the sounds held until then start.
+  if (playing->sound && !playing->sound->released() && playing->frontend->framesShown() > 0) playing->sound->Release();
   if (playing->session->Frame()) EndGame();
 }
 
@@ -54,6 +60,8 @@ int main(int argc, char** argv) {
   engine::Application::SetUrlOpener(std::make_unique<web::TabUrlOpener>());
   engine::SetShareBridge(std::make_unique<web::PageShareBridge>());
   desktop::RegisterEngineClasses();
+  // The title's pictures come rasterised with the page's files (the same rasteriser made them).
+  desktop::SetPackedRasterFolder("/rasters");
 
   auto made = std::make_unique<Game>();
   if (!made->sdl.ok()) return 1;
@@ -64,7 +72,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Browsers start sound with the first tap; until then the mixer plays into a held device.
-  if (std::unique_ptr<desktop::SdlMixer> mixer = desktop::SdlMixer::Open()) engine::SetMixer(std::move(mixer));
+  if (std::unique_ptr<desktop::SdlMixer> mixer = desktop::SdlMixer::Open()) {
+    auto held = std::make_unique<web::HeldStartMixer>(std::move(mixer));
+    made->sound = held.get();
+    engine::SetMixer(std::move(held));
+  }
   int code = 0;
   made->session = runner::Session::Start(options, *made->frontend, code);
   if (!made->session) {

@@ -31,6 +31,8 @@ class WebFrontend : public runner::Frontend {
 
   // Shows one frame (the engine's draw target).
   void Present(const engine::DrawList& list);
+  // Frames put on the canvas so far.
+  long framesShown() const { return framesShown_; }
 
  private:
   WebFrontend();

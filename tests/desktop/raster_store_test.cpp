@@ -3,15 +3,19 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "desktop/picture_decoding.h"
+#include "desktop/soft/soft_picture_cache.h"
+#include "desktop/soft/soft_raster.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/regular_file.h"
 #include "support/scoped_temp_folder.h"
@@ -147,6 +151,55 @@ TEST(RasterStoreTest, AStoreThatCannotBeWrittenOnlyCostsTheRasterising) {
   EXPECT_TRUE(fs::is_regular_file(dir / "file"));
 }
 
+// Entries made when the game was packed: read before the user's cache, never written, and one
+// that is damaged or missing falls back to the user's cache and then to rasterising.
+TEST(RasterStoreTest, APackedFolderIsReadFirstAndNeverWritten) {
+  const engine::testing::ScopedTempFolder dir;
+  const fs::path packed = dir / "packed";
+  const RasterStore user(dir / "cache" / "pictures");
+  const RasterStore both(dir / "cache" / "pictures", packed);
+  const std::vector<std::uint8_t> svg = Bytes(kPicture);
+  const std::vector<std::uint8_t> heartSvg = Bytes(fs::path(DAZZLE_ASSETS_DIR) / "sprites" / "ui" / "heart.svg");
+  SDL_Surface* star = Rasterise(svg, 40, 36);
+  SDL_Surface* heart = Rasterise(heartSvg, 40, 36);
+  ASSERT_TRUE(star && heart);
+  ASSERT_TRUE(RasterStore(packed).Write(svg, 40, 36, *star));
+  // The user's cache holds other pixels under the same key, so a read shows which folder answered.
+  ASSERT_TRUE(user.Write(svg, 40, 36, *heart));
+  const std::vector<std::uint8_t> starPixels = Pixels(star), heartPixels = Pixels(heart);
+  EXPECT_EQ(Pixels(both.Read(svg, 40, 36)), starPixels);
+  Edit(RasterStore(packed).EntryPath(svg, 40, 36), [](std::string& b) { b[b.size() / 2] ^= 1; });
+  EXPECT_EQ(Pixels(both.Read(svg, 40, 36)), heartPixels);
+  // Our renderer's premultiplied entries the same way.
+  const std::vector<std::uint32_t> packedWords(12, 0x80402010u), userWords(12, 0xff000000u);
+  ASSERT_TRUE(RasterStore(packed).WritePremultiplied(svg, 40, 36, 4, 3, packedWords));
+  ASSERT_TRUE(user.WritePremultiplied(svg, 40, 36, 4, 3, userWords));
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> words;
+  EXPECT_TRUE(both.ReadPremultiplied(svg, 40, 36, w, h, words));
+  EXPECT_EQ(words, packedWords);
+  Edit(RasterStore(packed).EntryPath(svg, 40, 36, RasterStore::Kind::kPremultiplied),
+       [](std::string& b) { b[b.size() - 1] ^= 1; });
+  EXPECT_TRUE(both.ReadPremultiplied(svg, 40, 36, w, h, words));
+  EXPECT_EQ(words, userWords);
+
+  // The game's loading with a packed folder: a picture it lacks is rasterised and kept in the
+  // user's cache only.
+  desktop::SetPackedRasterFolder(packed);
+  engine::testing::ScopedEnv cache("DAZZLE_CACHE_DIR", (dir / "cache").string());
+  const auto packedFiles = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(packed)) names.push_back(e.path().filename().string());
+    return names;
+  };
+  const std::vector<std::string> before = packedFiles();
+  SDL_Surface* drawn = desktop::LoadPictureSurface(kPicture.string(), 30, 28);
+  desktop::SetPackedRasterFolder({});
+  EXPECT_EQ(Pixels(drawn), Pixels(Rasterise(svg, 30, 28)));
+  EXPECT_EQ(packedFiles(), before);
+  EXPECT_TRUE(fs::is_regular_file(user.EntryPath(svg, 30, 28)));
+}
+
 TEST(RasterStoreTest, OnlyVectorPicturesAtAGivenSizeAreKept) {
   const engine::testing::ScopedTempFolder dir;
   engine::testing::ScopedEnv cache("DAZZLE_CACHE_DIR", dir.path().string());
@@ -158,5 +211,105 @@ TEST(RasterStoreTest, OnlyVectorPicturesAtAGivenSizeAreKept) {
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir / "pictures")) ++entries;
   EXPECT_EQ(entries, 1);  // no writer's temporary file is left behind
 }
+
+// Our own renderer's pictures come from entries of their own, already premultiplied: a picture
+// is the same whether it was rasterised now, read from a sound entry, or rasterised again in
+// place of an entry that must not be used (damaged, or of the other kind under its name).
+struct PremultipliedCase {
+  const char* name;
+  // What lies under the premultiplied entry's name before the picture is loaded, given the
+  // store, the picture's bytes and its size; nothing when it does nothing.
+  std::function<void(const RasterStore&, const std::vector<std::uint8_t>&, int, int)> before;
+};
+
+class PremultipliedEntryTest : public ::testing::TestWithParam<PremultipliedCase> {};
+
+// The picture as our renderer takes it, rasterised without the store.
+desktop::SoftTexture RasterisedTexture(const std::vector<std::uint8_t>& svg, int w, int h) {
+  SDL_Surface* made = Rasterise(svg, w, h);
+  desktop::SoftTexture t = desktop::SoftTexture::FromSurface(made);
+  if (made) SDL_FreeSurface(made);
+  return t;
+}
+
+TEST_P(PremultipliedEntryTest, GivesOurRendererThePictureAsRasterised) {
+  const engine::testing::ScopedTempFolder dir;
+  std::string error;
+  const std::shared_ptr<const engine::Sprite> sprite = engine::Sprite::FromFile(kPicture, error);
+  ASSERT_TRUE(sprite) << error;
+  const int w = static_cast<int>(std::lround(sprite->pictureSize.x * 2)),
+            h = static_cast<int>(std::lround(sprite->pictureSize.y * 2));
+  const std::vector<std::uint8_t> svg = Bytes(kPicture);
+  const desktop::SoftTexture expected = RasterisedTexture(svg, w, h);
+  ASSERT_FALSE(expected.empty());
+
+  engine::testing::ScopedEnv cache("DAZZLE_CACHE_DIR", dir.path().string());
+  const RasterStore store = desktop::UserRasterStore();
+  if (GetParam().before) GetParam().before(store, svg, w, h);
+  desktop::SoftPictureCache pictures(2);
+  const desktop::SoftTexture* got = pictures.Get(sprite, 2);
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(got->width, expected.width);
+  EXPECT_EQ(got->height, expected.height);
+  EXPECT_TRUE(got->pixels == expected.pixels);
+  EXPECT_EQ(got->shown.left, expected.shown.left);
+  EXPECT_EQ(got->shown.bottom, expected.shown.bottom);
+  EXPECT_EQ(got->opaque, expected.opaque);
+
+  // A sound entry is there afterwards, and reads as the same pixels.
+  int madeW = 0, madeH = 0;
+  std::vector<std::uint32_t> kept;
+  ASSERT_TRUE(store.ReadPremultiplied(svg, w, h, madeW, madeH, kept));
+  EXPECT_EQ(madeW, expected.width);
+  EXPECT_EQ(madeH, expected.height);
+  EXPECT_TRUE(kept == expected.pixels);
+  // Never read as the other kind, nor the other kind as this one.
+  EXPECT_EQ(store.Read(svg, w, h), nullptr);
+}
+
+void PutWrongPremultipliedEntry(const RasterStore& store, const std::vector<std::uint8_t>& svg, int w, int h,
+                                const std::function<void(std::string&)>& harm) {
+  const desktop::SoftTexture made = RasterisedTexture(svg, w, h);
+  ASSERT_TRUE(store.WritePremultiplied(svg, w, h, made.width, made.height, made.pixels));
+  Edit(store.EntryPath(svg, w, h, RasterStore::Kind::kPremultiplied), harm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PremultipliedEntryTest,
+    ::testing::Values(
+        PremultipliedCase{"NoneYet", nullptr},
+        PremultipliedCase{"KeptByAnEarlierRun",
+                          [](const RasterStore& store, const std::vector<std::uint8_t>& svg, int w, int h) {
+                            const desktop::SoftTexture made = RasterisedTexture(svg, w, h);
+                            ASSERT_TRUE(store.WritePremultiplied(svg, w, h, made.width, made.height, made.pixels));
+                          }},
+        // The pixels as rasterised, not premultiplied, under the premultiplied entry's name: an
+        // entry of the kind an earlier build kept, its checks all sound but its mark.
+        PremultipliedCase{"StraightEntryUnderItsName",
+                          [](const RasterStore& store, const std::vector<std::uint8_t>& svg, int w, int h) {
+                            SDL_Surface* made = Rasterise(svg, w, h);
+                            ASSERT_TRUE(store.Write(svg, w, h, *made));
+                            SDL_FreeSurface(made);
+                            fs::rename(store.EntryPath(svg, w, h),
+                                       store.EntryPath(svg, w, h, RasterStore::Kind::kPremultiplied));
+                          }},
+        PremultipliedCase{"PixelChanged",
+                          [](const RasterStore& store, const std::vector<std::uint8_t>& svg, int w, int h) {
+                            PutWrongPremultipliedEntry(store, svg, w, h, [](std::string& b) { b[b.size() / 2] ^= 1; });
+                          }},
+        PremultipliedCase{"CutShort",
+                          [](const RasterStore& store, const std::vector<std::uint8_t>& svg, int w, int h) {
+                            PutWrongPremultipliedEntry(store, svg, w, h,
+                                                       [](std::string& b) { b.resize(b.size() - 4); });
+                          }},
+        // A format other than our renderer's words (the pixels' checksum still sound).
+        PremultipliedCase{"OtherPixelFormat",
+                          [](const RasterStore& store, const std::vector<std::uint8_t>& svg, int w, int h) {
+                            PutWrongPremultipliedEntry(store, svg, w, h, [](std::string& b) {
+                              const std::uint32_t abgr = SDL_PIXELFORMAT_ABGR8888;
+                              std::memcpy(&b[40], &abgr, 4);
+                            });
+                          }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -397,6 +397,108 @@ INSTANTIATE_TEST_SUITE_P(Canvases, SoftRendererAreaTest,
                                            CanvasCase{"Larger", 97, 97, 1.51f}),
                          [](const ::testing::TestParamInfo<CanvasCase>& info) { return std::string(info.param.name); });
 
+// An area may start at any column inside a turned or scaled picture: the pixels drawn there must
+// be those of the whole frame, to the bit.
+TEST_F(SoftRendererTest, AnAreaStartingInsideAPictureDrawsItAsTheWholeFrameDoes) {
+  engine::DrawList list;
+  list.items.push_back(Upright(Plain(30, 60, 90), 0, 0, 64, 64));
+  list.items.push_back(Item(Ramps(), {10, 2}, {60, 9}, {53, 62}, {3, 55}));  // turned
+  list.items.push_back(Upright(Ramps(), 5.5f, 20.25f, 37, 29));              // scaled
+  desktop::SoftRenderer whole(64, 64, 1);
+  whole.Draw(list);
+  for (int top : {0, 7, 13})
+    for (int left = 0; left < 48; left += 3) {
+      desktop::SoftRenderer part(64, 64, 1);
+      part.Draw(list, {{left, top, 64, 64}});
+      for (int y = top; y < 64; ++y)
+        for (int x = left; x < 64; ++x)
+          ASSERT_EQ(At(part, x, y), At(whole, x, y))
+              << "area from " << left << "," << top << ", pixel " << x << "," << y;
+    }
+}
+
+// Frames drawn one after another with the still bottom kept: each must be the frame drawn whole,
+// whether what changes lies above the kept items, among them in a small part of the screen, or
+// everywhere, and whether large pictures come and go below or the clear colour changes.
+struct NextFrameCase {
+  const char* name;
+  // The frame's list: a room of four layers (a plain background, a turned picture, two smoothed
+  // ramps), a small picture low down, and sparkles above.
+  bool pulseLowDown;      // the small low picture fades in and out
+  bool fadeLayer;         // the second layer, over most of the screen, fades every frame
+  bool pictureComesGoes;  // a large picture appears low down on frames 5 to 7
+  bool clearChanges;      // the clear colour changes on frames 4 and 9
+  bool roomMoves;         // the whole room slides every frame
+  bool keeps;             // whether a bottom is kept by the last frame
+};
+
+// The frame on a screen of 192 x 192 design pixels.
+engine::DrawList NextFrame(const NextFrameCase& c, int frame, const std::shared_ptr<engine::Sprite>& plain,
+                           const std::shared_ptr<engine::Sprite>& quads, const std::shared_ptr<engine::Sprite>& ramps) {
+  const auto at = [](DrawItem item) {  // the room laid out on 64 x 64, shown three times larger
+    for (Vec2& corner : item.corners) corner = corner * 3.f;
+    return item;
+  };
+  engine::DrawList list;
+  list.clear =
+      c.clearChanges && (frame == 4 || frame >= 9) ? engine::Color{0.2f, 0.4f, 0.6f, 1} : engine::Color{0, 0, 0, 1};
+  const float slide = c.roomMoves ? static_cast<float>(frame) * 1.3f : 0;
+  DrawItem back = Upright(plain, slide, 0, 64, 64);
+  back.color = {1, 1, 1, 0.9f};  // the clear colour shows through
+  list.items.push_back(at(back));
+  if (c.pictureComesGoes && frame >= 5 && frame <= 7) list.items.push_back(at(Upright(quads, 4, 3, 50, 55)));
+  DrawItem layer = Item(quads, {10 + slide, 2}, {60 + slide, 9}, {53, 62}, {3, 55});
+  layer.color = {1, 1, 1, c.fadeLayer ? 0.3f + 0.05f * static_cast<float>(frame) : 0.5f};
+  list.items.push_back(at(layer));
+  list.items.push_back(at(Upright(ramps, 7.5f + slide, 11.25f, 31, 23)));
+  list.items.push_back(at(Item(ramps, {40, 30}, {60, 36}, {54, 58}, {34, 52})));
+  DrawItem small = Upright(quads, 44, 4, 6, 6);
+  small.color = {1, 1, 1, c.pulseLowDown && frame % 2 ? 0.4f : 1};
+  list.items.push_back(at(small));
+  list.items.push_back(at(Upright(ramps, 20, 40, 12, 12)));
+  for (int k = 0; k < 3; ++k) {  // a few design pixels large wherever they are
+    const float x = static_cast<float>((frame * 17 + k * 59) % 180),
+                y = static_cast<float>((frame * 13 + k * 71) % 180);
+    DrawItem sparkle = Item(quads, {x, y}, {x + 5, y + 1}, {x + 4, y + 6}, {x - 1, y + 5});
+    sparkle.color = {1, 0.8f, 0.9f, 0.7f};
+    list.items.push_back(sparkle);
+  }
+  return list;
+}
+
+class NextFrameTest : public SoftRendererTest, public ::testing::WithParamInterface<NextFrameCase> {};
+
+TEST_P(NextFrameTest, EachFrameIsTheFrameDrawnWhole) {
+  const NextFrameCase& c = GetParam();
+  auto plain = Plain(90, 60, 30);
+  auto quads = Quadrants();
+  auto ramps = Ramps();
+  for (const CanvasCase canvas : {CanvasCase{"DesignSize", 192, 192, 1}, CanvasCase{"Smaller", 141, 141, 0.73f}}) {
+    desktop::SoftRenderer next(192, 192, 3), whole(192, 192, 1);
+    next.Resize(canvas.width, canvas.height, canvas.scale);
+    whole.Resize(canvas.width, canvas.height, canvas.scale);
+    bool kept = false;
+    for (int frame = 0; frame < 14; ++frame) {
+      const engine::DrawList list = NextFrame(c, frame, plain, quads, ramps);
+      next.DrawNextFrame(list);
+      whole.Draw(list);
+      ASSERT_TRUE(next.pixels() == whole.pixels()) << canvas.name << ", frame " << frame;
+      kept = next.underCount() > 0;
+    }
+    EXPECT_EQ(kept, c.keeps) << canvas.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, NextFrameTest,
+    ::testing::Values(NextFrameCase{"SparklesAboveAStillRoom", false, false, false, false, false, true},
+                      NextFrameCase{"ASmallPictureLowDownFades", true, false, false, false, false, true},
+                      NextFrameCase{"ALargeLayerFades", false, true, false, false, false, true},
+                      NextFrameCase{"ALargePictureComesAndGoes", true, false, true, false, false, true},
+                      NextFrameCase{"TheClearColourChanges", false, false, false, true, false, true},
+                      NextFrameCase{"TheWholeRoomMoves", false, false, false, false, true, false}),
+    [](const ::testing::TestParamInfo<NextFrameCase>& info) { return std::string(info.param.name); });
+
 TEST_F(SoftRendererTest, PixelsOutsideTheAreasKeepWhatTheyShowed) {
   engine::DrawList red, blue;
   red.items.push_back(Upright(Plain(255, 0, 0), 0, 0, 64, 64));

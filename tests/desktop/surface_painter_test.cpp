@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "desktop/program.h"
 #include "engine/render/sprite.h"
+#include "support/scoped_temp_folder.h"
 #include "turned_items.h"
 
 namespace desktop {
@@ -155,6 +157,69 @@ TEST_F(SurfacePainterTest, MostOfTheScreenChangingStartsFromTheKeptPart) {
   EXPECT_EQ(keptBefore, 1u);
   EXPECT_EQ(frame->keptUnder(), 1u) << "the kept part holds through the veil";
 }
+
+// A large picture clear but for a small spot (a blink drawn over a face), shown and hidden below a
+// moving item: upright or mirrored, the frames redraw only around the spot; turned, its whole
+// quad (a turned picture's pixels may round differently when a patch cuts through it). The other
+// patches still start from the kept part (it is not composed again), and every frame shows as if
+// drawn whole.
+struct BlinkCase {
+  std::string name;
+  float turn;
+  bool mirrored;
+  bool aroundTheSpot;
+};
+
+void PrintTo(const BlinkCase& c, std::ostream* out) { *out << c.name; }
+
+const BlinkCase kBlinks[] = {{"Upright", 0, false, true}, {"Mirrored", 0, true, true}, {"Turned", 0.3f, false, false}};
+
+class SurfacePainterBlinkTest : public SurfacePainterTest, public ::testing::WithParamInterface<BlinkCase> {};
+
+TEST_P(SurfacePainterBlinkTest, AMostlyClearPictureRedrawsOnlyAroundWhatItShows) {
+  const BlinkCase& c = GetParam();
+  const engine::testing::ScopedTempFolder temp;
+  const auto file = temp.path() / "blink.svg";
+  // 1000 x 460, clear but for a dark spot near the top left.
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"460\">"
+                      << "<ellipse cx=\"150\" cy=\"120\" rx=\"60\" ry=\"30\" fill=\"#301020\"/></svg>";
+  std::string error;
+  const std::shared_ptr<const engine::Sprite> blink = engine::Sprite::FromFile(file, error);
+  ASSERT_TRUE(blink) << error;
+  static const auto sky = Plain(120, 180, 255), girl = Plain(250, 200, 180), star = Plain(255, 220, 40);
+  DrawItem over;
+  over.sprite = blink;
+  const float cx = 640, cy = 470, hw = 500, hh = 230, co = std::cos(c.turn), si = std::sin(c.turn);
+  const float xs[4] = {-hw, hw, hw, -hw}, ys[4] = {-hh, -hh, hh, hh};
+  for (int k = 0; k < 4; ++k) over.corners[k] = {cx + xs[k] * co - ys[k] * si, cy + xs[k] * si + ys[k] * co};
+  if (c.mirrored) {
+    over.uv0 = {1, 0};
+    over.uv1 = {0, 1};
+  }
+  std::size_t keptBefore = 0;
+  for (int f = 0; f < 40; ++f) {
+    DrawList list;
+    list.clear = {0, 0, 0, 1};
+    list.items.push_back(Turned(sky, 640, 360, 1500, 0));
+    list.items.push_back(Turned(girl, 640, 470, 460, 0));
+    // Shown twice, for a few frames each: the second time its picture is kept from the first.
+    if ((f >= 10 && f < 14) || (f >= 24 && f < 28)) list.items.push_back(over);
+    list.items.push_back(Turned(star, 640, 120, 200 + static_cast<float>(f % 7) * 6, f * 0.2f));
+    if (f == 20) keptBefore = frame->keptUnder();
+    frame->Present(list);
+    ExpectShows(list, 40, 0, 320, 180, "frame " + std::to_string(f));
+    // Once its picture is kept (from its first showing on), a fifth of the screen at most around
+    // the spot.
+    if (f == 14 || f == 24 || f == 28) {
+      EXPECT_EQ(frame->redrawnPixels() < 320 * 180 / 5, c.aroundTheSpot) << "frame " << f;
+    }
+  }
+  EXPECT_EQ(keptBefore, 2u);
+  EXPECT_EQ(frame->keptUnder(), 2u) << "the kept part holds beside the blink";
+}
+
+INSTANTIATE_TEST_SUITE_P(Blinks, SurfacePainterBlinkTest, ::testing::ValuesIn(kBlinks),
+                         [](const ::testing::TestParamInfo<BlinkCase>& info) { return info.param.name; });
 
 // A resized window's pixels are new, and an uncovered one's lost (here filled white, as what they
 // hold is unknown): the next frame goes to them whole, bars and all, whether the picture's size

@@ -69,6 +69,49 @@ TEST_F(ChangedAreasTest, AShownOrHiddenItemChangesItsPlace) {
   EXPECT_EQ(areas.size(), 1u);
 }
 
+// An item's box can be narrowed to where its picture is not clear: a large picture clear but for a
+// spot changes only around the spot as it shows, one clear all over changes nothing, and one the
+// narrowing knows nothing of changes its whole quad.
+struct NarrowCase {
+  const char* name;
+  bool known;
+  Area drawn;
+  Area within;  // the one changed area lies inside this, and holds the spot
+  bool none;
+};
+
+TEST_F(ChangedAreasTest, ANarrowedItemChangesOnlyWhereItsPictureIsNotClear) {
+  const NarrowCase cases[] = {
+      {"spot", true, {520, 330, 560, 360}, {510, 320, 570, 370}, false},
+      {"clear all over", true, {}, {}, true},
+      {"not known", false, {}, {390, 190, 910, 510}, false},
+  };
+  const auto overlay = std::make_shared<engine::Sprite>();
+  for (const NarrowCase& c : cases) {
+    DrawList after = Screen();
+    after.items.push_back(Quad(400, 200, 900, 500, overlay));
+    const runner::DrawnBox drawn = [&](const DrawItem& item, Area& box) {
+      if (item.sprite != overlay || !c.known) return false;
+      box = c.drawn;
+      return true;
+    };
+    for (const auto& areas :
+         {runner::ChangedAreas(Screen(), after, drawn), runner::ChangedAreas(after, Screen(), drawn)}) {
+      if (c.none) {
+        EXPECT_TRUE(areas.empty()) << c.name;
+        continue;
+      }
+      ASSERT_EQ(areas.size(), 1u) << c.name;
+      EXPECT_GE(areas[0].left, c.within.left) << c.name;
+      EXPECT_GE(areas[0].top, c.within.top) << c.name;
+      EXPECT_LE(areas[0].right, c.within.right) << c.name;
+      EXPECT_LE(areas[0].bottom, c.within.bottom) << c.name;
+      EXPECT_LE(areas[0].left, c.known ? c.drawn.left : 400) << c.name;
+      EXPECT_GE(areas[0].bottom, c.known ? c.drawn.bottom : 500) << c.name;
+    }
+  }
+}
+
 TEST_F(ChangedAreasTest, ItemsInvisibleInBothFramesChangeNothing) {
   DrawList before = Screen(), after = Screen();
   before.items[1].color.a = 0;

@@ -186,6 +186,25 @@ const cases = {
       await context.close();
     }
   },
+  // A window of the design size draws the title's first frame from the pictures packed with the
+  // page: none of them is rasterised again (a picture the page rasterises is kept in its own
+  // cache folder under the same name, so a packed picture the page missed shows there).
+  async packedPictures(browser, base) {
+    const { context, page, problems } = await open(browser, base, { viewport: { width: 1280, height: 720 } }, '?scene=main');
+    try {
+      await firstFrame(page);
+      const folders = await page.evaluate(() => {
+        const list = (dir) => { try { return Module.FS.readdir(dir).filter((n) => n.endsWith('.raster')); } catch (e) { return []; } };
+        return { packed: list('/rasters'), made: list('/home/web_user/.cache/dazzle-day/pictures') };
+      });
+      expect(folders.packed.length > 0, 'the page packs the title\'s pictures');
+      const again = folders.packed.filter((n) => folders.made.includes(n));
+      expect(again.length === 0, 'packed pictures rasterised again: ' + again.join(', '));
+      expect(problems.length === 0, problems.join('; '));
+    } finally {
+      await context.close();
+    }
+  },
   // The browser's back (a gesture, the button) is the game's back key: on the title it opens the
   // same leave dialog Escape opens, and the page stays.
   async backGesture(browser, base) {

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <unordered_set>
 #include <utility>
 
+#include "desktop/raster_store.h"
 #include "engine/platform/log.h"
 #include "engine/render/picture_size.h"
 
@@ -23,10 +25,32 @@ constexpr float kLeastDrawnRaster = 0.5f;
 
 // The sprite's picture at `scale` times its pixel size; null when it cannot be loaded. Safe to
 // call on several threads at once.
+// A vector picture at width x height: from the picture cache's premultiplied entries, read
+// straight into the texture's pixels, or rasterised, premultiplied and kept there.
+SoftTexture VectorTexture(const std::string& file, int width, int height) {
+  const PictureSource source = ReadPictureSource(file, width, height);
+  if (!source.ok()) return {};
+  const RasterStore store = UserRasterStore();
+  SoftTexture t;
+  if (store.ReadPremultiplied(source.view(), width, height, t.width, t.height, t.pixels)) {
+    t.FindSpans();
+    return t;
+  }
+  SDL_Surface* s = DecodePictureSource(source, width, height);
+  t = SoftTexture::FromSurface(s);
+  if (s) SDL_FreeSurface(s);
+  if (!t.empty()) store.WritePremultiplied(source.view(), width, height, t.width, t.height, t.pixels);
+  return t;
+}
+
 std::unique_ptr<SoftTexture> RasterTexture(const engine::Sprite& sprite, float scale) {
   SoftTexture t;
+  const int width = static_cast<int>(std::lround(sprite.pictureSize.x * scale));
+  const int height = static_cast<int>(std::lround(sprite.pictureSize.y * scale));
   if (sprite.pixels) {
     t = SoftTexture::FromPicture(*sprite.pixels);
+  } else if (!sprite.file.empty() && IsVectorPicture(sprite.file) && width > 0 && height > 0) {
+    t = VectorTexture(sprite.file, width, height);
   } else if (!sprite.file.empty()) {
     SDL_Surface* s = LoadSpriteSurface(sprite, scale);
     t = SoftTexture::FromSurface(s);

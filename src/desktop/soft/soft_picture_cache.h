@@ -33,6 +33,11 @@ class SoftPictureCache {
   const SoftTexture* Get(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale = 1);
   // Whether the sprite's picture is kept (loaded, or known not to load).
   bool Has(const engine::Sprite& sprite) const { return entries_.contains(sprite.id); }
+  // The sprite's picture as kept now, without loading it (null when none is kept).
+  const SoftTexture* Kept(const engine::Sprite& sprite) const {
+    auto it = entries_.find(sprite.id);
+    return it == entries_.end() ? nullptr : it->second.texture.get();
+  }
   // Rasterises the pictures of those sprites not kept yet side by side on `pool`'s threads (a new
   // screen's first frame would otherwise rasterise them one after the other); Get then takes them
   // during this frame as if it had loaded them itself.

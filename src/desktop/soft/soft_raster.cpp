@@ -342,9 +342,18 @@ void DrawRows(const RasterJob& j, std::uint32_t* canvas, int width, const PixelA
       NearestSpan(j, src + k0, row, x0 + k0, k1 - k0);
       continue;
     }
-    // 16.16 fixed point, sampling between the four nearest texel centres.
-    const std::int64_t fx = std::llround((tx - 0.5) * 65536), fy = std::llround((ty - 0.5) * 65536);
+    // 16.16 fixed point, sampling between the four nearest texel centres, stepped from the
+    // item's first pixel of the row in the picture wherever the area starts, so that a part of the
+    // picture drawn alone comes out as the whole picture drawn at once.
+    int first = x0, last = x1;
+    Span(j, yc, 0, 1 << 30, first, last);
+    first = std::min(first, x0);
+    const double fc = first + 0.5;
+    const double fu = j.uc + j.uy * yc + j.ux * fc, fv = j.vc + j.vy * yc + j.vx * fc;
+    const double ftx = j.tx0 + j.tw * fu, fty = j.ty0 + j.th * fv;
     const std::int64_t dx = std::llround(j.tw * j.ux * 65536), dy = std::llround(j.th * j.vx * 65536);
+    const std::int64_t fx = std::llround((ftx - 0.5) * 65536) + (x0 - first) * dx,
+                       fy = std::llround((fty - 0.5) * 65536) + (x0 - first) * dy;
     int k0 = 0, k1 = 0;
     if (!SampledSteps(t, fx, fy, dx, dy, x1 - x0, k0, k1)) continue;
     BilinearSpan(j, row, x0 + k0, x0 + k1, fx + k0 * dx, fy + k0 * dy, dx, dy);

@@ -5,11 +5,18 @@
 #include <thread>
 #include <utility>
 
+#include "runner/changed_areas.h"
+
 namespace desktop {
 namespace {
 
 constexpr int kBandRows = 16;
 constexpr long long kKeepTextFrames = 300;
+// DrawNextFrame: the kept bottom is composed taller once more items could be kept for this many
+// frames in a row (composing costs about a frame's drawing), and is redrawn in place while the
+// areas its items changed in hold less than this share of the screen.
+constexpr int kTallerFrames = 3;
+constexpr double kRedrawShare = 0.25;
 
 // Screen pixels per picture pixel of a sprite drawn at corners `c` (in screen pixels).
 float DrawnScale(const engine::DrawItem& item, const engine::Vec2 c[4]) {
@@ -90,10 +97,11 @@ void SoftRenderer::KeepPicturesInBudget(const engine::DrawList& list) {
 
 void SoftRenderer::Draw(const engine::DrawList& list) { Draw(list, {{0, 0, width_, height_}}); }
 
-std::vector<RasterJob> SoftRenderer::Jobs(const engine::DrawList& list, std::size_t begin) {
+std::vector<RasterJob> SoftRenderer::Jobs(const engine::DrawList& list, std::size_t begin, std::size_t end) {
   std::vector<RasterJob> jobs;
-  jobs.reserve(list.items.size() - std::min(begin, list.items.size()));
-  for (std::size_t i = begin; i < list.items.size(); ++i) {
+  end = std::min(end, list.items.size());
+  jobs.reserve(end - std::min(begin, end));
+  for (std::size_t i = begin; i < end; ++i) {
     const engine::DrawItem& item = list.items[i];
     if (item.color.a <= 0) continue;
     RasterJob j;
@@ -129,9 +137,42 @@ std::vector<RasterJob> SoftRenderer::Jobs(const engine::DrawList& list, std::siz
   return jobs;
 }
 
+namespace {
+
+// Draws `jobs` into `area` of `target` (rows `stride` pixels apart), starting from `under` (rows
+// `width` pixels apart) where given, else from `clear`.
+void DrawArea(std::uint32_t* target, int stride, const std::vector<RasterJob>& jobs, const PixelArea& band,
+              std::uint32_t clear, const std::uint32_t* under, int width) {
+  const auto meets = [&](const RasterJob& j) {
+    return j.y0 < band.bottom && j.y1 > band.top && j.x0 < band.right && j.x1 > band.left;
+  };
+  // The topmost item that covers the whole band (a full-screen background, say): nothing below
+  // it shows there.
+  std::size_t first = jobs.size();
+  while (first > 0 && !(meets(jobs[first - 1]) && CoversArea(jobs[first - 1], band))) --first;
+  if (first > 0) {
+    for (std::size_t k = first - 1; k < jobs.size(); ++k)
+      if (meets(jobs[k])) DrawRows(jobs[k], target, stride, band);
+    return;
+  }
+  for (int y = band.top; y < band.bottom; ++y) {
+    std::uint32_t* row = target + static_cast<std::ptrdiff_t>(y) * stride;
+    if (under) {
+      const std::uint32_t* from = under + static_cast<std::ptrdiff_t>(y) * width;
+      std::copy(from + band.left, from + band.right, row + band.left);
+    } else {
+      std::fill(row + band.left, row + band.right, clear);
+    }
+  }
+  for (const RasterJob& j : jobs)
+    if (meets(j)) DrawRows(j, target, stride, band);
+}
+
+}  // namespace
+
 void SoftRenderer::Raster(std::uint32_t* target, int stride, const std::vector<RasterJob>& jobs,
                           const std::vector<PixelArea>& areas, std::uint32_t clear, const std::uint32_t* under,
-                          int oneThreadPixels) {
+                          int oneThreadPixels, const UnderRedraw* redraw) {
   // Each area in bands of rows, the pieces of work the threads share out.
   std::vector<PixelArea> bands;
   long long pixels = 0;
@@ -145,29 +186,16 @@ void SoftRenderer::Raster(std::uint32_t* target, int stride, const std::vector<R
   }
   auto drawBand = [&](int i) {
     const PixelArea& band = bands[static_cast<std::size_t>(i)];
-    const auto meets = [&](const RasterJob& j) {
-      return j.y0 < band.bottom && j.y1 > band.top && j.x0 < band.right && j.x1 > band.left;
-    };
-    // The topmost item that covers the whole band (a full-screen background, say): nothing below
-    // it shows there.
-    std::size_t first = jobs.size();
-    while (first > 0 && !(meets(jobs[first - 1]) && CoversArea(jobs[first - 1], band))) --first;
-    if (first > 0) {
-      for (std::size_t k = first - 1; k < jobs.size(); ++k)
-        if (meets(jobs[k])) DrawRows(jobs[k], target, stride, band);
-      return;
-    }
-    for (int y = band.top; y < band.bottom; ++y) {
-      std::uint32_t* row = target + static_cast<std::ptrdiff_t>(y) * stride;
-      if (under) {
-        const std::uint32_t* from = under + static_cast<std::ptrdiff_t>(y) * width_;
-        std::copy(from + band.left, from + band.right, row + band.left);
-      } else {
-        std::fill(row + band.left, row + band.right, clear);
+    // The kept bottom first, where its items changed in this band's rows (each band owns its rows
+    // of both pictures).
+    if (redraw)
+      for (const PixelArea& a : redraw->areas) {
+        const PixelArea part{std::max(a.left, band.left), std::max(a.top, band.top), std::min(a.right, band.right),
+                             std::min(a.bottom, band.bottom)};
+        if (part.width() > 0 && part.height() > 0)
+          DrawArea(under_.data(), width_, redraw->jobs, part, clear, nullptr, width_);
       }
-    }
-    for (const RasterJob& j : jobs)
-      if (meets(j)) DrawRows(j, target, stride, band);
+    DrawArea(target, stride, jobs, band, clear, under, width_);
   };
   if (pixels < oneThreadPixels) {
     for (std::size_t i = 0; i < bands.size(); ++i) drawBand(static_cast<int>(i));
@@ -210,6 +238,7 @@ void SoftRenderer::KeepUnder(const engine::DrawList& list, std::size_t count) {
   count = std::min(count, list.items.size());
   if (count == 0) {
     under_ = {};
+    underItems_.items.clear();
     return;
   }
   engine::DrawList bottom;
@@ -219,10 +248,130 @@ void SoftRenderer::KeepUnder(const engine::DrawList& list, std::size_t count) {
   pictures_.BeginFrame();
   KeepPicturesInBudget(list);
   DecodeNewPictures(bottom);
-  under_.resize(canvas_.size());
-  Raster(under_.data(), width_, Jobs(bottom, 0), {{0, 0, width_, height_}}, ClearPixel(list.clear), nullptr, 0);
+  ComposeUnder(bottom, count);
   pictures_.EndFrame();
+}
+
+void SoftRenderer::ComposeUnder(const engine::DrawList& list, std::size_t count) {
+  count = std::min(count, list.items.size());
+  under_.resize(canvas_.size());
+  Raster(under_.data(), width_, Jobs(list, 0, count), {{0, 0, width_, height_}}, ClearPixel(list.clear), nullptr, 0);
+  NoteUnder(list, count);
+}
+
+void SoftRenderer::NoteUnder(const engine::DrawList& list, std::size_t count) {
   underCount_ = count;
+  underItems_.clear = list.clear;
+  underItems_.items.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+namespace {
+
+// A rough bounding box of where an item draws, in design pixels, and its area.
+double ItemArea(const engine::DrawItem& item) {
+  float left = item.corners[0].x, right = left, top = item.corners[0].y, bottom = top;
+  for (const engine::Vec2& c : item.corners) {
+    left = std::min(left, c.x);
+    right = std::max(right, c.x);
+    top = std::min(top, c.y);
+    bottom = std::max(bottom, c.y);
+  }
+  return static_cast<double>(right - left) * static_cast<double>(bottom - top);
+}
+
+bool SameColour(const engine::Color& a, const engine::Color& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+}  // namespace
+
+std::size_t SoftRenderer::StillItems(const engine::DrawList& list) const {
+  if (!SameColour(previous_.clear, list.clear)) return 0;
+  const double screen = static_cast<double>(width_) * height_ / (static_cast<double>(scale_) * scale_);
+  double changed = 0;
+  const std::size_t both = std::min(previous_.items.size(), list.items.size());
+  for (std::size_t i = 0; i < both; ++i) {
+    if (runner::SameItem(previous_.items[i], list.items[i])) continue;
+    changed += ItemArea(previous_.items[i]) + ItemArea(list.items[i]);
+    if (changed > screen * kRedrawShare / 2) return i;
+  }
+  return both;
+}
+
+void SoftRenderer::DrawNextFrame(const engine::DrawList& list) {
+  ++frame_;
+  pictures_.BeginFrame();
+  KeepPicturesInBudget(list);
+  DecodeNewPictures(list);
+  const std::size_t still = StillItems(list);
+  std::size_t kept = underCount_;
+  // Where the kept bottom's items changed since it was composed (none of them when the clear
+  // colour changed: it holds no longer).
+  std::vector<PixelArea> redraw;
+  bool holds = kept > 0 && kept <= list.items.size() && SameColour(underItems_.clear, list.clear);
+  if (holds) {
+    engine::DrawList bottom;
+    bottom.clear = list.clear;
+    bottom.items.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(kept));
+    long long pixels = 0;
+    for (const runner::Area& a : runner::ChangedAreas(underItems_, bottom)) {
+      // Whole rows: each row is then drawn from its first column, as in the whole frame.
+      const PixelArea p{0, std::max(0, static_cast<int>(std::floor(a.top * scale_))), width_,
+                        std::min(height_, static_cast<int>(std::ceil(a.bottom * scale_)))};
+      if (p.width() <= 0 || p.height() <= 0) continue;
+      redraw.push_back(p);
+      pixels += static_cast<long long>(p.width()) * p.height();
+    }
+    holds = static_cast<double>(pixels) < kRedrawShare * static_cast<double>(width_) * height_;
+  }
+  if (!holds) kept = 0;
+  taller_ = still > kept ? taller_ + 1 : 0;
+  // Composed anew at once where a kept bottom stopped holding (a large picture came or went),
+  // unless it did not hold on the frame before either (the whole screen on the move); else once
+  // more items than it holds have stayed the same for a few frames.
+  const bool stopped = !holds && underCount_ > 0 && !missed_;
+  UnderRedraw changed;
+  if (still > kept && (stopped || taller_ >= kTallerFrames)) {
+    kept = still;
+    taller_ = 0;
+    ComposeUnder(list, kept);
+  } else if (kept > 0 && !redraw.empty()) {
+    // Redrawn in the same round as the frame, band by band.
+    changed.jobs = Jobs(list, 0, kept);
+    changed.areas = std::move(redraw);
+    NoteUnder(list, kept);
+  }
+  missed_ = !holds && underCount_ > 0;
+  const std::vector<RasterJob> jobs = Jobs(list, kept);
+  Raster(canvas_.data(), width_, jobs, {{0, 0, width_, height_}}, ClearPixel(list.clear),
+         kept > 0 ? under_.data() : nullptr, 0, changed.areas.empty() ? nullptr : &changed);
+  pictures_.EndFrame();
+  if (frame_ % 60 == 0) Trim();
+  previous_ = list;
+}
+
+bool SoftRenderer::ShownPart(const engine::DrawItem& item, engine::Vec2& from, engine::Vec2& to) const {
+  if (item.kind != engine::DrawItem::Kind::Sprite || !item.sprite) return false;
+  const SoftTexture* t = pictures_.Kept(*item.sprite);
+  if (!t || t->rows.empty() || t->width <= 0 || t->height <= 0) return false;
+  const float du = item.uv1.x - item.uv0.x, dv = item.uv1.y - item.uv0.y;
+  if (du == 0 || dv == 0) return false;
+  constexpr float kWiden = 2;  // texels
+  const auto along = [](float a, float b, float size, float uv0, float d, float& lo, float& hi) {
+    const float p = ((a - kWiden) / size - uv0) / d, q = ((b + kWiden) / size - uv0) / d;
+    lo = std::clamp(std::min(p, q), 0.f, 1.f);
+    hi = std::clamp(std::max(p, q), 0.f, 1.f);
+  };
+  if (t->shown.width() <= 0 || t->shown.height() <= 0) {
+    // A clear picture draws nothing anywhere.
+    from = to = {0, 0};
+    return true;
+  }
+  along(static_cast<float>(t->shown.left), static_cast<float>(t->shown.right), static_cast<float>(t->width), item.uv0.x,
+        du, from.x, to.x);
+  along(static_cast<float>(t->shown.top), static_cast<float>(t->shown.bottom), static_cast<float>(t->height),
+        item.uv0.y, dv, from.y, to.y);
+  return true;
 }
 
 void SoftRenderer::ReadBack(engine::Picture& out) const {

@@ -42,6 +42,8 @@ class SurfacePainter : public WindowPainter {
   void OutputSize(int& width, int& height) const override { SDL_GetWindowSizeInPixels(window_, &width, &height); }
   // How many items the kept bottom picture holds (0: none).
   std::size_t keptUnder() const { return soft_.underCount(); }
+  // How many pixels the last frame drew (the whole picture, or its patches).
+  long long redrawnPixels() const { return redrawnPixels_; }
 
   // Patches of fewer pixels than this in all are drawn on one thread: for the few small
   // animations of an idle screen, waking the other threads costs more processor time than they
@@ -64,9 +66,10 @@ class SurfacePainter : public WindowPainter {
   SDL_Surface* Canvas(const SDL_Surface& window);
   // How many items at the bottom of `list` the patches of this frame (`patchPixels` pixels in all,
   // at `scale` pixels per design pixel) start from, composed (again) where needed; 0 to draw the
-  // patches from the clear colour up.
-  std::size_t Under(const engine::DrawList& list, const std::vector<PixelArea>& patches, long long patchPixels,
-                    float scale);
+  // patches from the clear colour up. The patches the kept bottom does not hold for are moved to
+  // `fromClear`, to be drawn from the clear colour up.
+  std::size_t Under(const engine::DrawList& list, std::vector<PixelArea>& patches, std::vector<PixelArea>& fromClear,
+                    long long patchPixels, float scale);
 
   SDL_Window* window_;
   SoftRenderer soft_;
@@ -74,6 +77,8 @@ class SurfacePainter : public WindowPainter {
   engine::DrawList drawn_;  // what `soft_`'s pixels show, when `kept_`
   engine::DrawList under_;  // the items of `soft_`'s kept bottom picture
   int settled_ = 0;
+  long long redrawnPixels_ = 0;
+  int clearFrames_ = 0;  // frames in a row with patches the kept bottom did not hold for
   // The frames since the last whole one went straight into the window's pixels, where formats
   // agree: `soft_`'s own picture still shows an older frame.
   bool canvasStale_ = false;

@@ -84,10 +84,16 @@ std::string SafeName(std::string_view raw, std::string_view fallback,
 
 std::vector<std::uint8_t> EncodeJPEG(const Picture& picture) {
   std::vector<std::uint8_t> out;
+  // A photo's JPEG is about an eighth of its pixels' bytes.
+  out.reserve(picture.rgb.size() / 8);
   auto append = [](void* context, void* data, int size) {
     auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* begin = static_cast<const std::uint8_t*>(data);
-    bytes->insert(bytes->end(), begin, begin + size);
+    // The encoder hands over its coded data a byte at a time.
+    if (size == 1)
+      bytes->push_back(*begin);
+    else
+      bytes->insert(bytes->end(), begin, begin + size);
   };
   if (!stbi_write_jpg_to_func(append, &out, picture.width, picture.height, 3, picture.rgb.data(), kJpegQuality))
     return {};

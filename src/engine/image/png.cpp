@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -22,6 +23,9 @@ namespace {
 // size at under a third of its time; lower levels are barely faster and a sixth larger.
 constexpr int kDeflateLevel = 4;
 constexpr int kMaxThreads = 8;
+// Threads packing the bands unless asked for more: a screen photo packs in a few milliseconds on
+// four, and each more would fault in a compressor of its own.
+constexpr int kMostPackers = 4;
 // A few bands a thread: parts of a screen (a photo, say) pack much slower than others.
 constexpr std::size_t kBandsPerThread = 3;
 // Below this much data the threads cost more than they save.
@@ -93,21 +97,53 @@ struct Band {
   bool ok = false;
 };
 
-void PackBand(const std::uint8_t* data, Band& band, bool last) {
+// Compressors for the bands, one for each thread at work rather than one for each band: each
+// is two thirds of a megabyte of fresh memory, its pages faulted in anew for every band that made one.
+class Compressors {
+ public:
+  libdeflate_compressor* Take() {
+    {
+      const std::lock_guard lock(mutex_);
+      if (!idle_.empty()) {
+        libdeflate_compressor* c = idle_.back();
+        idle_.pop_back();
+        return c;
+      }
+    }
+    libdeflate_compressor* c = libdeflate_alloc_compressor(kDeflateLevel);
+    if (!c) return nullptr;
+    const std::lock_guard lock(mutex_);
+    all_.emplace_back(c);
+    return c;
+  }
+  void Give(libdeflate_compressor* c) {
+    const std::lock_guard lock(mutex_);
+    idle_.push_back(c);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<libdeflate_compressor, CompressorDeleter>> all_;
+  std::vector<libdeflate_compressor*> idle_;
+};
+
+void PackBand(const std::uint8_t* data, Band& band, bool last, Compressors& compressors) {
   const std::size_t size = band.end - band.begin;
   band.adler = libdeflate_adler32(1, data + band.begin, size);
-  std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(kDeflateLevel));
+  libdeflate_compressor* compressor = compressors.Take();
   if (!compressor) return;
-  band.packed.resize(libdeflate_deflate_compress_bound(compressor.get(), size));
+  band.packed.resize(libdeflate_deflate_compress_bound(compressor, size));
   const std::size_t n =
-      libdeflate_deflate_compress(compressor.get(), data + band.begin, size, band.packed.data(), band.packed.size());
+      libdeflate_deflate_compress(compressor, data + band.begin, size, band.packed.data(), band.packed.size());
+  compressors.Give(compressor);
   band.packed.resize(n);
   band.ok = n != 0 && (last || LeaveStreamOpen(band.packed));
 }
 
-// Filters and packs the picture in bands on `threads` threads, one zlib stream in the end.
-bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, std::vector<std::uint8_t>& filtered,
-                 std::vector<std::uint8_t>& packed) {
+// Filters and packs the picture in bands, kBandsPerThread for each of `threads`, on `packers`
+// threads, one zlib stream in the end.
+bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, int packers,
+                 std::vector<std::uint8_t>& filtered, std::vector<std::uint8_t>& packed) {
   const std::size_t height = static_cast<std::size_t>(picture.height);
   const std::size_t stride = rowBytes + 1;
   std::vector<Band> bands(std::min(height, static_cast<std::size_t>(threads) * kBandsPerThread));
@@ -116,11 +152,12 @@ bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, std:
     bands[i].end = height * (i + 1) / bands.size() * stride;
   }
   const int count = static_cast<int>(bands.size());
-  ParallelFor parallel(std::min(threads, count));
+  ParallelFor parallel(std::clamp(packers, 1, count));
   parallel.Run(count, [&](int i) {
     FilterRows(picture.rgb.data(), rowBytes, bands[i].begin / stride, bands[i].end / stride, filtered.data());
   });
-  parallel.Run(count, [&](int i) { PackBand(filtered.data(), bands[i], i + 1 == count); });
+  Compressors compressors;
+  parallel.Run(count, [&](int i) { PackBand(filtered.data(), bands[i], i + 1 == count, compressors); });
 
   std::size_t total = 2 + 4;
   for (const Band& band : bands) {
@@ -175,7 +212,8 @@ std::vector<std::uint8_t> EncodePNG(const Picture& picture, const PNGOptions& op
     filtered.resize(filteredSize);
     const int threads = ThreadsFor(options, filteredSize);
     if (threads > 1) {
-      ok = PackInBands(picture, rowBytes, threads, filtered, packed);
+      const int packers = options.packers > 0 ? options.packers : std::min(threads, kMostPackers);
+      ok = PackInBands(picture, rowBytes, threads, packers, filtered, packed);
       if (!ok) {
         // Every row is filtered by then: one stream still does.
         Log::Warning("PNG: the bands could not be joined; packing the picture in one piece");

@@ -12,6 +12,10 @@ struct PNGOptions {
   // Threads to encode with: 0 for as many as the machine has (up to 8). Large pictures are cut
   // into bands of rows that are packed side by side and joined into one stream.
   int threads = 0;
+  // Threads that pack those bands side by side: 0 for at most 4 (each packing thread's compressor
+  // is two thirds of a megabyte of fresh memory). The bands, and so the file's bytes, depend only
+  // on `threads`, never on this.
+  int packers = 0;
 };
 
 // The picture as an 8-bit RGB PNG file. Empty (with an error line) if the picture is not valid.

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_expand.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -31,10 +32,20 @@ std::pair<int, int> SceneTextLineCol(const std::string& text, std::size_t byte) 
 
 // Refuses very deep nesting before the parser sees it.
 std::optional<std::string> SceneTextNesting(const std::string& text, int maxNesting, const std::string& label) {
+  // The bytes that change the count or the string state; every other byte is passed over.
+  static constexpr auto kMarks = [] {
+    std::array<bool, 256> marks{};
+    for (const unsigned char c : {'"', '\\', '[', ']', '{', '}'}) marks[c] = true;
+    return marks;
+  }();
   int depth = 0;
   bool inString = false, escaped = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char ch = text[i];
+    if (!kMarks[static_cast<unsigned char>(ch)]) {
+      escaped = false;  // a byte after a backslash is the escaped one
+      continue;
+    }
     if (inString) {
       if (escaped)
         escaped = false;
@@ -72,8 +83,36 @@ std::string SceneParseMessage(const std::string& what) {
 
 namespace {
 
-// Looked up by views of the text being substituted, without a string made for each name.
-using Vars = std::map<std::string, json, std::less<>>;
+// The variables of a template or a row: names and values seen where they are written (the
+// parsed files, the entry being expanded, the row's own numbers), neither copied. A later value
+// of a name replaces the earlier one. There are seldom more than a dozen, so a list is searched.
+class Vars {
+ public:
+  void Set(std::string_view name, const json& value) {
+    for (auto& [n, v] : vars_)
+      if (n == name) {
+        v = &value;
+        return;
+      }
+    vars_.emplace_back(name, &value);
+  }
+  const json* Find(std::string_view name) const {
+    for (const auto& [n, v] : vars_)
+      if (n == name) return v;
+    return nullptr;
+  }
+  void SetAll(const Vars& other) {
+    for (const auto& [n, v] : other.vars_) Set(n, *v);
+  }
+
+ private:
+  std::vector<std::pair<std::string_view, const json*>> vars_;
+};
+
+const json& EmptyObject() {
+  static const json empty = json::object();
+  return empty;
+}
 
 // Where a message points: the file and the place in it (an object path, an include, a template).
 struct Place {
@@ -81,9 +120,10 @@ struct Place {
   const std::string& path;
 };
 
+// Points into the parsed file that defines it, which is kept until the expansion ends.
 struct TemplateDef {
-  json object;
-  json defaults = json::object();
+  const json* object = nullptr;
+  const json* defaults = &EmptyObject();
   std::string file;  // where it is defined
 };
 
@@ -153,7 +193,7 @@ class SceneExpansion::Impl {
     if (!doc.is_object()) Fail(label, "", "a scene file holds an object with \"objects\"");
     chain_.push_back(Normal(label));
     const Scope& scope = ReadSceneFile(doc, label);
-    return Expand(doc["objects"], scope, "", 1, 0, {});
+    return ExpandParsed(doc["objects"], scope, "", 1, 0, {});
   }
   const std::string& FileLabel(int index) const { return fileLabels_.at(static_cast<std::size_t>(index)); }
 
@@ -273,11 +313,11 @@ class SceneExpansion::Impl {
       if (!t["object"].is_object()) Fail(file, where, "\"object\" must be an object");
       if (t.contains("defaults")) {
         if (!t["defaults"].is_object()) Fail(file, where, "\"defaults\" must be an object");
-        def.defaults = t["defaults"];
+        def.defaults = &t["defaults"];
       }
-      def.object = t["object"];
+      def.object = &t["object"];
     } else {
-      def.object = t;
+      def.object = &t;
     }
     auto [it, added] = scope.templates.emplace(name, def);
     if (!added && it->second.file != file) Fail(file, where, "already defined in " + it->second.file);
@@ -295,8 +335,12 @@ class SceneExpansion::Impl {
     const json& doc = ReadJson(file, at);
     if (!doc.is_object() || !doc.contains(table)) Fail(at, "no table " + Quoted(s));
     const json& rows = doc[table];
+    // A table read again (a column of it, another repeat over it) was checked the first time.
+    std::string key = Normal(file) + "#" + table;
+    if (checkedTables_.contains(key)) return rows;
     CheckRows(rows, s, at);
-    CheckColumns(rows, Normal(file) + "#" + table, at);
+    CheckColumns(rows, key, at);
+    checkedTables_.insert(std::move(key));
     return rows;
   }
 
@@ -343,8 +387,8 @@ class SceneExpansion::Impl {
     if (j.is_string()) {
       const std::string& s = j.get_ref<const std::string&>();
       if (s.size() > 2 && s.front() == '{' && s.back() == '}') {
-        auto it = vars.find(std::string_view(s).substr(1, s.size() - 2));
-        if (it != vars.end()) return Substitute(it->second, {}, at, nullptr);
+        if (const json* value = vars.Find(std::string_view(s).substr(1, s.size() - 2)))
+          return Substitute(*value, {}, at, nullptr);
       }
       if (s.find('{') == std::string::npos) {  // nothing to replace: the text as it is
         Charge(0, s.size(), at);
@@ -364,15 +408,15 @@ class SceneExpansion::Impl {
         while (close < s.size() && IsNameChar(s[close])) ++close;
         if (close < s.size() && s[close] == '}' && close > open + 1) {
           const std::string_view name = std::string_view(s).substr(open + 1, close - open - 1);
-          if (auto it = vars.find(name); it != vars.end()) {
+          if (const json* value = vars.Find(name)) {
             Charge(0, open - i, at);
             out.append(s, i, open - i);
-            if (it->second.is_string()) {
-              Charge(0, it->second.get_ref<const std::string&>().size(), at);
-              out += it->second.get_ref<const std::string&>();
+            if (value->is_string()) {
+              Charge(0, value->get_ref<const std::string&>().size(), at);
+              out += value->get_ref<const std::string&>();
             } else {
-              Charge(it->second.size(), 0, at);  // a list or object is charged before it is written out
-              const std::string text = it->second.dump();
+              Charge(value->size(), 0, at);  // a list or object is charged before it is written out
+              const std::string text = value->dump();
               Charge(0, text.size(), at);
               out += text;
             }
@@ -391,13 +435,18 @@ class SceneExpansion::Impl {
     Charge(1, 0, at);
     if (j.is_array()) {
       json out = json::array();
-      for (const json& e : j) out.push_back(Substitute(e, vars, at, missing));
+      auto& list = out.get_ref<json::array_t&>();
+      list.reserve(j.size());
+      for (const json& e : j) list.push_back(Substitute(e, vars, at, missing));
       return out;
     }
     if (j.is_object()) {
       json out = json::object();
       std::set<std::string>* inner = j.contains("repeat") ? nullptr : missing;
-      for (auto& [k, v] : j.items()) out[k] = Substitute(v, vars, at, inner);
+      // The keys come in order, so each goes at the end without a search.
+      auto& members = out.get_ref<json::object_t&>();
+      for (const auto& [k, v] : j.get_ref<const json::object_t&>())
+        members.emplace_hint(members.end(), k, Substitute(v, vars, at, inner));
       return out;
     }
     return j;
@@ -422,10 +471,22 @@ class SceneExpansion::Impl {
 
   // Templates, repeats and placed scene files turn into plain object descriptions, their children
   // too. `outer` are the variables of the row being repeated, which the template used sees as well.
-  // The list is taken by value and its plain objects are moved on, children and all: copying them
-  // at every level would copy each object once for each object above it.
-  std::vector<json> Expand(json list, const Scope& scope, const std::string& parentPath, int treeDepth,
+  // A list made by the expansion itself is taken over and its plain objects are moved on, children
+  // and all: copying them at every level would copy each object once for each object above it.
+  std::vector<json> Expand(json&& list, const Scope& scope, const std::string& parentPath, int treeDepth,
                            int templateDepth, const Vars& outer) {
+    return ExpandList(list, true, scope, parentPath, treeDepth, templateDepth, outer);
+  }
+  // A list of a parsed file, which stays as it is (a file may be placed more than once): each
+  // plain object is copied once, without its children, which are expanded from the file in turn.
+  std::vector<json> ExpandParsed(const json& list, const Scope& scope, const std::string& parentPath, int treeDepth,
+                                 int templateDepth, const Vars& outer) {
+    return ExpandList(const_cast<json&>(list), false, scope, parentPath, treeDepth, templateDepth, outer);
+  }
+
+  // `list` is changed only when `owned`.
+  std::vector<json> ExpandList(json& list, bool owned, const Scope& scope, const std::string& parentPath, int treeDepth,
+                               int templateDepth, const Vars& outer) {
     const Place at{scope.file, parentPath};
     if (!list.is_array()) Fail(at, "\"children\" must be a list");
     if (treeDepth > limits_.maxTreeDepth) Fail(at, "objects nest deeper than " + std::to_string(limits_.maxTreeDepth));
@@ -447,18 +508,34 @@ class SceneExpansion::Impl {
         append(ExpandUse(entry, scope, parentPath, treeDepth, templateDepth, outer));
         continue;
       }
-      json o = std::move(entry);
-      const std::string path = Join(parentPath, NameOf(o));
-      if (o.contains("children")) {
-        json children = json::array();
-        for (json& child : Expand(std::move(o["children"]), scope, path, treeDepth + 1, 0, {}))
-          children.push_back(std::move(child));
-        o["children"] = std::move(children);
+      json o;
+      json* children = nullptr;
+      if (owned) {
+        o = std::move(entry);
+        if (auto found = o.find("children"); found != o.end()) children = &*found;
+      } else {
+        o = json::object();
+        auto& members = o.get_ref<json::object_t&>();
+        for (const auto& [k, v] : entry.get_ref<const json::object_t&>()) {
+          if (k == "children")
+            children = &const_cast<json&>(v);  // read only: `owned` is false
+          else
+            members.emplace_hint(members.end(), k, v);
+        }
       }
-      if (o.contains("components") && o["components"].is_array())
-        for (json& c : o["components"])
+      const std::string path = Join(parentPath, NameOf(o));
+      if (children) {
+        json expanded = json::array();
+        auto& into = expanded.get_ref<json::array_t&>();
+        for (json& child : ExpandList(*children, owned, scope, path, treeDepth + 1, 0, {}))
+          into.push_back(std::move(child));
+        o["children"] = std::move(expanded);
+      }
+      if (auto comps = o.find("components"); comps != o.end() && comps->is_array())
+        for (json& c : *comps)
           if (c.is_object())
-            for (auto& [k, v] : c.items()) v = ColumnList(v, Place{scope.file, path});
+            for (auto& [k, v] : c.items())
+              if (IsColumnList(v)) v = ColumnList(v, Place{scope.file, path});
       o[kFileKey] = FileIndex(scope.file);
       if (++expandedObjects_ > limits_.maxObjects) Fail(at, "too many objects");
       out.push_back(std::move(o));
@@ -479,7 +556,7 @@ class SceneExpansion::Impl {
     const json& doc = ReadJson(name, here);
     const std::string label = Normal(name);
     const Scope& placed = ReadSceneFile(doc, label);
-    std::vector<json> objects = Expand(doc["objects"], placed, parentPath, treeDepth, 0, {});
+    std::vector<json> objects = ExpandParsed(doc["objects"], placed, parentPath, treeDepth, 0, {});
     Leave();
     return objects;
   }
@@ -514,7 +591,9 @@ class SceneExpansion::Impl {
         origin = {o["position"][0].get<float>(), o["position"][1].get<float>(),
                   o["position"].size() > 2 && o["position"][2].is_number() ? o["position"][2].get<float>() : 0.f};
       for (long long i = 0; i < count; ++i) {
-        const Vars vars{{"i", json(start + i)}};
+        const json number = start + i;
+        Vars vars;
+        vars.Set("i", number);
         json copy = Substitute(o, vars, at, nullptr);
         const Vec3 p = origin + offset * static_cast<float>(i);
         copy["position"] = {p.x, p.y, p.z};
@@ -536,9 +615,10 @@ class SceneExpansion::Impl {
     }
     for (std::size_t i = 0; i < rows->size(); ++i) {
       Vars vars;
-      for (auto& [k, v] : (*rows)[i].items()) vars[k] = v;
-      vars["index"] = i;
-      vars["number"] = i + 1;
+      for (const auto& [k, v] : (*rows)[i].get_ref<const json::object_t&>()) vars.Set(k, v);
+      const json index = i, number = i + 1;
+      vars.Set("index", index);
+      vars.Set("number", number);
       std::set<std::string> missing;
       json copy = Substitute(o, vars, at, &missing);
       if (!missing.empty())
@@ -560,14 +640,14 @@ class SceneExpansion::Impl {
     if (found == scope.templates.end()) Fail(at, "unknown template '" + name + "'");
     const TemplateDef& def = found->second;
     Vars vars;
-    for (auto& [k, v] : def.defaults.items()) vars[k] = v;
-    for (auto& [k, v] : outer) vars[k] = v;
-    if (entry.contains("with")) {
-      if (!entry["with"].is_object()) Fail(at, "\"with\" must be an object");
-      for (auto& [k, v] : entry["with"].items()) vars[k] = v;
+    for (const auto& [k, v] : def.defaults->get_ref<const json::object_t&>()) vars.Set(k, v);
+    vars.SetAll(outer);
+    if (auto with = entry.find("with"); with != entry.end()) {
+      if (!with->is_object()) Fail(at, "\"with\" must be an object");
+      for (const auto& [k, v] : with->get_ref<const json::object_t&>()) vars.Set(k, v);
     }
     std::set<std::string> missing;
-    json base = Substitute(def.object, vars, at, &missing);
+    json base = Substitute(*def.object, vars, at, &missing);
     if (!missing.empty())
       Fail(at, "template '" + name + "' (" + def.file + ") has no value for '" + *missing.begin() + "'");
     if (!base.is_object()) Fail(at, "template '" + name + "' must be an object");
@@ -576,9 +656,12 @@ class SceneExpansion::Impl {
     return Expand(One(std::move(base)), scope, parentPath, treeDepth, templateDepth + 1, outer);
   }
 
+  static bool IsColumnList(const json& v) {
+    return v.is_object() && v.size() == 2 && v.contains("table") && v.contains("column");
+  }
   // {"table": "file#table", "column": name}: that column's values in row order.
   json ColumnList(const json& v, const Place& at) {
-    if (!v.is_object() || v.size() != 2 || !v.contains("table") || !v.contains("column")) return v;
+    if (!IsColumnList(v)) return v;
     if (!v["column"].is_string()) Fail(at, "\"column\" must name a column");
     const std::string column = v["column"].get<std::string>();
     const json& rows = TableRows(v["table"], at);
@@ -603,8 +686,9 @@ class SceneExpansion::Impl {
  private:
   std::filesystem::path folder_;
   SceneLimits limits_;
-  std::map<std::string, json> files_;  // read so far, by name
-  std::vector<std::string> chain_;     // files open inside one another
+  std::map<std::string, json> files_;    // read so far, by name
+  std::set<std::string> checkedTables_;  // "file#table" whose rows keep their rules
+  std::vector<std::string> chain_;       // files open inside one another
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<std::string> fileLabels_;
   std::size_t expandedObjects_ = 0;

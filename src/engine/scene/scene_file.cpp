@@ -92,8 +92,8 @@ class Builder : public LoadContext {
     const ClassInfo* info;
     const json* fields;  // the component's description; "class" and "enabled" are no fields
     GameObject* owner;
-    std::string path;
-    std::string file;
+    std::size_t path;         // in paths_
+    const std::string* file;  // the expansion's label, kept as long as it
   };
 
   [[noreturn]] static void Fail(const std::string& file, const std::string& path, const std::string& message) {
@@ -113,6 +113,8 @@ class Builder : public LoadContext {
 
   void CreateObject(const json& o, GameObject* parent, const std::string& parentPath, int depth) {
     const std::string& file = expansion_.FileOf(o);
+    const json* comps = nullptr;
+    const json* children = nullptr;
     if (depth > limits_.maxTreeDepth)
       Fail(file, parentPath, "objects nest deeper than " + std::to_string(limits_.maxTreeDepth));
     if (++objectCount_ > limits_.maxObjects) Fail(file, parentPath, "too many objects");
@@ -125,8 +127,15 @@ class Builder : public LoadContext {
     GameObject* obj = world.CreateObject(name, parent);
     try {
       for (auto& [k, v] : o.items()) {
-        if (k == "name" || k == "components" || k == "children" || k == "comment" || k == SceneExpansion::kFileKey)
+        if (k == "components") {
+          comps = &v;
           continue;
+        }
+        if (k == "children") {
+          children = &v;
+          continue;
+        }
+        if (k == "name" || k == "comment" || k == SceneExpansion::kFileKey) continue;
         if (k == "active") {
           if (!v.is_boolean()) throw LoadError("\"active\" must be true or false");
           obj->SetActive(v.get<bool>());
@@ -149,13 +158,13 @@ class Builder : public LoadContext {
     } catch (const LoadError& e) {
       Fail(file, path, e.what());
     }
-    if (o.contains("components")) {
-      const json& comps = o["components"];
-      if (!comps.is_array()) Fail(file, path, "\"components\" must be a list");
-      for (const json& c : comps) {
-        if (!c.is_object() || !c.contains("class") || !c["class"].is_string())
-          Fail(file, path, "each component needs a \"class\"");
-        const std::string cls = c["class"].get<std::string>();
+    if (comps) {
+      if (!comps->is_array()) Fail(file, path, "\"components\" must be a list");
+      if (!comps->empty()) paths_.push_back(path);
+      for (const json& c : *comps) {
+        const auto named = c.is_object() ? c.find("class") : c.end();
+        if (named == c.end() || !named->is_string()) Fail(file, path, "each component needs a \"class\"");
+        const std::string& cls = named->get_ref<const std::string&>();
         const ClassInfo* info = ClassRegistry::Get().Find(cls);
         if (!info) Fail(file, path, "unknown class '" + cls + "'");
         if (!info->create) Fail(file, path, "class '" + cls + "' cannot be placed in a scene");
@@ -164,27 +173,29 @@ class Builder : public LoadContext {
           if (!enabled->is_boolean()) Fail(file, path, cls + ".enabled must be true or false");
           component->SetEnabled(enabled->get<bool>());
         }
-        pending_.push_back({component, info, &c, obj, path, file});
+        pending_.push_back({component, info, &c, obj, paths_.size() - 1, &file});
       }
     }
-    if (o.contains("children"))
-      for (const json& child : o["children"]) CreateObject(child, obj, path, depth + 1);
+    if (children)
+      for (const json& child : *children) CreateObject(child, obj, path, depth + 1);
   }
 
   void LoadFields(PendingComponent& p) {
     current_ = p.owner;
+    const std::string& file = *p.file;
+    const std::string& path = paths_[p.path];
     for (auto& [k, v] : p.fields->items()) {
       if (k == "class" || k == "enabled") continue;
       const FieldInfo* field = p.info->FindField(k);
-      if (!field) Fail(p.file, p.path, p.info->name + " has no field '" + k + "'");
+      if (!field) Fail(file, path, p.info->name + " has no field '" + k + "'");
       try {
         field->load(*p.component, v, *this);
       } catch (const LoadError& e) {
-        Fail(p.file, p.path, p.info->name + "." + k + ": " + e.what());
+        Fail(file, path, p.info->name + "." + k + ": " + e.what());
       } catch (const std::bad_alloc&) {
         throw;
       } catch (const std::exception& e) {
-        Fail(p.file, p.path, p.info->name + "." + k + ": " + e.what());
+        Fail(file, path, p.info->name + "." + k + ": " + e.what());
       }
     }
     current_ = nullptr;
@@ -192,6 +203,7 @@ class Builder : public LoadContext {
   SceneExpansion expansion_;
   SceneLimits limits_;
   std::vector<PendingComponent> pending_;
+  std::vector<std::string> paths_;  // of the objects with components, for messages
   GameObject* current_ = nullptr;
   std::size_t objectCount_ = 0;
 };

@@ -14,6 +14,8 @@
     storage: 'pending', // 'kept' (IndexedDB), or 'this visit' when the browser refused it
     syncs: 0,           // finished writes of the data folder to IndexedDB
     firstFrame: 0,      // milliseconds from the page's start to the first frame drawn
+    started: 0,         // ... to the game's start (its files are in, main() is called)
+    startedUp: 0,       // ... to the end of the game's start-up (main() has returned)
     frames: 0,          // frames the game has been given by the browser
     downloads: [],      // names of files offered as downloads
     shared: [],         // names of files handed to the share sheet
@@ -109,8 +111,9 @@
   }
 
   // The sound's context, made while the game downloads rather than when it opens its sound (a
-  // slow step in some browsers); SDL takes it as its own. Browsers start it only after a tap or a
-  // key, so the first of those starts it.
+  // slow step in some browsers: a quarter of a second in headless chromium); SDL takes it as its
+  // own. It is made once the game's files are asked for (in preRun), so their download does not
+  // wait for it. Browsers start it only after a tap or a key, so the first of those starts it.
   function soundContext() {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return {};
@@ -126,12 +129,13 @@
 
   window.Module = {
     canvas: canvas,
-    SDL2: soundContext(),
+    SDL2: {},
     arguments: gameArguments(),
     print: logLine,
     printErr: logLine,
     dazzleEvents: [],
     preRun: [function () {
+      Module.SDL2 = soundContext();
       const FS = Module.FS;
       FS.mkdir(DATA);
       FS.mkdir(PICTURES);
@@ -156,6 +160,8 @@
         Module.removeRunDependency('dazzle-data');
       });
     }],
+    onRuntimeInitialized: function () { state.started = performance.now(); },
+    postRun: [function () { state.startedUp = performance.now(); }],
     onFirstFrame: function () {
       state.firstFrame = performance.now();
       loading.style.display = 'none';

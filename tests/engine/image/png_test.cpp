@@ -63,6 +63,17 @@ TEST_P(PNGRoundTripTest, DecodesToTheSamePixels) {
   }
 }
 
+// The bands follow the threads asked for; how many threads pack them never changes a byte.
+TEST(PNGBandsTest, TheFileIsTheSameWhateverNumberOfThreadsPacksTheBands) {
+  const Picture picture = MakePicture(1280, 720, PixelFill::Noise);
+  const std::vector<std::uint8_t> one = EncodePNG(picture, PNGOptions{8, 1});
+  ASSERT_FALSE(one.empty());
+  for (int packers : {0, 3, 8, 30}) {
+    SCOPED_TRACE("packers " + std::to_string(packers));
+    EXPECT_TRUE(EncodePNG(picture, PNGOptions{8, packers}) == one);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, PNGRoundTripTest,
                          ::testing::Values(RoundTripCase{"OnePixel", 1, 1, PixelFill::Noise},
                                            RoundTripCase{"OneRow", 17, 1, PixelFill::Gradient},

@@ -143,6 +143,35 @@ TEST_F(SceneIncludeTest, ARepeatedTemplatePlacesOneSceneFileARow) {
   EXPECT_NE(world.Find("Screens/A/Inner"), nullptr);
 }
 
+// A file is read once however often it is placed: each placement builds the same objects, so
+// expanding one placement must leave the file as it was read (its children, its templates and
+// the column lists its components take from a table).
+TEST_F(SceneIncludeTest, AFilePlacedTwiceBuildsTheSameObjectsBothTimes) {
+  auto r = Build({{"templates.json", kTemplates},
+                  {"tables/t.json", R"({"rows": [{"path": "Left"}, {"path": "Right"}]})"},
+                  {"screens/a.json", R"({"include": ["templates.json"], "objects": [
+                     {"name": "A", "children": [
+                       {"name": "Inner", "components": [
+                         {"class": "Recorder", "label": "inner",
+                          "items": {"table": "tables/t.json#rows", "column": "path"}}],
+                        "children": [{"use": "Label", "with": {"name": "Title", "text": "T"}}]}]}]})"},
+                  {"main.json", R"({"objects": [
+                     {"name": "Left", "children": [{"scene": "screens/a.json"}]},
+                     {"name": "Right", "children": [{"scene": "screens/a.json"}]}]})"}});
+  ASSERT_TRUE(r.ok()) << r.error;
+  AttachScene(r);
+  for (const std::string side : {"Left", "Right"}) {
+    SCOPED_TRACE(side);
+    ASSERT_NE(At(side + "/A/Inner"), nullptr);
+    const auto& items = At(side + "/A/Inner")->items;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].get(), world.Find("Left"));
+    EXPECT_EQ(items[1].get(), world.Find("Right"));
+    ASSERT_NE(At(side + "/A/Inner/Title"), nullptr);
+    EXPECT_EQ(At(side + "/A/Inner/Title")->label, "T/40/white");
+  }
+}
+
 // Templates that substitute into each other, each level repeating its variable eight times.
 std::string Bomb(bool lists) {
   std::string templates;
