@@ -78,6 +78,19 @@ function(dazzle_use_pch target owner)
   target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
+# Unity builds: a test program's files are compiled a few at a time as one translation unit, so the
+# headers they share (GoogleTest, the game's) are parsed and their templates instantiated once per
+# batch, not once per file. Files in one program therefore must not define the same file-local name
+# (anonymous namespace, static function); a file that must keep one sets SKIP_UNITY_BUILD_INCLUSION.
+# -DDAZZLE_UNITY=OFF compiles every file alone (what a clash looks like with it on: a redefinition).
+option(DAZZLE_UNITY "Compile the test programs' files in batches (unity builds)" ON)
+set(DAZZLE_UNITY_BATCH 8 CACHE STRING "Files per unity batch of a test program")
+function(dazzle_unity target)
+  if(DAZZLE_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DAZZLE_UNITY_BATCH})
+  endif()
+endfunction()
+
 # dazzle_library(NAME SOURCES folder-relative sources... [DEPS libs...])
 # One static library per source folder; it links exactly the libraries its files include.
 function(dazzle_library name)
@@ -101,6 +114,7 @@ function(dazzle_test name)
     set(cost COST 100)
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  dazzle_unity(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE DAZZLE_ASSETS_DIR="${DAZZLE_ASSETS_DIR}"

@@ -12,7 +12,6 @@ namespace {
 
 using engine::DrawList;
 
-using desktop::test_items::Plain;
 using desktop::test_items::Turned;
 
 // The SDL software renderer drawing into textures, as a window's renderer does.
@@ -60,7 +59,7 @@ TEST_F(KeptFrameTest, PatchedFramesMatchFramesDrawnWhole) {
 }
 
 TEST_F(KeptFrameTest, ANewSizeOrAForgottenFrameIsDrawnWhole) {
-  auto a = Plain(255, 0, 0), b = Plain(0, 0, 255);
+  auto a = desktop::test_items::Plain(255, 0, 0), b = desktop::test_items::Plain(0, 0, 255);
   desktop::KeptFrame kept(renderer, *draw);
   DrawList red;
   red.items.push_back(Turned(a, 640, 360, 1500, 0));

@@ -12,11 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSprites = fs::path(DAZZLE_ASSETS_DIR) / "sprites";
+const fs::path kSpriteFiles = fs::path(DAZZLE_ASSETS_DIR) / "sprites";
 
 std::shared_ptr<const engine::Sprite> Load(const char* name) {
   std::string error;
-  std::shared_ptr<const engine::Sprite> sprite = engine::Sprite::FromFile(kSprites / name, error);
+  std::shared_ptr<const engine::Sprite> sprite = engine::Sprite::FromFile(kSpriteFiles / name, error);
   EXPECT_TRUE(sprite) << error;
   return sprite;
 }
@@ -25,7 +25,7 @@ std::shared_ptr<const engine::Sprite> Load(const char* name) {
 std::shared_ptr<const engine::Sprite> Missing(const engine::Sprite& like) {
   auto gone = std::make_shared<engine::Sprite>(like);
   gone->id = engine::Sprite::NextId();
-  gone->file = (kSprites / "ui" / "no_such_picture.svg").string();
+  gone->file = (kSpriteFiles / "ui" / "no_such_picture.svg").string();
   return gone;
 }
 

@@ -10,9 +10,9 @@
 namespace engine {
 namespace {
 
-enum class Fill { Noise, Flat, Gradient };
+enum class PixelFill { Noise, Flat, Gradient };
 
-Picture MakePicture(int width, int height, Fill fill) {
+Picture MakePicture(int width, int height, PixelFill fill) {
   Picture picture;
   picture.width = width;
   picture.height = height;
@@ -21,14 +21,14 @@ Picture MakePicture(int width, int height, Fill fill) {
   for (std::size_t i = 0; i < picture.rgb.size(); ++i) {
     const std::size_t pixel = i / 3, x = pixel % width, y = pixel / width;
     switch (fill) {
-      case Fill::Noise:
+      case PixelFill::Noise:
         picture.rgb[i] = static_cast<std::uint8_t>(random());
         break;
-      case Fill::Flat:
+      case PixelFill::Flat:
         picture.rgb[i] = static_cast<std::uint8_t>(i % 3 == 0 ? 200 : 17);
         break;
       // Wraps around, so row-to-row and pixel-to-pixel differences overflow a byte.
-      case Fill::Gradient:
+      case PixelFill::Gradient:
         picture.rgb[i] = static_cast<std::uint8_t>(x * 37 + y * 91 + i % 3 * 60);
         break;
     }
@@ -39,7 +39,7 @@ Picture MakePicture(int width, int height, Fill fill) {
 struct RoundTripCase {
   const char* name;
   int width, height;
-  Fill fill;
+  PixelFill fill;
 };
 
 class PNGRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
@@ -65,7 +65,7 @@ TEST_P(PNGRoundTripTest, DecodesToTheSamePixels) {
 
 // The bands follow the threads asked for; how many threads pack them never changes a byte.
 TEST(PNGBandsTest, TheFileIsTheSameWhateverNumberOfThreadsPacksTheBands) {
-  const Picture picture = MakePicture(1280, 720, Fill::Noise);
+  const Picture picture = MakePicture(1280, 720, PixelFill::Noise);
   const std::vector<std::uint8_t> one = EncodePNG(picture, PNGOptions{8, 1});
   ASSERT_FALSE(one.empty());
   for (int packers : {0, 3, 8, 30}) {
@@ -74,29 +74,31 @@ TEST(PNGBandsTest, TheFileIsTheSameWhateverNumberOfThreadsPacksTheBands) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, PNGRoundTripTest,
-    ::testing::Values(RoundTripCase{"OnePixel", 1, 1, Fill::Noise}, RoundTripCase{"OneRow", 17, 1, Fill::Gradient},
-                      RoundTripCase{"OneColumn", 1, 23, Fill::Gradient}, RoundTripCase{"OddNoise", 33, 19, Fill::Noise},
-                      RoundTripCase{"OddGradient", 101, 67, Fill::Gradient}, RoundTripCase{"Flat", 64, 48, Fill::Flat},
-                      RoundTripCase{"ScreenNoise", 1280, 720, Fill::Noise},
-                      RoundTripCase{"ScreenFlat", 1280, 720, Fill::Flat},
-                      RoundTripCase{"ScreenGradient", 1280, 720, Fill::Gradient},
-                      // Fewer rows than bands.
-                      RoundTripCase{"WideStrip", 120000, 3, Fill::Gradient}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, PNGRoundTripTest,
+                         ::testing::Values(RoundTripCase{"OnePixel", 1, 1, PixelFill::Noise},
+                                           RoundTripCase{"OneRow", 17, 1, PixelFill::Gradient},
+                                           RoundTripCase{"OneColumn", 1, 23, PixelFill::Gradient},
+                                           RoundTripCase{"OddNoise", 33, 19, PixelFill::Noise},
+                                           RoundTripCase{"OddGradient", 101, 67, PixelFill::Gradient},
+                                           RoundTripCase{"Flat", 64, 48, PixelFill::Flat},
+                                           RoundTripCase{"ScreenNoise", 1280, 720, PixelFill::Noise},
+                                           RoundTripCase{"ScreenFlat", 1280, 720, PixelFill::Flat},
+                                           RoundTripCase{"ScreenGradient", 1280, 720, PixelFill::Gradient},
+                                           // Fewer rows than bands.
+                                           RoundTripCase{"WideStrip", 120000, 3, PixelFill::Gradient}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PNGTest, FlatPicturesCompress) {
-  const Picture picture = MakePicture(1280, 720, Fill::Flat);
+  const Picture picture = MakePicture(1280, 720, PixelFill::Flat);
   EXPECT_LT(EncodePNG(picture).size(), picture.rgb.size() / 100);
 }
 
 TEST(PNGTest, RefusesPicturesWhoseBufferDoesNotFit) {
-  Picture shortBuffer = MakePicture(4, 4, Fill::Flat);
+  Picture shortBuffer = MakePicture(4, 4, PixelFill::Flat);
   shortBuffer.rgb.pop_back();
-  Picture noRows = MakePicture(4, 1, Fill::Flat);
+  Picture noRows = MakePicture(4, 1, PixelFill::Flat);
   noRows.height = 0;
-  Picture negative = MakePicture(1, 1, Fill::Flat);
+  Picture negative = MakePicture(1, 1, PixelFill::Flat);
   negative.width = -1;
   negative.height = -3;
   for (const Picture& picture : {shortBuffer, noRows, negative, Picture{}}) {

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using testing::ScopedTempFolder;
 using Entries = std::vector<std::pair<std::string, int>>;
 
-std::vector<std::string> Names(const fs::path& folder) {
+std::vector<std::string> FileNames(const fs::path& folder) {
   std::vector<std::string> out;
   for (const auto& entry : fs::directory_iterator(folder)) out.push_back(entry.path().filename().string());
   std::sort(out.begin(), out.end());
@@ -157,7 +157,7 @@ TEST_P(FailedSaveTest, KeepsTheOldFileLogsAndSavesTheValuesNextTime) {
     store.SetInt("photo0", 0);
   }
   EXPECT_EQ(ReadWholeFile(file()), before);
-  EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"prefs.json"});  // no half-written file left
+  EXPECT_EQ(FileNames(dir_.path()), std::vector<std::string>{"prefs.json"});  // no half-written file left
   EXPECT_EQ(store.Entries(), wanted);
   EXPECT_EQ(SettingsStore(file()).Entries(), (Entries{{"TermsShown", 1}, {"makeUp", 1}}));
 
@@ -166,7 +166,7 @@ TEST_P(FailedSaveTest, KeepsTheOldFileLogsAndSavesTheValuesNextTime) {
   EXPECT_EQ(log.count(LogLevel::Info, "again, after 2 failed saves"), 1);
   EXPECT_EQ(log.count(LogLevel::Error), 1);
   EXPECT_EQ(SettingsStore(file()).Entries(), wanted);
-  EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(FileNames(dir_.path()), std::vector<std::string>{"prefs.json"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FailedSaveTest,
@@ -187,7 +187,7 @@ constexpr const char* kLostAKey = R"({"TermsShown":1,"makeUp":1,"dressUp":"1"})"
 
 std::vector<std::string> DamagedCopies(const fs::path& folder) {
   std::vector<std::string> out;
-  for (const std::string& name : Names(folder))
+  for (const std::string& name : FileNames(folder))
     if (name.starts_with("prefs.json.damaged-")) out.push_back(name);
   return out;
 }
@@ -252,7 +252,7 @@ TEST_P(KilledSetAsideSaveTest, LeavesTheOriginalAtItsName) {
   // The next start has removed the killed save's temporary file at once.
   const std::vector<std::string> copies = DamagedCopies(dir.path());
   ASSERT_EQ(copies.size(), 1u);
-  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"prefs.json", copies[0]}));
+  EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"prefs.json", copies[0]}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, KilledSetAsideSaveTest,
@@ -373,7 +373,7 @@ TEST(SettingsStoreFullDiskTest, AFullMemoryDiskKeepsTheOldFile) {
                        "the error line does not say the disk is full");
         }
         report.Check(ReadWholeFile(file) == before, "the old file changed");
-        report.Check(Names(folder) == std::vector<std::string>{"filler", "prefs.json"},
+        report.Check(FileNames(folder) == std::vector<std::string>{"filler", "prefs.json"},
                      "a temporary file was left behind");
         report.Check(store.Entries() == wanted, "values in memory were lost");
 
@@ -434,7 +434,7 @@ TEST(SettingsStoreReadOnlyFolderTest, LoadsButNeverSavesAndKeepsTheFile) {
   if (child.exitCode == kCannotSwitchUser) GTEST_SKIP() << "cannot switch to another user here";
   EXPECT_EQ(child.exitCode, 0) << child.report;
   EXPECT_EQ(ReadWholeFile(file), before);
-  EXPECT_EQ(Names(folder), std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(FileNames(folder), std::vector<std::string>{"prefs.json"});
 }
 
 }  // namespace

@@ -68,16 +68,16 @@ TEST_F(SceneFileTest, LoadsObjectsFieldsReferencesAndBindings) {
   EXPECT_EQ(world.Find("Panel/Button")->GetComponent<Recorder>()->count, 5);
 }
 
-struct BadCase {
+struct BadText {
   const char* name;
   const char* text;
   const char* error;  // expected in the one error line
 };
 
-class BadSceneFileTest : public SceneFileTest, public ::testing::WithParamInterface<BadCase> {};
+class BadSceneFileTest : public SceneFileTest, public ::testing::WithParamInterface<BadText> {};
 
 TEST_P(BadSceneFileTest, GivesOneErrorAndLoadsNothing) {
-  const BadCase& c = GetParam();
+  const BadText& c = GetParam();
   LogCapture log;
   auto r = BuildSceneText(c.text, "bad.json");
   EXPECT_FALSE(r.ok());
@@ -92,38 +92,38 @@ const std::string kDeep = R"({"objects": )" + Deep(5000) + "}";
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSceneFileTest,
     ::testing::Values(
-        BadCase{"syntax", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "bad.json:2:"},
-        BadCase{"truncated", "{\"objects\": [", "bad.json:1:"},
-        BadCase{"number_beyond_a_double", R"({"objects": [{"name": "A", "scale": [1, 1e3999]}]})",
+        BadText{"syntax", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "bad.json:2:"},
+        BadText{"truncated", "{\"objects\": [", "bad.json:1:"},
+        BadText{"number_beyond_a_double", R"({"objects": [{"name": "A", "scale": [1, 1e3999]}]})",
                 "bad.json: number overflow parsing '1e3999'"},
-        BadCase{"not_an_object", "[1, 2]", "bad.json: a scene file holds an object"},
-        BadCase{"unknown_class",
+        BadText{"not_an_object", "[1, 2]", "bad.json: a scene file holds an object"},
+        BadText{"unknown_class",
                 R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"class": "Nope"}]}]}]})",
                 "bad.json: A/B: unknown class 'Nope'"},
-        BadCase{"unknown_field", R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "colour": 1}]}]})",
+        BadText{"unknown_field", R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "colour": 1}]}]})",
                 "bad.json: A: Recorder has no field 'colour'"},
-        BadCase{"wrong_type", R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "count": "many"}]}]})",
+        BadText{"wrong_type", R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "count": "many"}]}]})",
                 "A: Recorder.count: expected a whole number"},
-        BadCase{"out_of_range", R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "count": 1e40}]}]})",
+        BadText{"out_of_range", R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "count": 1e40}]}]})",
                 "Recorder.count"},
-        BadCase{"missing_ref",
+        BadText{"missing_ref",
                 R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "other": "A/Gone"}]}]})",
                 "A: Recorder.other: no object 'A/Gone'"},
-        BadCase{
+        BadText{
             "unknown_op",
             R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "onPoke": [{"target": ".", "op": "Fly"}]}]}]})",
             "operation 'Fly'"},
-        BadCase{
+        BadText{
             "bad_arg",
             R"({"objects": [{"name": "A", "components": [{"class": "Recorder", "onPoke": [{"op": "Add", "arg": "x"}]}]}]})",
             "expected a whole number"},
-        BadCase{"unknown_key", R"({"objects": [{"name": "A", "colour": 3}]})", "A: unknown key 'colour'"},
-        BadCase{"no_name", R"({"objects": [{"components": []}]})", "needs a \"name\""},
-        BadCase{"deep_text", kDeep.c_str(), "nesting deeper than"},
-        BadCase{"unknown_template", R"({"objects": [{"use": "Ghost"}]})", "unknown template 'Ghost'"},
-        BadCase{"self_template", R"({"templates": {"T": {"use": "T"}}, "objects": [{"use": "T"}]})",
+        BadText{"unknown_key", R"({"objects": [{"name": "A", "colour": 3}]})", "A: unknown key 'colour'"},
+        BadText{"no_name", R"({"objects": [{"components": []}]})", "needs a \"name\""},
+        BadText{"deep_text", kDeep.c_str(), "nesting deeper than"},
+        BadText{"unknown_template", R"({"objects": [{"use": "Ghost"}]})", "unknown template 'Ghost'"},
+        BadText{"self_template", R"({"templates": {"T": {"use": "T"}}, "objects": [{"use": "T"}]})",
                 "templates nest too deeply"},
-        BadCase{"huge_repeat", R"({"objects": [{"name": "A{i}", "repeat": {"count": 100000000}}]})",
+        BadText{"huge_repeat", R"({"objects": [{"name": "A{i}", "repeat": {"count": 100000000}}]})",
                 "count out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
 

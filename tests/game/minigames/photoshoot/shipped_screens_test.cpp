@@ -184,13 +184,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, ShippedPanelTest,
                                            PanelCase{"DressUp", GameState::DressUpScene, "HairGrid", "ShoeGrid"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct MagazineCase {
+struct ShippedMagazineCase {
   const char* name;
   const char* magazine;
   const char* cover;
 };
 
-class ShippedShootTest : public ShippedScreensTest, public ::testing::WithParamInterface<MagazineCase> {};
+class ShippedShootTest : public ShippedScreensTest, public ::testing::WithParamInterface<ShippedMagazineCase> {};
 
 TEST_P(ShippedShootTest, FromTheDressUpToASharedPhotoWithoutAnError) {
   engine::LogCapture log;
@@ -233,9 +233,9 @@ TEST_P(ShippedShootTest, FromTheDressUpToASharedPhotoWithoutAnError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Magazines, ShippedShootTest,
-                         ::testing::Values(MagazineCase{"One", "MagOne", "CoverOne"},
-                                           MagazineCase{"Two", "MagTwo", "CoverTwo"},
-                                           MagazineCase{"Three", "MagThree", "CoverThree"}),
+                         ::testing::Values(ShippedMagazineCase{"One", "MagOne", "CoverOne"},
+                                           ShippedMagazineCase{"Two", "MagTwo", "CoverTwo"},
+                                           ShippedMagazineCase{"Three", "MagThree", "CoverThree"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- after a restart ------------------------------------------------------------------------
@@ -371,8 +371,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLook{"MakeUpFlagNotAFlag", {{"lookMakeUpDone", 2}}, "make-up flag"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-
 // The map and the dialogs as shipped, pressed by their buttons: a locked tile answers with its
 // soft sound and a shake and runs no handler; dialog buttons and the pop-up's close play the
 // button sound, as their handlers leave it to the scene.
@@ -463,3 +461,5 @@ TEST_P(ShippedGirlTest, TheMapShowsTheFaceOfTheGirlPicked) {
   game::BaseMenu* map = Shown<game::BaseMenu>(GameState::LevelSelectionScene);
   EXPECT_EQ(SpriteName(In(map, "CharacterButton")), std::string("ui/btn_character_") + GetParam().name);
 }
+
+}  // namespace
