@@ -16,20 +16,20 @@
 namespace engine {
 namespace {
 
-enum class Fill { Flat, Gradient, Noise, Stripes };
+enum class JpegFill { Flat, Gradient, Noise, Stripes };
 
-struct Case {
+struct JpegCase {
   const char* name;
   int width, height;
-  Fill fill;
+  JpegFill fill;
   int quality;
 };
 
-void PrintTo(const Case& c, std::ostream* os) {
+void PrintTo(const JpegCase& c, std::ostream* os) {
   *os << c.name << " " << c.width << " x " << c.height << " at quality " << c.quality;
 }
 
-Picture MakePicture(const Case& c) {
+Picture JpegTestPicture(const JpegCase& c) {
   Picture picture;
   picture.width = c.width;
   picture.height = c.height;
@@ -41,20 +41,20 @@ Picture MakePicture(const Case& c) {
       for (int k = 0; k < 3; ++k) {
         int v = 0;
         switch (c.fill) {
-          case Fill::Flat:
+          case JpegFill::Flat:
             v = k == 0 ? 255 : k == 1 ? 0 : 200;
             break;
-          case Fill::Gradient:
+          case JpegFill::Gradient:
             v = (x * 255 / std::max(1, c.width - 1) + y * 97 / std::max(1, c.height) + k * 60) % 256;
             break;
-          case Fill::Noise:
+          case JpegFill::Noise:
             state ^= state << 13;
             state ^= state >> 17;
             state ^= state << 5;
             v = static_cast<int>(state & 255);
             break;
           // Hard black and white edges give the largest coefficients (and runs of 0xFF bytes).
-          case Fill::Stripes:
+          case JpegFill::Stripes:
             v = ((x / 3 + y / 2) % 2) * 255;
             break;
         }
@@ -65,7 +65,7 @@ Picture MakePicture(const Case& c) {
   return picture;
 }
 
-std::vector<std::uint8_t> EncodeWithStb(const Picture& picture, int quality) {
+std::vector<std::uint8_t> EncodeJPEGWithStb(const Picture& picture, int quality) {
   std::vector<std::uint8_t> out;
   auto append = [](void* context, void* data, int size) {
     auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
@@ -75,12 +75,12 @@ std::vector<std::uint8_t> EncodeWithStb(const Picture& picture, int quality) {
   return out;
 }
 
-class JpegWriterMatchesStb : public ::testing::TestWithParam<Case> {};
+class JpegWriterMatchesStb : public ::testing::TestWithParam<JpegCase> {};
 
 TEST_P(JpegWriterMatchesStb, ByteForByte) {
-  const Picture picture = MakePicture(GetParam());
+  const Picture picture = JpegTestPicture(GetParam());
   const std::vector<std::uint8_t> ours = EncodeJPEG(picture, GetParam().quality);
-  const std::vector<std::uint8_t> theirs = EncodeWithStb(picture, GetParam().quality);
+  const std::vector<std::uint8_t> theirs = EncodeJPEGWithStb(picture, GetParam().quality);
   ASSERT_FALSE(theirs.empty());
   ASSERT_EQ(ours.size(), theirs.size());
   for (std::size_t i = 0; i < ours.size(); ++i) ASSERT_EQ(ours[i], theirs[i]) << "first difference at byte " << i;
@@ -88,30 +88,30 @@ TEST_P(JpegWriterMatchesStb, ByteForByte) {
 
 // 92 is the gallery's quality (colour whole); 90 and below halve the colour; 100 divides by one,
 // the largest coefficients; 1 the coarsest.
-const Case kCases[] = {
-    {"OnePixel", 1, 1, Fill::Flat, 92},
-    {"OnePixelHalvedColour", 1, 1, Fill::Noise, 90},
-    {"Screen", 1280, 720, Fill::Gradient, 92},
-    {"ScreenNoise", 1280, 720, Fill::Noise, 92},
-    {"EightMultiple", 64, 40, Fill::Gradient, 92},
-    {"NotEightMultiple", 61, 37, Fill::Noise, 92},
-    {"SixteenMultipleHalvedColour", 64, 48, Fill::Gradient, 90},
-    {"NotSixteenMultipleHalvedColour", 57, 35, Fill::Noise, 90},
-    {"EightNotSixteenHalvedColour", 24, 40, Fill::Stripes, 75},
-    {"WideStrip", 333, 1, Fill::Gradient, 92},
-    {"TallStrip", 1, 333, Fill::Noise, 92},
-    {"WideStripHalvedColour", 299, 3, Fill::Noise, 50},
-    {"TallStripHalvedColour", 5, 301, Fill::Gradient, 90},
-    {"FlatColour", 100, 60, Fill::Flat, 92},
-    {"FlatColourHalvedColour", 100, 60, Fill::Flat, 90},
-    {"StripesBest", 77, 45, Fill::Stripes, 100},
-    {"NoiseBest", 77, 45, Fill::Noise, 100},
-    {"NoiseCoarsest", 77, 45, Fill::Noise, 1},
-    {"GradientNinetyOne", 50, 50, Fill::Gradient, 91},
+const JpegCase kJpegCases[] = {
+    {"OnePixel", 1, 1, JpegFill::Flat, 92},
+    {"OnePixelHalvedColour", 1, 1, JpegFill::Noise, 90},
+    {"Screen", 1280, 720, JpegFill::Gradient, 92},
+    {"ScreenNoise", 1280, 720, JpegFill::Noise, 92},
+    {"EightMultiple", 64, 40, JpegFill::Gradient, 92},
+    {"NotEightMultiple", 61, 37, JpegFill::Noise, 92},
+    {"SixteenMultipleHalvedColour", 64, 48, JpegFill::Gradient, 90},
+    {"NotSixteenMultipleHalvedColour", 57, 35, JpegFill::Noise, 90},
+    {"EightNotSixteenHalvedColour", 24, 40, JpegFill::Stripes, 75},
+    {"WideStrip", 333, 1, JpegFill::Gradient, 92},
+    {"TallStrip", 1, 333, JpegFill::Noise, 92},
+    {"WideStripHalvedColour", 299, 3, JpegFill::Noise, 50},
+    {"TallStripHalvedColour", 5, 301, JpegFill::Gradient, 90},
+    {"FlatColour", 100, 60, JpegFill::Flat, 92},
+    {"FlatColourHalvedColour", 100, 60, JpegFill::Flat, 90},
+    {"StripesBest", 77, 45, JpegFill::Stripes, 100},
+    {"NoiseBest", 77, 45, JpegFill::Noise, 100},
+    {"NoiseCoarsest", 77, 45, JpegFill::Noise, 1},
+    {"GradientNinetyOne", 50, 50, JpegFill::Gradient, 91},
 };
 
-INSTANTIATE_TEST_SUITE_P(Pictures, JpegWriterMatchesStb, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, JpegWriterMatchesStb, ::testing::ValuesIn(kJpegCases),
+                         [](const ::testing::TestParamInfo<JpegCase>& info) { return std::string(info.param.name); });
 
 TEST(JpegWriter, RefusesPicturesItCannotName) {
   EXPECT_TRUE(EncodeJPEG(Picture{}, 92).empty());
