@@ -15,13 +15,8 @@ const Area kScreen{0, 0, static_cast<float>(engine::kDesignWidth), static_cast<f
 bool Invisible(const engine::DrawItem& item) { return item.color.a <= 0; }
 
 Area Bounds(const engine::DrawItem& item, const DrawnBox& drawn) {
-  Area a{item.corners[0].x, item.corners[0].y, item.corners[0].x, item.corners[0].y};
-  for (const engine::Vec2& c : item.corners) {
-    a.left = std::min(a.left, c.x);
-    a.top = std::min(a.top, c.y);
-    a.right = std::max(a.right, c.x);
-    a.bottom = std::max(a.bottom, c.y);
-  }
+  const engine::QuadBox quad = engine::BoxOf(item);
+  Area a{quad.left, quad.top, quad.right, quad.bottom};
   if (Area narrowed; drawn && drawn(item, narrowed)) {
     // Nothing drawn at all: no area.
     if (narrowed.width() <= 0 || narrowed.height() <= 0) return {};

@@ -45,16 +45,10 @@ bool Rectangle(const engine::Vec2 (&c)[4], SDL_FRect& dst, double& angle, SDL_Re
 // True when the item's quad, with a little room for smoothed edges and for letters standing out
 // of their box, lies wholly outside the clip.
 bool Outside(const engine::DrawItem& item, float scale, const SDL_Rect& clip) {
-  float left = item.corners[0].x, right = left, top = item.corners[0].y, bottom = top;
-  for (const engine::Vec2& c : item.corners) {
-    left = std::min(left, c.x);
-    right = std::max(right, c.x);
-    top = std::min(top, c.y);
-    bottom = std::max(bottom, c.y);
-  }
+  const engine::QuadBox box = engine::BoxOf(item);
   const float room = 2 + (item.kind == engine::DrawItem::Kind::Text ? item.fontSize + item.outline : 0);
-  return (right + room) * scale < clip.x || (left - room) * scale > clip.x + clip.w ||
-         (bottom + room) * scale < clip.y || (top - room) * scale > clip.y + clip.h;
+  return (box.right + room) * scale < clip.x || (box.left - room) * scale > clip.x + clip.w ||
+         (box.bottom + room) * scale < clip.y || (box.top - room) * scale > clip.y + clip.h;
 }
 
 }  // namespace

@@ -269,14 +269,8 @@ namespace {
 
 // A rough bounding box of where an item draws, in design pixels, and its area.
 double ItemArea(const engine::DrawItem& item) {
-  float left = item.corners[0].x, right = left, top = item.corners[0].y, bottom = top;
-  for (const engine::Vec2& c : item.corners) {
-    left = std::min(left, c.x);
-    right = std::max(right, c.x);
-    top = std::min(top, c.y);
-    bottom = std::max(bottom, c.y);
-  }
-  return static_cast<double>(right - left) * static_cast<double>(bottom - top);
+  const engine::QuadBox box = engine::BoxOf(item);
+  return static_cast<double>(box.right - box.left) * static_cast<double>(box.bottom - box.top);
 }
 
 bool SameColour(const engine::Color& a, const engine::Color& b) {

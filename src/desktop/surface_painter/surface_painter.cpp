@@ -50,13 +50,8 @@ bool DrawsInside(const SoftRenderer& soft, const engine::DrawItem& item, const P
   if (item.color.a <= 0) return false;
   runner::Area box;
   if (!DrawnBox(soft, item, scale, box)) {
-    box = {item.corners[0].x, item.corners[0].y, item.corners[0].x, item.corners[0].y};
-    for (const engine::Vec2& c : item.corners) {
-      box.left = std::min(box.left, c.x);
-      box.top = std::min(box.top, c.y);
-      box.right = std::max(box.right, c.x);
-      box.bottom = std::max(box.bottom, c.y);
-    }
+    const engine::QuadBox quad = engine::BoxOf(item);
+    box = {quad.left, quad.top, quad.right, quad.bottom};
   } else if (box.width() <= 0 || box.height() <= 0) {
     return false;
   }

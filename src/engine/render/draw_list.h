@@ -1,6 +1,7 @@
 #pragma once
 // The draw list: what a front end draws for one frame, in draw order. Coordinates are design
 // pixels of the 1280 x 720 screen, top left 0 0, y down.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,22 @@ struct DrawItem {
   // (the text's outline, listed just before the text itself).
   float outline = 0;
 };
+
+// The upright box round an item's quad, in design pixels.
+struct QuadBox {
+  float left, top, right, bottom;
+};
+
+inline QuadBox BoxOf(const DrawItem& item) {
+  QuadBox box{item.corners[0].x, item.corners[0].y, item.corners[0].x, item.corners[0].y};
+  for (const Vec2& c : item.corners) {
+    box.left = std::min(box.left, c.x);
+    box.top = std::min(box.top, c.y);
+    box.right = std::max(box.right, c.x);
+    box.bottom = std::max(box.bottom, c.y);
+  }
+  return box;
+}
 
 struct DrawList {
   Color clear{0, 0, 0, 1};
