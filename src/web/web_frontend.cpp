@@ -218,24 +218,6 @@ void WebFrontend::Show(int x, int y, int w, int h) {
             static_cast<int>(std::lround(fit_.y)) + y, w, h);
 }
 
-std::size_t WebFrontend::Under(const engine::DrawList& list, long long patchPixels) {
-  // A busy screen is drawn as usual: what changes there changes everywhere.
-  if (patchPixels * 2 >= static_cast<long long>(soft_->width()) * soft_->height()) return 0;
-  const std::size_t same = runner::SameItemsBelow(drawn_, list);
-  const std::size_t kept = soft_->underCount();
-  const bool keptHolds = kept > 0 && kept <= same && runner::SameItemsBelow(under_, list) >= kept;
-  // A bottom that holds but fewer items than stay the same (kept while something low down moved
-  // for a moment, say) is composed again once the larger one has stayed for a while.
-  settled_ = keptHolds && kept < same ? settled_ + 1 : 0;
-  if (keptHolds && settled_ < kUnderSettleFrames) return kept;
-  settled_ = 0;
-  if (same == 0) return 0;
-  soft_->KeepUnder(list, same);
-  under_.clear = list.clear;
-  under_.items.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(same));
-  return same;
-}
-
 void WebFrontend::Present(const engine::DrawList& list) {
   const int areaWidth = static_cast<int>(std::lround(fit_.width()));
   const int areaHeight = static_cast<int>(std::lround(fit_.height()));
@@ -264,8 +246,14 @@ void WebFrontend::Present(const engine::DrawList& list) {
       pixels += static_cast<long long>(p.width()) * p.height();
     }
     // An idle screen's moving parts are drawn over the picture of what lies under them, composed
-    // once and kept.
-    if (!patches.empty()) soft_->Draw(list, patches, 0, Under(list, pixels));
+    // once and kept; the patches where it no longer holds from the clear colour up.
+    if (!patches.empty()) {
+      std::vector<desktop::PixelArea> shown = patches, fromClear;
+      const long long busy = static_cast<long long>(areaWidth) * areaHeight / 2;
+      const std::size_t under = under_.Choose(*soft_, drawn_, list, shown, fromClear, pixels, busy, fit_.scale);
+      if (!shown.empty()) soft_->Draw(list, shown, 0, under);
+      if (!fromClear.empty()) soft_->Draw(list, fromClear, 0, 0);
+    }
   }
   drawn_ = list;
   kept_ = true;

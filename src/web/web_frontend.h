@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "desktop/soft/soft_renderer.h"
+#include "desktop/soft/soft_under.h"
 #include "engine/render/draw_list.h"
 #include "runner/frontend.h"
 #include "runner/screen_fit.h"
@@ -43,18 +44,12 @@ class WebFrontend : public runner::Frontend {
   void Handle(const SDL_Event& e);
   // Sends the patch of the frame's pixels to the canvas at (x, y) of the picture's area.
   void Show(int x, int y, int w, int h);
-  // How many of the frame's bottom items the patches start from (a picture of them composed once
-  // and kept while they stay); 0 for none.
-  std::size_t Under(const engine::DrawList& list, long long patchPixels);
-  // Frames a smaller kept bottom stays in use while a larger one holds, before it is composed again.
-  static constexpr int kUnderSettleFrames = 30;
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<desktop::SoftRenderer> soft_;  // made with the first frame, for the canvas's size
   engine::DrawList drawn_;
-  engine::DrawList under_;  // the items the kept bottom picture holds
-  int settled_ = 0;         // frames a larger bottom than the kept one has held
-  bool kept_ = false;       // soft_ holds drawn_ at the canvas's size
+  desktop::UnderPolicy under_;  // when the patches start from soft_'s kept bottom picture
+  bool kept_ = false;           // soft_ holds drawn_ at the canvas's size
   bool wholeCanvas_ = true;
   int cssWidth_ = 0, cssHeight_ = 0;      // the page's size in CSS pixels
   int pixelWidth_ = 0, pixelHeight_ = 0;  // the canvas's own pixels

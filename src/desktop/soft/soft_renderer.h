@@ -70,6 +70,8 @@ class SoftRenderer {
   void DrawNextFrame(const engine::DrawList& list);
   // How many items the kept bottom picture holds (0: none).
   std::size_t underCount() const { return underCount_; }
+  // The clear colour and the items the kept bottom picture was composed from.
+  const engine::DrawList& underItems() const { return underItems_; }
   // Where in a sprite item's quad its picture, as kept now, is not clear: fractions of the quad
   // from its first corner along its top edge (x) and its left edge (y), widened by two texels on
   // every side; false when no picture is kept for the sprite or every texel counts.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "desktop/soft/soft_renderer.h"
+#include "desktop/soft/soft_under.h"
 #include "desktop/window_painter.h"
 #include "engine/image/picture.h"
 #include "engine/render/draw_list.h"
@@ -50,9 +51,6 @@ class SurfacePainter : public WindowPainter {
   // save (bench_draw's BM_IdleTitlePatches). A new screen or a busy one shares out over them all,
   // so that its frame stays short.
   static constexpr int kOneThreadPixels = engine::kDesignWidth * engine::kDesignHeight / 2;
-  // A kept bottom picture with fewer items than stay the same is composed again after this many
-  // frames on which the items it would take in were drawn in the patches.
-  static constexpr int kUnderSettleFrames = 30;
   // Pictures kept, those on show counted, at most: vector pictures come back from the user's
   // picture cache quickly, so few need keeping, but an idle screen's own pictures that show now
   // and then (the title's blinks and smiles, about 23 MB with the rest of its pictures) must fit,
@@ -64,21 +62,13 @@ class SurfacePainter : public WindowPainter {
   SurfacePainter(SDL_Window* window, float rasterScale);
   // `soft_`'s pixels as a surface in a format the window's copies without converting.
   SDL_Surface* Canvas(const SDL_Surface& window);
-  // How many items at the bottom of `list` the patches of this frame (`patchPixels` pixels in all,
-  // at `scale` pixels per design pixel) start from, composed (again) where needed; 0 to draw the
-  // patches from the clear colour up. The patches the kept bottom does not hold for are moved to
-  // `fromClear`, to be drawn from the clear colour up.
-  std::size_t Under(const engine::DrawList& list, std::vector<PixelArea>& patches, std::vector<PixelArea>& fromClear,
-                    long long patchPixels, float scale);
 
   SDL_Window* window_;
   SoftRenderer soft_;
   SDL_Surface* canvas_ = nullptr;
   engine::DrawList drawn_;  // what `soft_`'s pixels show, when `kept_`
-  engine::DrawList under_;  // the items of `soft_`'s kept bottom picture
-  int settled_ = 0;
+  UnderPolicy under_;       // when the patches start from `soft_`'s kept bottom picture
   long long redrawnPixels_ = 0;
-  int clearFrames_ = 0;  // frames in a row with patches the kept bottom did not hold for
   // The frames since the last whole one went straight into the window's pixels, where formats
   // agree: `soft_`'s own picture still shows an older frame.
   bool canvasStale_ = false;
