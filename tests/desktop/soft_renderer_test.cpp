@@ -513,6 +513,11 @@ const PatchCase kPatchCases[] = {
        items.push_back(Coloured(Item(Ramps(), {10, 2}, {60, 9}, {53, 62}, {3, 55}), {0.6f, 1, 0.9f, 0.55f}));
        items.push_back(Coloured(Upright(Ramps(), 5.5f, 20.25f, 37, 29), {1, 0.7f, 1, 1}));
      }},
+    {"TintBrighterThanWhite", false,
+     [](std::vector<DrawItem>& items) {
+       items.push_back(Coloured(Item(Ramps(), {10, 2}, {60, 9}, {53, 62}, {3, 55}), {1.4f, 1.2f, 1.3f, 0.5f}));
+       items.push_back(Coloured(Upright(Ramps(), 24.5f, 30.5f, 16, 16), {1.3f, 0.5f, 1.5f, 0.7f}));
+     }},
     {"FadedText", true,
      [](std::vector<DrawItem>& items) {
        items.push_back(Coloured(Text("Scan", {3.5f, 4.5f}, {40, 20}, 2), {0.9f, 0.4f, 0.7f, 0.6f}));

@@ -420,10 +420,13 @@ bool MapQuad(RasterJob& j, const engine::Vec2 (&c)[4], int width, int height) {
 
 void SetTint(RasterJob& j, engine::Color c) {
   const float a = std::clamp(c.a, 0.f, 1.f);
+  // A channel brighter than white is white: premultiplied, no channel may pass the alpha, or
+  // blending it would carry into the next channel (and the pixels drawn two at a time, which
+  // saturate instead, would differ from those drawn one at a time wherever an area starts).
   j.ma = RasterUnit(a);
-  j.mr = RasterUnit(c.r * a);
-  j.mg = RasterUnit(c.g * a);
-  j.mb = RasterUnit(c.b * a);
+  j.mr = std::min(j.ma, RasterUnit(c.r * a));
+  j.mg = std::min(j.ma, RasterUnit(c.g * a));
+  j.mb = std::min(j.ma, RasterUnit(c.b * a));
   j.tinted = j.ma != 256 || j.mr != 256 || j.mg != 256 || j.mb != 256;
 }
 
