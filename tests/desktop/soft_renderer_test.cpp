@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -397,25 +398,135 @@ INSTANTIATE_TEST_SUITE_P(Canvases, SoftRendererAreaTest,
                                            CanvasCase{"Larger", 97, 97, 1.51f}),
                          [](const ::testing::TestParamInfo<CanvasCase>& info) { return std::string(info.param.name); });
 
-// An area may start at any column inside a turned or scaled picture: the pixels drawn there must
-// be those of the whole frame, to the bit.
-TEST_F(SoftRendererTest, AnAreaStartingInsideAPictureDrawsItAsTheWholeFrameDoes) {
+// A patch of the screen may start and end at any column and row inside an item: the pixels drawn
+// there must be those of the whole frame, whatever the item is, or the window shows seams where a
+// patch edge cuts it.
+struct PatchCase {
+  const char* name;
+  bool text;  // needs the game's font
+  std::function<void(std::vector<DrawItem>&)> add;
+};
+
+DrawItem Text(const char* words, Vec2 at, Vec2 size, float outline = 0) {
+  DrawItem text;
+  text.kind = DrawItem::Kind::Text;
+  text.text = words;
+  text.fontSize = 13;
+  text.outline = outline;
+  text.corners[0] = at;
+  text.corners[1] = {at.x + size.x, at.y};
+  text.corners[2] = at + size;
+  text.corners[3] = {at.x, at.y + size.y};
+  return text;
+}
+
+DrawItem Coloured(DrawItem item, engine::Color c) {
+  item.color = c;
+  return item;
+}
+
+void PrintTo(const PatchCase& c, std::ostream* out) { *out << c.name; }
+
+class PatchTest : public SoftRendererTest, public ::testing::WithParamInterface<PatchCase> {};
+
+TEST_P(PatchTest, APatchCuttingAnItemShowsItAsTheWholeFrameDoes) {
+  const PatchCase& c = GetParam();
+  if (c.text && (TTF_Init() != 0 || !std::filesystem::exists(desktop::FontBook::kRegularFont)))
+    GTEST_SKIP() << "no font";
   engine::DrawList list;
+  list.clear = {0.1f, 0.2f, 0.3f, 1};
   list.items.push_back(Upright(Plain(30, 60, 90), 0, 0, 64, 64));
-  list.items.push_back(Item(Ramps(), {10, 2}, {60, 9}, {53, 62}, {3, 55}));  // turned
-  list.items.push_back(Upright(Ramps(), 5.5f, 20.25f, 37, 29));              // scaled
+  c.add(list.items);
   desktop::SoftRenderer whole(64, 64, 1);
   whole.Draw(list);
+  // The screen tiled with patches of odd sizes from an odd offset, drawn on one thread and on
+  // several; and single areas starting at every column and a few rows.
+  for (int size : {3, 5, 7, 11})
+    for (int offset : {0, 1, 2}) {
+      std::vector<desktop::PixelArea> patches;
+      for (int top = offset - size; top < 64; top += size)
+        for (int left = offset - size + 1; left < 64; left += size + 2)
+          patches.push_back({left, top, left + size + 2, top + size});
+      for (int threads : {1, 4}) {
+        desktop::SoftRenderer part(64, 64, threads);
+        part.Draw(list, patches, threads == 1 ? 1 << 30 : 0);
+        ASSERT_TRUE(part.pixels() == whole.pixels()) << "patches of " << size << " from " << offset;
+      }
+    }
   for (int top : {0, 7, 13})
-    for (int left = 0; left < 48; left += 3) {
+    for (int left = 0; left < 64; ++left) {
       desktop::SoftRenderer part(64, 64, 1);
-      part.Draw(list, {{left, top, 64, 64}});
-      for (int y = top; y < 64; ++y)
+      part.Draw(list, {{left, top, 64, top + 37}});
+      for (int y = top; y < top + 37; ++y)
         for (int x = left; x < 64; ++x)
           ASSERT_EQ(At(part, x, y), At(whole, x, y))
               << "area from " << left << "," << top << ", pixel " << x << "," << y;
     }
 }
+
+const PatchCase kPatchCases[] = {
+    {"UprightPicture", false,
+     [](std::vector<DrawItem>& items) {
+       items.push_back(Upright(Ramps(), 3, 5, 16, 16));          // one texel per pixel
+       items.push_back(Upright(Ramps(), 24.5f, 30.5f, 16, 16));  // between pixels
+       items.push_back(Upright(Ramps(), 40.25f, 2.75f, 16, 16));
+     }},
+    {"TurnedPicture", false,
+     [](std::vector<DrawItem>& items) {
+       items.push_back(Item(Ramps(), {10, 2}, {60, 9}, {53, 62}, {3, 55}));
+       items.push_back(Item(Quadrants(), {30.3f, 10.1f}, {50.7f, 20.2f}, {40.9f, 40.4f}, {20.5f, 30.3f}));
+     }},
+    {"ScaledPicture", false,
+     [](std::vector<DrawItem>& items) {
+       items.push_back(Upright(Ramps(), 5.5f, 20.25f, 37, 29));
+       items.push_back(Upright(Ramps(), 44.1f, 1.3f, 11, 53));
+     }},
+    {"MirroredPicture", false,
+     [](std::vector<DrawItem>& items) {
+       items.push_back(Upright(Ramps(), 50.5f, 3.5f, -16, 16));  // one texel per pixel, back to front
+       items.push_back(Upright(Ramps(), 60.25f, 60.75f, -41, -33));
+     }},
+    {"Text", true,
+     [](std::vector<DrawItem>& items) {
+       items.push_back(Text("Scan", {3, 4}, {40, 20}));
+       items.push_back(Text("Scan me", {7.5f, 30.25f}, {51, 17}));
+       items.push_back(Text("Pay", {20.3f, 47.7f}, {23, 15}));
+     }},
+    {"OutlinedText", true,
+     [](std::vector<DrawItem>& items) {
+       items.push_back(Text("Scan", {3, 4}, {41, 20}, 2));
+       items.push_back(Text("Scan me", {7.5f, 30.25f}, {50, 17}, 1));
+     }},
+    {"Rect", false,
+     [](std::vector<DrawItem>& items) {
+       DrawItem rect = Coloured(Upright(nullptr, 6.5f, 9.25f, 31, 27), {0.9f, 0.3f, 0.5f, 0.6f});
+       rect.kind = DrawItem::Kind::Rect;
+       items.push_back(rect);
+       DrawItem turned = Coloured(Item(nullptr, {30, 20}, {55, 30}, {45, 55}, {20, 45}), {0.2f, 0.8f, 0.4f, 1});
+       turned.kind = DrawItem::Kind::Rect;
+       items.push_back(turned);
+     }},
+    {"FadedAndTinted", false,
+     [](std::vector<DrawItem>& items) {
+       items.push_back(Coloured(Upright(Ramps(), 3, 5, 16, 16), {1, 1, 1, 0.45f}));
+       items.push_back(Coloured(Upright(Ramps(), 24.5f, 30.5f, 16, 16), {0.8f, 0.5f, 0.2f, 0.7f}));
+       items.push_back(Coloured(Item(Ramps(), {10, 2}, {60, 9}, {53, 62}, {3, 55}), {0.6f, 1, 0.9f, 0.55f}));
+       items.push_back(Coloured(Upright(Ramps(), 5.5f, 20.25f, 37, 29), {1, 0.7f, 1, 1}));
+     }},
+    {"TintBrighterThanWhite", false,
+     [](std::vector<DrawItem>& items) {
+       items.push_back(Coloured(Item(Ramps(), {10, 2}, {60, 9}, {53, 62}, {3, 55}), {1.4f, 1.2f, 1.3f, 0.5f}));
+       items.push_back(Coloured(Upright(Ramps(), 24.5f, 30.5f, 16, 16), {1.3f, 0.5f, 1.5f, 0.7f}));
+     }},
+    {"FadedText", true,
+     [](std::vector<DrawItem>& items) {
+       items.push_back(Coloured(Text("Scan", {3.5f, 4.5f}, {40, 20}, 2), {0.9f, 0.4f, 0.7f, 0.6f}));
+       items.push_back(Coloured(Text("Scan", {3.5f, 4.5f}, {40, 20}), {1, 1, 1, 0.8f}));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Items, PatchTest, ::testing::ValuesIn(kPatchCases),
+                         [](const ::testing::TestParamInfo<PatchCase>& info) { return std::string(info.param.name); });
 
 // Frames drawn one after another with the still bottom kept: each must be the frame drawn whole,
 // whether what changes lies above the kept items, among them in a small part of the screen, or

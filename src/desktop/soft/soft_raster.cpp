@@ -307,6 +307,23 @@ bool SampledSteps(const SoftTexture& t, std::int64_t fx, std::int64_t fy, std::i
   return true;
 }
 
+// The item's first column of row centre `yc` on screen (the picture's own left edge cut only by
+// the screen's), at most `x0`, a column of the row it covers.
+int FirstColumn(const RasterJob& j, double yc, int x0) {
+  int first = x0, last = x0;
+  Span(j, yc, 0, 1 << 30, first, last);
+  return std::min(first, x0);
+}
+
+// The texel under the centre of pixel `first` of row centre `yc`, for an item upright at one
+// texel per pixel: the pixels after it take the texels after it.
+void NearestTexel(const RasterJob& j, double yc, int first, int& ix, int& iy) {
+  const double xc = first + 0.5;
+  const double u = j.uc + j.uy * yc + j.ux * xc, v = j.vc + j.vy * yc + j.vx * xc;
+  ix = std::clamp(static_cast<int>(std::floor(j.tx0 + j.tw * u)), 0, j.texture->width - 1);
+  iy = std::clamp(static_cast<int>(std::floor(j.ty0 + j.th * v)), 0, j.texture->height - 1);
+}
+
 }  // namespace
 
 int RasterUnit(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 256)); }
@@ -323,12 +340,14 @@ void DrawRows(const RasterJob& j, std::uint32_t* canvas, int width, const PixelA
       continue;
     }
     const SoftTexture& t = *j.texture;
-    const double xc = x0 + 0.5;
-    const double u = j.uc + j.uy * yc + j.ux * xc, v = j.vc + j.vy * yc + j.vx * xc;
-    const double tx = j.tx0 + j.tw * u, ty = j.ty0 + j.th * v;
+    // Every path steps from the item's first pixel of the row on screen, wherever the area
+    // starts, so that a part of the item drawn alone comes out as the whole item drawn at once.
+    const int first = FirstColumn(j, yc, x0);
     if (j.nearest) {
-      const int ix = std::clamp(static_cast<int>(std::floor(tx)), 0, t.width - 1);
-      const int iy = std::clamp(static_cast<int>(std::floor(ty)), 0, t.height - 1);
+      int ix = 0, iy = 0;
+      NearestTexel(j, yc, first, ix, iy);
+      ix += x0 - first;
+      if (ix >= t.width) continue;
       const std::uint32_t* src = t.pixels.data() + static_cast<std::size_t>(iy) * t.width + ix;
       int k0 = 0, k1 = std::min(x1 - x0, t.width - ix);
       if (t.rows.size() == static_cast<std::size_t>(t.height)) {
@@ -342,12 +361,7 @@ void DrawRows(const RasterJob& j, std::uint32_t* canvas, int width, const PixelA
       NearestSpan(j, src + k0, row, x0 + k0, k1 - k0);
       continue;
     }
-    // 16.16 fixed point, sampling between the four nearest texel centres, stepped from the
-    // item's first pixel of the row in the picture wherever the area starts, so that a part of the
-    // picture drawn alone comes out as the whole picture drawn at once.
-    int first = x0, last = x1;
-    Span(j, yc, 0, 1 << 30, first, last);
-    first = std::min(first, x0);
+    // 16.16 fixed point, sampling between the four nearest texel centres.
     const double fc = first + 0.5;
     const double fu = j.uc + j.uy * yc + j.ux * fc, fv = j.vc + j.vy * yc + j.vx * fc;
     const double ftx = j.tx0 + j.tw * fu, fty = j.ty0 + j.th * fv;
@@ -370,9 +384,10 @@ bool CoversArea(const RasterJob& j, const PixelArea& area) {
     int x0 = 0, x1 = 0;
     if (!Span(j, yc, area.left, area.right, x0, x1) || x0 != area.left || x1 != area.right) return false;
     if (plain) continue;
-    const double u = j.uc + j.uy * yc + j.ux * (x0 + 0.5);
-    const int ix = std::clamp(static_cast<int>(std::floor(j.tx0 + j.tw * u)), 0, j.texture->width - 1);
-    if (x1 - x0 > j.texture->width - ix) return false;
+    const int first = FirstColumn(j, yc, x0);
+    int ix = 0, iy = 0;
+    NearestTexel(j, yc, first, ix, iy);
+    if (x1 - x0 > j.texture->width - (ix + x0 - first)) return false;
   }
   return true;
 }
@@ -405,10 +420,13 @@ bool MapQuad(RasterJob& j, const engine::Vec2 (&c)[4], int width, int height) {
 
 void SetTint(RasterJob& j, engine::Color c) {
   const float a = std::clamp(c.a, 0.f, 1.f);
+  // A channel brighter than white is white: premultiplied, no channel may pass the alpha, or
+  // blending it would carry into the next channel (and the pixels drawn two at a time, which
+  // saturate instead, would differ from those drawn one at a time wherever an area starts).
   j.ma = RasterUnit(a);
-  j.mr = RasterUnit(c.r * a);
-  j.mg = RasterUnit(c.g * a);
-  j.mb = RasterUnit(c.b * a);
+  j.mr = std::min(j.ma, RasterUnit(c.r * a));
+  j.mg = std::min(j.ma, RasterUnit(c.g * a));
+  j.mb = std::min(j.ma, RasterUnit(c.b * a));
   j.tinted = j.ma != 256 || j.mr != 256 || j.mg != 256 || j.mb != 256;
 }
 
