@@ -24,9 +24,9 @@ engine::DrawList Screen(float cloudX, float starX) {
   return list;
 }
 
-const PixelArea kStarPatch{820, 420, 980, 580};    // round the star, away from the cloud
-const PixelArea kCloudSpot{280, 180, 320, 220};    // a small patch on the cloud
-const PixelArea kCloudWhole{200, 100, 400, 300};   // larger than the star's patch
+const PixelArea kStarPatch{820, 420, 980, 580};   // round the star, away from the cloud
+const PixelArea kCloudSpot{280, 180, 320, 220};   // a small patch on the cloud
+const PixelArea kCloudWhole{200, 100, 400, 300};  // larger than the star's patch
 constexpr long long kNotBusy = 1280LL * 720 / 2;  // the window's threshold
 
 long long Pixels(const std::vector<PixelArea>& patches) {
