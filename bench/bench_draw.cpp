@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -254,6 +255,8 @@ void BM_BusyScreen(benchmark::State& state) {
     } else {
       draw(engine::BuildDrawList(scene.world()));  // loads the textures
       int frame = 0;
+      const long long redrawn = ours.renderer().workers().redrawn();
+      const long long keptSecond = ours.renderer().workers().keptSecond();
       auto next = Clock::now();
       for (auto _ : state) {
         if (paced) {
@@ -288,6 +291,11 @@ void BM_BusyScreen(benchmark::State& state) {
       state.counters["base_work_ms"] = baseWork;
       state.counters["base_draw_ms"] = baseDraw;
       state.counters["threads"] = ours.renderer().threads();
+      // Bands a paused drawing thread held too long, drawn again by the calling thread, and how
+      // many of those the second copy was kept of, per frame.
+      const double frames = static_cast<double>(std::max<std::size_t>(drawn.size(), 1));
+      state.counters["redrawn_bands"] = static_cast<double>(ours.renderer().workers().redrawn() - redrawn) / frames;
+      state.counters["kept_second"] = static_cast<double>(ours.renderer().workers().keptSecond() - keptSecond) / frames;
     }
   }
   SDL_DestroyRenderer(renderer);

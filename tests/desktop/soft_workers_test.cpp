@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -63,6 +64,89 @@ TEST(SoftWorkersTest, RunsMorePiecesThanOneRoundHolds) {
   int wrong = 0;
   for (const auto& r : runs) wrong += r.load() != 1;
   EXPECT_EQ(wrong, 0);
+}
+
+// Pieces drawn aside are each kept exactly once, on one thread or several, round after round
+// with no pause between them; what a piece kept holds is there when RunAside returns.
+TEST(SoftWorkersTest, EveryPieceDrawnAsideIsKeptOnceInEveryRound) {
+  for (int threads : {1, 3, 8}) {
+    desktop::SoftWorkers workers(threads);
+    for (int round = 0; round < 400; ++round) {
+      const int counts[] = {0, 1, 2, 7, 45, 200};
+      const int count = counts[round % 6];
+      std::vector<std::vector<int>> slots(static_cast<std::size_t>(workers.threads()),
+                                          std::vector<int>(static_cast<std::size_t>(count), 0));
+      std::vector<std::atomic<int>> kept(static_cast<std::size_t>(count));
+      std::vector<int> placed(static_cast<std::size_t>(count), 0);
+      workers.RunAside(
+          count,
+          [&](int i, int slot) {
+            slots[static_cast<std::size_t>(slot)][static_cast<std::size_t>(i)] = round * 1000 + i;
+          },
+          [&](int i, int slot) {
+            kept[static_cast<std::size_t>(i)]++;
+            placed[static_cast<std::size_t>(i)] = slots[static_cast<std::size_t>(slot)][static_cast<std::size_t>(i)];
+          });
+      workers.Settle();
+      for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(kept[static_cast<std::size_t>(i)].load(), 1)
+            << threads << " threads, round " << round << ", piece " << i << " of " << count;
+        ASSERT_EQ(placed[static_cast<std::size_t>(i)], round * 1000 + i) << "piece " << i << " kept undrawn";
+      }
+    }
+  }
+}
+
+// A thread held in the middle of a piece (as the system pauses one) holds up no one: the calling
+// thread draws that piece again, keeps its own copy and returns while the held one still draws.
+// The held thread, let go, finishes its copy, which is not kept, and Settle waits for it.
+TEST(SoftWorkersTest, APieceHeldByAPausedThreadIsDrawnAgainByTheCaller) {
+  desktop::SoftWorkers workers(4);
+  const int count = 12;
+  std::atomic<int> held{-1};  // the piece a worker thread is held in
+  std::atomic<bool> letGo{false}, heldFinished{false};
+  std::mutex m;
+  std::vector<std::vector<int>> drawnOn(static_cast<std::size_t>(count));
+  std::vector<int> keptFrom(static_cast<std::size_t>(count), -1);
+  std::vector<int> timesKept(static_cast<std::size_t>(count), 0);
+  workers.RunAside(
+      count,
+      [&](int i, int slot) {
+        {
+          std::lock_guard<std::mutex> hold(m);
+          drawnOn[static_cast<std::size_t>(i)].push_back(slot);
+        }
+        int none = -1;
+        if (slot != 0 && held.compare_exchange_strong(none, i)) {
+          while (!letGo.load()) std::this_thread::yield();
+          heldFinished = true;
+          return;
+        }
+        // The caller's first pieces wait until a worker thread is held, so that one is.
+        while (slot == 0 && held.load() < 0) std::this_thread::yield();
+      },
+      [&](int i, int slot) {
+        std::lock_guard<std::mutex> hold(m);
+        keptFrom[static_cast<std::size_t>(i)] = slot;
+        timesKept[static_cast<std::size_t>(i)]++;
+      });
+  const int h = held.load();
+  ASSERT_GE(h, 0);
+  EXPECT_FALSE(heldFinished.load()) << "RunAside waited for the held thread";
+  {
+    std::lock_guard<std::mutex> hold(m);
+    EXPECT_EQ(keptFrom[static_cast<std::size_t>(h)], 0) << "the held piece is kept from the caller's copy";
+    for (int i = 0; i < count; ++i) EXPECT_EQ(timesKept[static_cast<std::size_t>(i)], 1) << "piece " << i;
+    EXPECT_EQ(drawnOn[static_cast<std::size_t>(h)].size(), 2u);
+  }
+  // At least that one (on a busy machine the system may pause another for long).
+  EXPECT_GE(workers.redrawn(), 1);
+  EXPECT_GE(workers.keptSecond(), 1);
+  letGo = true;
+  workers.Settle();
+  EXPECT_TRUE(heldFinished.load());
+  std::lock_guard<std::mutex> hold(m);
+  EXPECT_EQ(timesKept[static_cast<std::size_t>(h)], 1) << "the late copy was kept too";
 }
 
 }  // namespace

@@ -176,10 +176,7 @@ void SoftPictureCache::Take(PictureDecoding& decoding) {
   GiveBackDecodingMemory();
 }
 
-void SoftPictureCache::EndFrame() {
-  retired_.clear();
-  decoded_.clear();
-}
+void SoftPictureCache::EndFrame() { decoded_.clear(); }
 
 void SoftPictureCache::Trim() {
   for (auto it = entries_.begin(); it != entries_.end();)

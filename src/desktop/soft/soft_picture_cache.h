@@ -29,7 +29,7 @@ class SoftPictureCache {
 
   // Null (with one error line per sprite) when the picture cannot be loaded. `drawnScale` is the
   // screen pixels per picture pixel it is drawn at. A picture replaced by a larger one during a
-  // frame stays valid until EndFrame, for the items made ready with it.
+  // frame stays valid until the next BeginFrame, for the items made ready with it.
   const SoftTexture* Get(const std::shared_ptr<const engine::Sprite>& sprite, float drawnScale = 1);
   // Whether the sprite's picture is kept (loaded, or known not to load).
   bool Has(const engine::Sprite& sprite) const { return entries_.contains(sprite.id); }
@@ -61,9 +61,13 @@ class SoftPictureCache {
   // where that is smaller than the raster scale.
   float FirstScale(float drawnScale) const;
 
-  // A frame begins: pictures Get hands out now count as used in it.
-  void BeginFrame() { ++frame_; }
-  // The frame is drawn: pictures replaced during it and preloaded ones not taken go.
+  // A frame begins: pictures Get hands out now count as used in it, and those replaced during the
+  // frame before go (a drawing thread paused in that frame may read them until the next begins).
+  void BeginFrame() {
+    ++frame_;
+    retired_.clear();
+  }
+  // The frame is drawn: preloaded pictures not taken go.
   void EndFrame();
 
  private:
@@ -77,7 +81,7 @@ class SoftPictureCache {
 
   float rasterScale_;
   std::unordered_map<std::uint64_t, Entry> entries_;
-  std::vector<std::unique_ptr<SoftTexture>> retired_;  // replaced during this frame
+  std::vector<std::unique_ptr<SoftTexture>> retired_;  // replaced during the last frame begun
   // Rasterised for this frame by Preload, not yet taken (null: would not load), with the scale
   // each was rasterised at.
   std::unordered_map<std::uint64_t, std::pair<std::unique_ptr<SoftTexture>, float>> decoded_;

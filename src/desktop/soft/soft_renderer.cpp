@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <thread>
 #include <utility>
 
@@ -37,9 +38,10 @@ SoftRenderer::SoftRenderer(int width, int height, const Options& options)
                                 : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8)),
       pictures_(options.rasterScale) {}
 
-SoftRenderer::~SoftRenderer() = default;
+SoftRenderer::~SoftRenderer() { pool_.Settle(); }
 
 void SoftRenderer::Resize(int width, int height, float scale) {
+  pool_.Settle();
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   scale_ = scale;
@@ -197,10 +199,118 @@ void SoftRenderer::Raster(std::uint32_t* target, int stride, const std::vector<R
       }
     DrawArea(target, stride, jobs, band, clear, under, width_);
   };
-  if (pixels < oneThreadPixels) {
+  pool_.Settle();  // no thread still reads the round before, nor the pictures it drew into
+  if (pixels < oneThreadPixels || pool_.threads() == 1 || bands.size() <= 1) {
     for (std::size_t i = 0; i < bands.size(); ++i) drawBand(static_cast<int>(i));
-  } else {
-    pool_.Run(static_cast<int>(bands.size()), drawBand);
+    return;
+  }
+  // On the drawing threads, each band into the drawing thread's own rows, so that a band held up
+  // by a paused thread can be drawn again by another: the round keeps what the bands read.
+  round_.target = target;
+  round_.stride = stride;
+  round_.jobs = jobs;
+  round_.bands = std::move(bands);
+  round_.clear = clear;
+  round_.under = under;
+  round_.redraw = redraw != nullptr;
+  if (redraw) {
+    round_.redrawn.jobs = redraw->jobs;
+    round_.redrawn.areas = redraw->areas;
+  }
+  const std::size_t room = static_cast<std::size_t>(redraw ? 2 : 1) * kBandRows * static_cast<std::size_t>(width_);
+  aside_.resize(static_cast<std::size_t>(pool_.threads()));
+  for (std::vector<std::uint32_t>& rows : aside_)
+    if (rows.size() < room) rows.resize(room);
+  pool_.RunAside(
+      static_cast<int>(round_.bands.size()), [this](int i, int slot) { DrawBandAside(i, slot); },
+      [this](int i, int slot) { KeepBand(i, slot); });
+}
+
+namespace {
+
+// `rows` as the pointer to a picture `width` pixels wide whose row `top` starts there: a band's
+// rows drawn on their own keep the frame's own coordinates, so every pixel takes the same steps.
+std::uint32_t* FromRow(std::uint32_t* rows, int top, int width) {
+  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uintptr_t>(rows) -
+                                          static_cast<std::uintptr_t>(top) * static_cast<std::uintptr_t>(width) *
+                                              sizeof(std::uint32_t));
+}
+
+PixelArea Meet(const PixelArea& a, const PixelArea& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+bool Empty(const PixelArea& a) { return a.width() <= 0 || a.height() <= 0; }
+
+// Copies row `y` of `from` into `to` (both `width` pixels a row) from column `left` to `right`,
+// but for the columns of those of `parts` that hold the row.
+void CopyRowOutside(const std::uint32_t* from, std::uint32_t* to, int width, int y, int left, int right,
+                    const std::vector<PixelArea>& parts) {
+  const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(y) * width;
+  for (int x = left; x < right;) {
+    int end = right;
+    bool inside = false;
+    for (const PixelArea& p : parts) {
+      if (y < p.top || y >= p.bottom || p.right <= x) continue;
+      if (p.left <= x) {
+        inside = true;
+        x = p.right;
+        break;
+      }
+      end = std::min(end, p.left);
+    }
+    if (inside) continue;
+    std::copy(from + row + x, from + row + end, to + row + x);
+    x = end;
+  }
+}
+
+}  // namespace
+
+void SoftRenderer::DrawBandAside(int i, int slot) {
+  const PixelArea& band = round_.bands[static_cast<std::size_t>(i)];
+  const int w = width_;
+  std::uint32_t* rows = aside_[static_cast<std::size_t>(slot)].data();
+  std::uint32_t* mine = FromRow(rows, band.top, w);
+  const std::uint32_t* under = round_.under;
+  if (round_.redraw) {
+    // The kept bottom's rows, redrawn where its items changed in this band and as kept elsewhere
+    // (no thread writes those this round; the redrawn parts go in when the band is kept).
+    std::uint32_t* mineUnder = FromRow(rows + static_cast<std::ptrdiff_t>(kBandRows) * w, band.top, w);
+    bool any = false;
+    for (const PixelArea& a : round_.redrawn.areas) any = any || !Empty(Meet(a, band));
+    if (any) {
+      for (int y = band.top; y < band.bottom; ++y)
+        CopyRowOutside(under_.data(), mineUnder, w, y, band.left, band.right, round_.redrawn.areas);
+      for (const PixelArea& a : round_.redrawn.areas) {
+        const PixelArea part = Meet(a, band);
+        if (!Empty(part)) DrawArea(mineUnder, w, round_.redrawn.jobs, part, round_.clear, nullptr, w);
+      }
+      under = mineUnder;
+    }
+  }
+  DrawArea(mine, w, round_.jobs, band, round_.clear, under, w);
+}
+
+void SoftRenderer::KeepBand(int i, int slot) {
+  const PixelArea& band = round_.bands[static_cast<std::size_t>(i)];
+  const int w = width_;
+  std::uint32_t* rows = aside_[static_cast<std::size_t>(slot)].data();
+  const std::uint32_t* mine = FromRow(rows, band.top, w);
+  for (int y = band.top; y < band.bottom; ++y) {
+    const std::uint32_t* from = mine + static_cast<std::ptrdiff_t>(y) * w;
+    std::copy(from + band.left, from + band.right,
+              round_.target + static_cast<std::ptrdiff_t>(y) * round_.stride + band.left);
+  }
+  if (!round_.redraw) return;
+  const std::uint32_t* mineUnder = FromRow(rows + static_cast<std::ptrdiff_t>(kBandRows) * w, band.top, w);
+  for (const PixelArea& a : round_.redrawn.areas) {
+    const PixelArea part = Meet(a, band);
+    if (Empty(part)) continue;
+    for (int y = part.top; y < part.bottom; ++y) {
+      const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(y) * w;
+      std::copy(mineUnder + row + part.left, mineUnder + row + part.right, under_.data() + row + part.left);
+    }
   }
 }
 
@@ -220,6 +330,7 @@ void SoftRenderer::Draw(const engine::DrawList& list, const std::vector<PixelAre
 
 void SoftRenderer::DrawInto(std::uint32_t* target, int stride, const engine::DrawList& list,
                             const std::vector<PixelArea>& areas, int oneThreadPixels, std::size_t fromUnder) {
+  pool_.Settle();
   ++frame_;
   pictures_.BeginFrame();
   // Room for a new screen's pictures before they are decoded.
@@ -234,6 +345,7 @@ void SoftRenderer::DrawInto(std::uint32_t* target, int stride, const engine::Dra
 }
 
 void SoftRenderer::KeepUnder(const engine::DrawList& list, std::size_t count) {
+  pool_.Settle();
   underCount_ = 0;
   count = std::min(count, list.items.size());
   if (count == 0) {
@@ -293,6 +405,7 @@ std::size_t SoftRenderer::StillItems(const engine::DrawList& list) const {
 }
 
 void SoftRenderer::DrawNextFrame(const engine::DrawList& list) {
+  pool_.Settle();
   ++frame_;
   pictures_.BeginFrame();
   KeepPicturesInBudget(list);

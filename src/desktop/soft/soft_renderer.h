@@ -89,7 +89,12 @@ class SoftRenderer {
   std::size_t pictureBytes() const { return pictures_.bytes(); }
   // Waits for the decoding and keeps its pictures (those not loaded yet, when it decoded at this
   // renderer's raster scale), as if it had loaded them itself.
-  void Take(PictureDecoding& decoding) { pictures_.Take(decoding); }
+  void Take(PictureDecoding& decoding) {
+    pool_.Settle();
+    pictures_.Take(decoding);
+  }
+  // The drawing threads (how many bands they drew twice, say).
+  const SoftWorkers& workers() const { return pool_; }
 
  private:
   const SoftTexture* TextTexture(const engine::DrawItem& item);
@@ -120,6 +125,21 @@ class SoftRenderer {
   void Raster(std::uint32_t* target, int stride, const std::vector<RasterJob>& jobs,
               const std::vector<PixelArea>& areas, std::uint32_t clear, const std::uint32_t* under, int oneThreadPixels,
               const UnderRedraw* redraw = nullptr);
+  // A round of bands on the drawing threads, each band drawn into the drawing thread's own rows
+  // and copied into place by the first to finish it (SoftWorkers::RunAside). Kept as it is until
+  // the threads settle: one the system paused in a band may still be drawing it after the frame.
+  struct Round {
+    std::uint32_t* target = nullptr;
+    int stride = 0;
+    std::vector<RasterJob> jobs;
+    std::vector<PixelArea> bands;
+    std::uint32_t clear = 0;
+    const std::uint32_t* under = nullptr;
+    bool redraw = false;
+    UnderRedraw redrawn;
+  };
+  void DrawBandAside(int band, int slot);
+  void KeepBand(int band, int slot);
 
   int width_, height_;
   float scale_ = 1;
@@ -133,6 +153,8 @@ class SoftRenderer {
   engine::DrawList previous_;
   int taller_ = 0;
   bool missed_ = false;  // the kept bottom did not hold on the frame before
+  Round round_;
+  std::vector<std::vector<std::uint32_t>> aside_;  // each drawing thread's rows of a band
   SoftWorkers pool_;
   FontBook fonts_;
   SoftPictureCache pictures_;
