@@ -12,6 +12,7 @@
 namespace desktop {
 namespace {
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(SYS_sched_getattr) && defined(SYS_sched_setattr)
 // The time slice the drawing threads ask the system for. A thread that sleeps between short
 // bursts of work and asks for a short slice is let in sooner when it wakes on a processor busy
 // with a thread that runs without a pause (the system's fair scheduler in Linux 6.12 and later
@@ -19,7 +20,6 @@ namespace {
 // systems ignore the request.
 constexpr std::uint64_t kSliceNanoseconds = 300'000;
 
-#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(SYS_sched_getattr) && defined(SYS_sched_setattr)
 // The system's `struct sched_attr` (its first version; the C library's headers do not have it).
 struct SchedAttr {
   std::uint32_t size;
