@@ -179,12 +179,6 @@ void SoftWorkers::RunAside(int count, std::function<void(int, int)> draw, std::f
     }
     return;
   }
-  // The calling thread (the game's frame thread) waits for the bands and draws them as well.
-  static thread_local bool asked = false;
-  if (!asked) {
-    AskForShortSlices();
-    asked = true;
-  }
   draw_ = std::move(draw);
   keep_ = std::move(keep);
   aside_ = true;
