@@ -155,14 +155,29 @@ void DrawArea(std::uint32_t* target, int stride, const std::vector<RasterJob>& j
       if (meets(jobs[k])) DrawRows(jobs[k], target, stride, band);
     return;
   }
+  // The first item to draw sets some pixels of each row whatever lies below (an opaque plaque
+  // or button): the bottom is not laid there first.
+  const RasterJob* lowest = nullptr;
+  for (const RasterJob& j : jobs)
+    if (meets(j)) {
+      lowest = &j;
+      break;
+    }
   for (int y = band.top; y < band.bottom; ++y) {
     std::uint32_t* row = target + static_cast<std::ptrdiff_t>(y) * stride;
-    if (under) {
-      const std::uint32_t* from = under + static_cast<std::ptrdiff_t>(y) * width;
-      std::copy(from + band.left, from + band.right, row + band.left);
-    } else {
-      std::fill(row + band.left, row + band.right, clear);
-    }
+    int skip0 = band.right, skip1 = band.right;
+    if (lowest && !OpaqueColumns(*lowest, y, band.left, band.right, skip0, skip1)) skip0 = skip1 = band.right;
+    const auto lay = [&](int from, int to) {
+      if (from >= to) return;
+      if (under) {
+        const std::uint32_t* below = under + static_cast<std::ptrdiff_t>(y) * width;
+        std::copy(below + from, below + to, row + from);
+      } else {
+        std::fill(row + from, row + to, clear);
+      }
+    };
+    lay(band.left, skip0);
+    lay(skip1, band.right);
   }
   for (const RasterJob& j : jobs)
     if (meets(j)) DrawRows(j, target, stride, band);
