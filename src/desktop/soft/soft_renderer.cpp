@@ -5,18 +5,11 @@
 #include <thread>
 #include <utility>
 
-#include "runner/changed_areas.h"
-
 namespace desktop {
 namespace {
 
 constexpr int kBandRows = 16;
 constexpr long long kKeepTextFrames = 300;
-// DrawNextFrame: the kept bottom is composed taller once more items could be kept for this many
-// frames in a row (composing costs about a frame's drawing), and is redrawn in place while the
-// areas its items changed in hold less than this share of the screen.
-constexpr int kTallerFrames = 3;
-constexpr double kRedrawShare = 0.25;
 
 // Screen pixels per picture pixel of a sprite drawn at corners `c` (in screen pixels).
 float DrawnScale(const engine::DrawItem& item, const engine::Vec2 c[4]) {
@@ -187,7 +180,7 @@ void DrawArea(std::uint32_t* target, int stride, const std::vector<RasterJob>& j
 
 void SoftRenderer::Raster(std::uint32_t* target, int stride, const std::vector<RasterJob>& jobs,
                           const std::vector<PixelArea>& areas, std::uint32_t clear, const std::uint32_t* under,
-                          int oneThreadPixels, const UnderRedraw* redraw) {
+                          int oneThreadPixels) {
   // Each area in bands of rows, the pieces of work the threads share out.
   std::vector<PixelArea> bands;
   long long pixels = 0;
@@ -200,17 +193,7 @@ void SoftRenderer::Raster(std::uint32_t* target, int stride, const std::vector<R
       bands.push_back({a.left, r0, a.right, std::min(a.bottom, r0 + kBandRows)});
   }
   auto drawBand = [&](int i) {
-    const PixelArea& band = bands[static_cast<std::size_t>(i)];
-    // The kept bottom first, where its items changed in this band's rows (each band owns its rows
-    // of both pictures).
-    if (redraw)
-      for (const PixelArea& a : redraw->areas) {
-        const PixelArea part{std::max(a.left, band.left), std::max(a.top, band.top), std::min(a.right, band.right),
-                             std::min(a.bottom, band.bottom)};
-        if (part.width() > 0 && part.height() > 0)
-          DrawArea(under_.data(), width_, redraw->jobs, part, clear, nullptr, width_);
-      }
-    DrawArea(target, stride, jobs, band, clear, under, width_);
+    DrawArea(target, stride, jobs, bands[static_cast<std::size_t>(i)], clear, under, width_);
   };
   if (pixels < oneThreadPixels) {
     for (std::size_t i = 0; i < bands.size(); ++i) drawBand(static_cast<int>(i));
@@ -278,85 +261,6 @@ void SoftRenderer::NoteUnder(const engine::DrawList& list, std::size_t count) {
   underCount_ = count;
   underItems_.clear = list.clear;
   underItems_.items.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(count));
-}
-
-namespace {
-
-// A rough bounding box of where an item draws, in design pixels, and its area.
-double ItemArea(const engine::DrawItem& item) {
-  const engine::QuadBox box = engine::BoxOf(item);
-  return static_cast<double>(box.right - box.left) * static_cast<double>(box.bottom - box.top);
-}
-
-bool SameColour(const engine::Color& a, const engine::Color& b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-}  // namespace
-
-std::size_t SoftRenderer::StillItems(const engine::DrawList& list) const {
-  if (!SameColour(previous_.clear, list.clear)) return 0;
-  const double screen = static_cast<double>(width_) * height_ / (static_cast<double>(scale_) * scale_);
-  double changed = 0;
-  const std::size_t both = std::min(previous_.items.size(), list.items.size());
-  for (std::size_t i = 0; i < both; ++i) {
-    if (runner::SameItem(previous_.items[i], list.items[i])) continue;
-    changed += ItemArea(previous_.items[i]) + ItemArea(list.items[i]);
-    if (changed > screen * kRedrawShare / 2) return i;
-  }
-  return both;
-}
-
-void SoftRenderer::DrawNextFrame(const engine::DrawList& list) {
-  ++frame_;
-  pictures_.BeginFrame();
-  KeepPicturesInBudget(list);
-  DecodeNewPictures(list);
-  const std::size_t still = StillItems(list);
-  std::size_t kept = underCount_;
-  // Where the kept bottom's items changed since it was composed (none of them when the clear
-  // colour changed: it holds no longer).
-  std::vector<PixelArea> redraw;
-  bool holds = kept > 0 && kept <= list.items.size() && SameColour(underItems_.clear, list.clear);
-  if (holds) {
-    engine::DrawList bottom;
-    bottom.clear = list.clear;
-    bottom.items.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(kept));
-    long long pixels = 0;
-    for (const runner::Area& a : runner::ChangedAreas(underItems_, bottom)) {
-      // Whole rows: each row is then drawn from its first column, as in the whole frame.
-      const PixelArea p{0, std::max(0, static_cast<int>(std::floor(a.top * scale_))), width_,
-                        std::min(height_, static_cast<int>(std::ceil(a.bottom * scale_)))};
-      if (p.width() <= 0 || p.height() <= 0) continue;
-      redraw.push_back(p);
-      pixels += static_cast<long long>(p.width()) * p.height();
-    }
-    holds = static_cast<double>(pixels) < kRedrawShare * static_cast<double>(width_) * height_;
-  }
-  if (!holds) kept = 0;
-  taller_ = still > kept ? taller_ + 1 : 0;
-  // Composed anew at once where a kept bottom stopped holding (a large picture came or went),
-  // unless it did not hold on the frame before either (the whole screen on the move); else once
-  // more items than it holds have stayed the same for a few frames.
-  const bool stopped = !holds && underCount_ > 0 && !missed_;
-  UnderRedraw changed;
-  if (still > kept && (stopped || taller_ >= kTallerFrames)) {
-    kept = still;
-    taller_ = 0;
-    ComposeUnder(list, kept);
-  } else if (kept > 0 && !redraw.empty()) {
-    // Redrawn in the same round as the frame, band by band.
-    changed.jobs = Jobs(list, 0, kept);
-    changed.areas = std::move(redraw);
-    NoteUnder(list, kept);
-  }
-  missed_ = !holds && underCount_ > 0;
-  const std::vector<RasterJob> jobs = Jobs(list, kept);
-  Raster(canvas_.data(), width_, jobs, {{0, 0, width_, height_}}, ClearPixel(list.clear),
-         kept > 0 ? under_.data() : nullptr, 0, changed.areas.empty() ? nullptr : &changed);
-  pictures_.EndFrame();
-  if (frame_ % 60 == 0) Trim();
-  previous_ = list;
 }
 
 bool SoftRenderer::ShownPart(const engine::DrawItem& item, engine::Vec2& from, engine::Vec2& to) const {
