@@ -21,6 +21,7 @@
 #include "desktop/headless_frontend.h"
 #include "desktop/sdl_painter/draw_list_renderer.h"
 #include "desktop/soft/soft_renderer.h"
+#include "desktop/surface_painter/surface_painter.h"
 #include "engine/meta/event.h"
 #include "engine/object/transform.h"
 #include "engine/render/sprite.h"
@@ -196,10 +197,11 @@ constexpr Setup kBusyScreens[] = {&MakeUpEveryEffect, &CheckoutBeltMoving, &Phot
 constexpr int kRedoFrames = 180;  // the set-up is repeated every 3 s of game time
 
 // One of the busiest screens (range(0): 0 make-up, 1 checkout, 2 photo shoot), one frame of game
-// time stepped and drawn per iteration, in the renderer range(1) names: 0 ours (headless runs),
-// 1 SDL's software renderer (a window without a graphics card), our renderer on range(2) threads
-// (0: the default), frame after frame with the still bottom kept (range(3) 0) or every item of
-// every frame drawn (1), the frames back to back (range(4) 0) or a sixtieth of a second apart as
+// time stepped and drawn per iteration, in the renderer range(1) names: 0 ours, 1 SDL's software
+// renderer, our renderer on range(2) threads (0: the default), as a window without a graphics card
+// draws it (range(3) 0: the window's painter, SurfacePainter, on a 1280 x 720 window, redrawing
+// only what changed, from the kept bottom where it holds) or as a headless run draws a frame,
+// every item of it (1), the frames back to back (range(4) 0) or a sixtieth of a second apart as
 // the game's own loop paces them (1: only the step and the drawing are timed, not the rest
 // between frames). Reported apart, in milliseconds:
 // the game and engine work of a frame (its step and its draw list) and the drawing, each as median
@@ -217,6 +219,23 @@ void BM_BusyScreen(benchmark::State& state) {
     return;
   }
   desktop::HeadlessFrontend ours(bench::kFrame, static_cast<int>(state.range(2)));
+  // The window's painter, as a window without a graphics card draws the screen: into the
+  // window's own pixels, only the parts that changed, from the kept bottom where it holds.
+  SDL_Window* window = nullptr;
+  std::unique_ptr<desktop::SurfacePainter> painter;
+  if (!sdlSoftware && !whole) {
+    // The window's pixels in memory, as the game's window keeps them: SDL's own framebuffer,
+    // not a texture of an OpenGL renderer behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    window = SDL_CreateWindow("make-up", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    std::string error;
+    if (window) painter = desktop::SurfacePainter::Open(window, 1, error, static_cast<int>(state.range(2)));
+    if (!painter) {
+      state.SkipWithError(("no window to draw into: " + error).c_str());
+      if (window) SDL_DestroyWindow(window);
+      return;
+    }
+  }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
@@ -254,6 +273,7 @@ void BM_BusyScreen(benchmark::State& state) {
       state.SkipWithError("the screen is not on show as it should be");
     } else {
       draw(engine::BuildDrawList(scene.world()));  // loads the textures
+      if (painter) painter->Present(engine::BuildDrawList(scene.world()));
       int frame = 0;
       const long long redrawn = ours.renderer().workers().redrawn();
       const long long keptSecond = ours.renderer().workers().keptSecond();
@@ -272,12 +292,10 @@ void BM_BusyScreen(benchmark::State& state) {
         scene.Step();
         const engine::DrawList list = engine::BuildDrawList(scene.world());
         const auto t1 = Clock::now();
-        // Frame after frame, ours keeps the still bottom of the screen composed unless told to
-        // draw every item every frame.
-        if (sdlSoftware || whole)
-          draw(list);
+        if (painter)
+          painter->Present(list);
         else
-          ours.renderer().DrawNextFrame(list);
+          draw(list);
         const auto t2 = Clock::now();
         work.push_back(bench::Milliseconds(t1 - t0));
         drawn.push_back(bench::Milliseconds(t2 - t1));
@@ -290,14 +308,19 @@ void BM_BusyScreen(benchmark::State& state) {
       state.counters["draw_p99_ms"] = bench::Percentile(drawn, 0.99);
       state.counters["base_work_ms"] = baseWork;
       state.counters["base_draw_ms"] = baseDraw;
-      state.counters["threads"] = ours.renderer().threads();
+      state.counters["threads"] = painter ? painter->threads() : ours.renderer().threads();
       // Bands a paused drawing thread held too long, drawn again by the calling thread, and how
-      // many of those the second copy was kept of, per frame.
-      const double frames = static_cast<double>(std::max<std::size_t>(drawn.size(), 1));
-      state.counters["redrawn_bands"] = static_cast<double>(ours.renderer().workers().redrawn() - redrawn) / frames;
-      state.counters["kept_second"] = static_cast<double>(ours.renderer().workers().keptSecond() - keptSecond) / frames;
+      // many of those the second copy was kept of, per frame (frames drawn whole).
+      if (!painter) {
+        const double frames = static_cast<double>(std::max<std::size_t>(drawn.size(), 1));
+        state.counters["redrawn_bands"] = static_cast<double>(ours.renderer().workers().redrawn() - redrawn) / frames;
+        state.counters["kept_second"] =
+            static_cast<double>(ours.renderer().workers().keptSecond() - keptSecond) / frames;
+      }
     }
   }
+  painter.reset();
+  if (window) SDL_DestroyWindow(window);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }

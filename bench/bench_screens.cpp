@@ -19,6 +19,7 @@
 #include "bench/game_world.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/scene/scene_expand.h"
 
 namespace {
 
@@ -163,10 +164,13 @@ void BM_ShowStoreLarger(benchmark::State& state) {
 
 // Loading the main scene, every screen's objects, in a fresh world each time; next to it one
 // object's copy as the showing of the loading screen costs it. Beside the wall clock, the
-// processor time of the loading thread (the load runs on it alone).
+// processor time of the loading thread (the load runs on it alone). The scene files' parsed
+// trees are kept for the process, so each load after the first reads the files but parses none
+// of them again; `cold_us_per_object` is the same load with every file parsed, as a player's
+// start-up (a fresh process) loads it.
 void BM_BuildMainScene(benchmark::State& state) {
   bench::Sdl sdl;
-  std::vector<double> times, cpu;
+  std::vector<double> times, cpu, cold, coldCpu;
   int objects = 0;
   double base = 0;
   for (auto _ : state) {
@@ -186,8 +190,16 @@ void BM_BuildMainScene(benchmark::State& state) {
       base = bench::Percentile(b, 0.5) * 1000 / std::max(1, baseObjects);
     }
   }
+  for (int i = 0; i < 5; ++i) {
+    engine::ForgetParsedScenes();
+    bench::MainScene scene;
+    cold.push_back(scene.loadSeconds());
+    coldCpu.push_back(scene.loadCpuSeconds());
+  }
   state.counters["objects"] = objects;
   state.counters["ms"] = bench::Percentile(times, 0.5) * 1000;
+  state.counters["cold_us_per_object"] = bench::Percentile(cold, 0.5) * 1e6 / std::max(1, objects);
+  state.counters["cold_cpu_us_per_object"] = bench::Percentile(coldCpu, 0.5) * 1e6 / std::max(1, objects);
   state.counters["us_per_object"] = bench::Percentile(times, 0.5) * 1e6 / std::max(1, objects);
   state.counters["cpu_us_per_object"] = bench::Percentile(cpu, 0.5) * 1e6 / std::max(1, objects);
   state.counters["base_us_per_object"] = base;

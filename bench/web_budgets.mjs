@@ -4,7 +4,8 @@
 // - the idle title in headless chromium with the game's own renderer (no WebGL): frames a second
 //   (about 60) and the main thread's busy share (under half);
 // - the time to the title's first frame, within 3 times the native program's start-up to its
-//   first frame on the title, measured in the same run (a returning player: consent answered).
+//   first frame on the title, measured in the same run (a returning player: consent answered;
+//   the medians of five of each).
 // Exits 1 when a budget is missed. Run it after scripts/build web and scripts/build release.
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
@@ -55,12 +56,18 @@ const server = await new Promise((resolve, reject) => {
   s.stdout.on('data', (d) => { const m = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(d)); if (m) resolve({ url: m[1], stop: () => s.kill() }); });
   s.on('exit', (code) => reject(new Error('the server ended: ' + code)));
 });
+// The server gzips a file when it is first asked for and keeps it; a web server sends files it
+// compressed before. Each file is asked for once first, so no timed page waits for the gzip.
+for (const file of ['index.html', 'page.js', 'dazzle.js', 'dazzle.wasm', 'dazzle.data']) {
+  await (await fetch(server.url + file, { headers: { 'Accept-Encoding': 'gzip' } })).arrayBuffer();
+}
 const browser = await chromium.launch({ executablePath: process.env.DAZZLE_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox', '--disable-3d-apis'] });
 try {
-  // Time to the title's first frame: three fresh pages (a fresh profile each, nothing cached)
+  // Time to the title's first frame: five fresh pages (a fresh profile each, nothing cached)
   // between native runs; the medians are compared.
+  const runs = 5;
   const webTimes = [], nativeTimes = [], phases = [];
-  for (let i = 0; i < 3; i++) {
+  for (let i = 0; i < runs; i++) {
     nativeTimes.push(nativeStart());
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
     const page = await context.newPage();
@@ -68,13 +75,14 @@ try {
     await page.waitForFunction(() => window.dazzle && window.dazzle.firstFrame > 0, null, { timeout: 60000 });
     const seen = await page.evaluate(() => ({
       files: Math.max(...performance.getEntriesByType('resource').map((r) => r.responseEnd)),
+      each: performance.getEntriesByType('resource').map((r) => [r.name.replace(/^.*\//, ''), r.fetchStart, r.responseEnd]),
       started: window.dazzle.started || 0, startedUp: window.dazzle.startedUp || 0, firstFrame: window.dazzle.firstFrame,
     }));
     webTimes.push(seen.firstFrame);
     phases.push(seen);
     await context.close();
   }
-  const median = (a) => [...a].sort((x, y) => x - y)[1];
+  const median = (a) => [...a].sort((x, y) => x - y)[(runs - 1) / 2];
   const webStart = median(webTimes), nativeStartMs = median(nativeTimes);
   console.log(`  the page's first title frame ${webTimes.map((t) => t.toFixed(0)).join(', ')} ms; native ${nativeTimes.map((t) => t.toFixed(0)).join(', ')} ms`);
   // Where the page's time went, in the run of the median first frame: its files in, the game
@@ -82,6 +90,8 @@ try {
   const p = phases[webTimes.indexOf(webStart)];
   console.log(`  the page: files ${p.files.toFixed(0)} ms, main() ${p.started.toFixed(0)} ms, ` +
     `start-up done ${p.startedUp.toFixed(0)} ms, first frame ${p.firstFrame.toFixed(0)} ms`);
+  // Each file of that run: asked for, and in.
+  console.log('  its files: ' + p.each.map(([name, asked, done]) => `${name} ${asked.toFixed(0)} to ${done.toFixed(0)} ms`).join(', '));
   figure('first title frame / native start-up', webStart / nativeStartMs, 'x', '3', webStart <= 3 * nativeStartMs);
 
   // The idle title: 5 seconds after it settles.

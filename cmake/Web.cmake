@@ -52,8 +52,18 @@ set(ENV{PKG_CONFIG_PATH} "")
 # Memory grows as pictures come and go; the engine's threads run their work on the one thread.
 add_link_options(-sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB)
 # The engine catches what the standard library throws (a thread that cannot start, a bad file).
-add_compile_options(-fexceptions)
+# As WebAssembly's own exceptions (every current browser and node have them): a call that may
+# throw is a plain call, where emscripten's exceptions through JavaScript send each one through
+# an `invoke_` wrapper in JavaScript. The emscripten package's libc++, libc++abi and libunwind
+# come in this kind as well ("-except"); the C libraries we link throw nothing.
+set(DAZZLE_WEB_EXCEPTIONS wasm CACHE STRING "C++ exceptions on the web: wasm (WebAssembly's own) or js (through JavaScript)")
+if(DAZZLE_WEB_EXCEPTIONS STREQUAL "wasm")
+  set(webExceptions -fwasm-exceptions)
+else()
+  set(webExceptions -fexceptions)
+endif()
+add_compile_options(${webExceptions})
 # WebAssembly's 128-bit vectors (every current browser and node run them), with emscripten's SSE2
 # on them: the renderer's pixel loops take the same vector path as on a desktop processor.
 add_compile_options(-msimd128 -msse2)
-add_link_options(-fexceptions)
+add_link_options(${webExceptions})

@@ -3,9 +3,62 @@
 #include <algorithm>
 #include <cmath>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "engine/platform/log.h"
+#include "engine/platform/regular_file.h"
 
 namespace desktop {
+namespace {
+// Far larger than any font the game uses; a larger file is not a font worth opening.
+constexpr std::uint64_t kMostFontBytes = 64u << 20;
+}  // namespace
+
+std::unique_ptr<FontFile> FontFile::Open(const std::string& path, std::string& error) {
+  std::unique_ptr<FontFile> file(new FontFile());
+#ifndef _WIN32
+  // Mapped, only the pages of the glyphs drawn are ever read into memory.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+      static_cast<std::uint64_t>(st.st_size) <= kMostFontBytes) {
+    void* at = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (at != MAP_FAILED) {
+      // Glyphs are read here and there: no pages around the one asked for.
+      madvise(at, static_cast<std::size_t>(st.st_size), MADV_RANDOM);
+      file->data_ = at;
+      file->size_ = static_cast<std::size_t>(st.st_size);
+      file->mapped_ = true;
+    }
+  }
+  if (fd >= 0) close(fd);
+  if (file->mapped_) return file;
+#endif
+  engine::FileRead read = engine::ReadRegularFile(path, kMostFontBytes);
+  if (!read.ok()) {
+    error = read.error.empty() ? "cannot be read" : read.error;
+    return nullptr;
+  }
+  if (read.bytes.empty()) {
+    error = "the file is empty";
+    return nullptr;
+  }
+  file->read_ = std::move(read.bytes);
+  file->data_ = file->read_.data();
+  file->size_ = file->read_.size();
+  return file;
+}
+
+FontFile::~FontFile() {
+#ifndef _WIN32
+  if (mapped_) munmap(const_cast<void*>(data_), size_);
+#endif
+}
 
 FontBook::FontBook(std::string regular, std::string bold) : regular_(std::move(regular)), bold_(std::move(bold)) {}
 
@@ -20,9 +73,22 @@ TTF_Font* FontBook::Font(int pixelSize, bool bold) {
   const auto key = std::make_pair(pixelSize, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   const std::string& file = bold ? bold_ : regular_;
-  TTF_Font* font = TTF_WasInit() ? TTF_OpenFont(file.c_str(), pixelSize) : nullptr;
+  std::string why;
+  if (!opened_[bold]) {
+    opened_[bold] = true;
+    files_[bold] = FontFile::Open(file, why);
+  }
+  TTF_Font* font = nullptr;
+  if (const FontFile* bytes = files_[bold].get(); bytes && TTF_WasInit()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    // The font closes its reader with itself; the bytes stay with the book.
+    font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!font) why = TTF_GetError();
+  } else if (why.empty()) {
+    why = TTF_WasInit() ? "cannot be read" : "the text library is not started";
+  }
   if (!font && !warned_) {
-    engine::Log::Error("text: cannot open the font " + file + ": " + TTF_GetError());
+    engine::Log::Error("text: cannot open the font " + file + ": " + why);
     warned_ = true;
   }
   fonts_[key] = font;

@@ -3,12 +3,34 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/render/draw_list.h"
 
 namespace desktop {
+
+// A font file's bytes, mapped (or read) once and shared by every size opened from it: each size
+// reads its glyphs from memory instead of seeking and reading the file again and again.
+class FontFile {
+ public:
+  // Empty (with `error` saying why) when the file cannot be opened or read.
+  static std::unique_ptr<FontFile> Open(const std::string& path, std::string& error);
+  ~FontFile();
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+  const void* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  FontFile() = default;
+  const void* data_ = nullptr;
+  std::size_t size_ = 0;
+  bool mapped_ = false;
+  std::string read_;  // the bytes, where the file could not be mapped
+};
 
 class FontBook {
  public:
@@ -30,6 +52,9 @@ class FontBook {
  private:
   TTF_Font* Font(int pixelSize, bool bold);
   std::string regular_, bold_;
+  // Declared before the fonts, so they are closed before their bytes go.
+  std::unique_ptr<FontFile> files_[2];  // regular, bold; opened with their first size
+  bool opened_[2] = {false, false};
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   bool warned_ = false;
 };

@@ -23,6 +23,17 @@
 #include "runner/command_line.h"
 
 namespace desktop {
+namespace {
+
+// Builds with the address sanitizer free everything before the end, so its leak check sees only
+// real leaks.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreeEverythingAtExit = true;
+#else
+constexpr bool kFreeEverythingAtExit = false;
+#endif
+
+}  // namespace
 
 void RegisterEngineClasses() {
   engine::RegisterRenderClasses();
@@ -114,6 +125,13 @@ int Main(int argc, char** argv) {
   sdl.LeaveSoundToExit();
 #endif
   engine::SetMixer(nullptr);
+  if (options.headless && !kFreeEverythingAtExit) {
+    // The world has been torn down and everything the player keeps (settings, saved and shared
+    // pictures, the log) is written by now. What is left of a headless run is its drawing: the
+    // pictures kept, the frames and the drawing threads, some tens of megabytes in many blocks,
+    // which the process's exit hands back at once rather than one by one.
+    static_cast<void>(frontend.release());
+  }
   frontend.reset();
   return ended(code);
 }

@@ -160,6 +160,130 @@ INSTANTIATE_TEST_SUITE_P(Placings, ClearMarginTest, ::testing::ValuesIn(kQuads),
                            return testnames::Identifier(info.param.what);
                          });
 
+// A 24 x 18 picture of the kinds of texels the sampling takes short cuts over: stripes of one
+// opaque colour, a block of one half-clear colour, an opaque gradient whose every texel differs, a
+// translucent gradient, a clear hole, and rows whose opaque texels come in two runs.
+desktop::SoftTexture Patchwork() {
+  desktop::SoftTexture t;
+  t.width = 24;
+  t.height = 18;
+  t.pixels.assign(static_cast<std::size_t>(t.width) * t.height, 0);
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x) {
+      std::uint32_t p = 0;
+      if (x < 8 && y < 9)
+        p = x / 2 % 2 ? 0xff3070b0u : 0xffe0a050u;  // stripes of one opaque colour, two texels wide
+      else if (x < 8)
+        p = 0x80402010u;  // one half-clear colour
+      else if (x < 17 && y < 12)
+        p = 0xff000000u | static_cast<std::uint32_t>((x * 37 + y * 91) * 2654435761u & 0xffffffu);
+      else if (x < 17)
+        p = static_cast<std::uint32_t>(40 + 10 * (x - 8)) << 24 | static_cast<std::uint32_t>(5 * (y - 10)) << 8;
+      else if (y % 5 != 2)
+        p = 0xff10e020u;  // opaque beside the gradient, but for a half-clear texel on some rows
+      else
+        p = 0x7f081008u;
+      if (x >= 10 && x < 13 && y >= 4 && y < 7) p = 0;  // a clear hole
+      t.pixels[static_cast<std::size_t>(y) * t.width + x] = p;
+    }
+  t.FindSpans();
+  return t;
+}
+
+TEST(SoftTextureTest, KeepsTheWidestOpaqueRunOfEachRow) {
+  const desktop::SoftTexture t = Patchwork();
+  ASSERT_EQ(t.solid.size(), 18u);
+  // The opaque block, the gradient and the strip beside it make one run...
+  EXPECT_EQ(t.solid[0].left, 0);
+  EXPECT_EQ(t.solid[0].right, 24);
+  // ...cut by the half-clear texel of row 2 and by the hole of row 5 (the longer side kept).
+  EXPECT_EQ(t.solid[2].right, 17);
+  EXPECT_EQ(t.solid[5].left, 13);
+  EXPECT_EQ(t.solid[5].right, 24);
+  // Half-clear and translucent texels only on the left, the strip's run on the right.
+  EXPECT_EQ(t.solid[13].left, 17);
+  EXPECT_EQ(t.solid[13].right, 24);
+  // A picture with no opaque texel has none.
+  desktop::SoftTexture faint = Blob();
+  for (std::uint32_t& p : faint.pixels)
+    if (p >> 24 == 255) p = 0x40000000u;
+  faint.FindSpans();
+  for (const desktop::SoftTexture::RowSpan& run : faint.solid) EXPECT_EQ(run.left, run.right);
+}
+
+desktop::RasterJob JobFor(const desktop::SoftTexture& t, const Quad& q, const Tint& tint) {
+  const Vec2 corners[4] = {q.c0, q.c0 + q.across, q.c0 + q.across + q.down, q.c0 + q.down};
+  desktop::RasterJob j;
+  desktop::SetTint(j, tint.color);
+  EXPECT_TRUE(desktop::MapQuad(j, corners, kCanvas, kCanvas)) << q.what;
+  desktop::SetTexture(j, t, {0, 0}, {1, 1});
+  return j;
+}
+
+const Tint kOpaqueTints[] = {{"as it is", {1, 1, 1, 1}}, {"tinted", {1, 0.6f, 0.3f, 1}}, {"faded", {1, 1, 1, 0.8f}}};
+
+class SamplingTest : public ::testing::TestWithParam<Quad> {};
+
+// Pixels sampled two at a time, through one opaque colour, between opaque texels or anywhere else,
+// come out as the same pixels sampled one at a time (each drawn in an area of its own).
+TEST_P(SamplingTest, PairsOfPixelsComeOutAsPixelsDrawnAlone) {
+  const desktop::SoftTexture t = Patchwork();
+  for (const Tint& tint : kOpaqueTints) {
+    const desktop::RasterJob j = JobFor(t, GetParam(), tint);
+    std::vector<std::uint32_t> pairs = Canvas(), alone = Canvas();
+    desktop::DrawRows(j, pairs.data(), kCanvas, {0, 0, kCanvas, kCanvas});
+    for (int y = 0; y < kCanvas; ++y)
+      for (int x = 0; x < kCanvas; ++x) desktop::DrawRows(j, alone.data(), kCanvas, {x, y, x + 1, y + 1});
+    ASSERT_NE(pairs, Canvas()) << tint.what;
+    for (int y = 0; y < kCanvas; ++y)
+      for (int x = 0; x < kCanvas; ++x)
+        ASSERT_EQ(pairs[static_cast<std::size_t>(y) * kCanvas + x], alone[static_cast<std::size_t>(y) * kCanvas + x])
+            << tint.what << " at " << x << "," << y;
+  }
+}
+
+// The columns an item names as its own come out the same over any canvas, in areas starting on
+// any column; upright items at full alpha name some, turned or faded ones none.
+TEST_P(SamplingTest, ColumnsNamedOpaqueHideWhatWasBelow) {
+  const desktop::SoftTexture t = Patchwork();
+  const Quad& q = GetParam();
+  const bool upright = q.across.y == 0 && q.down.x == 0;
+  for (const Tint& tint : kOpaqueTints) {
+    const desktop::RasterJob j = JobFor(t, q, tint);
+    int named = 0;
+    for (const desktop::PixelArea& area : kAreas) {
+      std::vector<std::uint32_t> one = Canvas(), other(one.size(), 0xff808080u);
+      desktop::DrawRows(j, one.data(), kCanvas, area);
+      desktop::DrawRows(j, other.data(), kCanvas, area);
+      for (int y = area.top; y < area.bottom; ++y) {
+        int x0 = 0, x1 = 0;
+        if (!desktop::OpaqueColumns(j, y, area.left, area.right, x0, x1)) continue;
+        ASSERT_GE(x0, area.left) << tint.what;
+        ASSERT_LE(x1, area.right) << tint.what;
+        for (int x = x0; x < x1; ++x, ++named)
+          ASSERT_EQ(one[static_cast<std::size_t>(y) * kCanvas + x], other[static_cast<std::size_t>(y) * kCanvas + x])
+              << tint.what << " at " << x << "," << y << " in the area from " << area.left << "," << area.top;
+      }
+    }
+    if (upright && tint.color.a == 1)
+      EXPECT_GT(named, 20) << tint.what;
+    else
+      EXPECT_EQ(named, 0) << tint.what;
+  }
+}
+
+// The placings above, and one at half the size, whose pairs of pixels fall in two stripes.
+std::vector<Quad> SamplingQuads() {
+  std::vector<Quad> quads(std::begin(kQuads), std::end(kQuads));
+  quads.push_back({"half as large", {4.2f, 30.1f}, {11.6f, 0}, {0, 8.3f}});
+  return quads;
+}
+
+INSTANTIATE_TEST_SUITE_P(Placings, SamplingTest, ::testing::ValuesIn(SamplingQuads()),
+                         [](const ::testing::TestParamInfo<Quad>& info) {
+                           return testnames::Identifier(info.param.what);
+                         });
+
 // An opaque 20 x 20 picture, or the same with one clear texel.
 desktop::SoftTexture Opaque(bool oneClear) {
   desktop::SoftTexture t;

@@ -158,6 +158,123 @@ TEST_F(SurfacePainterTest, MostOfTheScreenChangingStartsFromTheKeptPart) {
   EXPECT_EQ(frame->keptUnder(), 1u) << "the kept part holds through the veil";
 }
 
+// A 2 x 2 picture of four colours, and a 16 x 16 one whose red rises across and green down: each
+// pixel of them drawn smoothly between texels shows any sampling fault.
+std::shared_ptr<engine::Sprite> Checks() {
+  auto p = std::make_shared<engine::Picture>();
+  p->width = p->height = 2;
+  p->rgb = {255, 0, 0, 0, 255, 0, 255, 255, 255, 0, 0, 255};
+  return engine::Sprite::FromPicture(p, {0, 0}, {2, 2});
+}
+
+std::shared_ptr<engine::Sprite> Gradient() {
+  auto p = std::make_shared<engine::Picture>();
+  p->width = p->height = 16;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      p->rgb.insert(p->rgb.end(), {static_cast<std::uint8_t>(16 * x), static_cast<std::uint8_t>(16 * y), 100});
+  return engine::Sprite::FromPicture(p, {0, 0}, {16, 16});
+}
+
+DrawItem Quad(std::shared_ptr<const engine::Sprite> sprite, engine::Vec2 c0, engine::Vec2 c1, engine::Vec2 c2,
+              engine::Vec2 c3) {
+  DrawItem item;
+  item.sprite = std::move(sprite);
+  item.corners[0] = c0;
+  item.corners[1] = c1;
+  item.corners[2] = c2;
+  item.corners[3] = c3;
+  return item;
+}
+
+DrawItem Upright(std::shared_ptr<const engine::Sprite> sprite, float x, float y, float w, float h) {
+  return Quad(std::move(sprite), {x, y}, {x + w, y}, {x + w, y + h}, {x, y + h});
+}
+
+// A busy screen drawn frame after frame, as the make-up is: a room of four layers (a plain
+// background the clear colour shows through, a turned picture, two smoothed ramps), a small
+// picture low down, and sparkles all over above them. Each frame must show as if drawn whole,
+// whether what changes lies above the room, among its items in a small part of the screen or
+// everywhere, and whether large pictures come and go below or the clear colour changes.
+struct BusyCase {
+  const char* name;
+  bool pulseLowDown;      // the small low picture fades in and out
+  bool fadeLayer;         // the second layer, over most of the screen, fades every frame
+  bool pictureComesGoes;  // a large picture appears low down on frames 5 to 7
+  bool clearChanges;      // the clear colour changes on frame 4 and from frame 9 on
+  bool roomMoves;         // the whole room slides every frame
+  // Whether the last frame starts from a kept bottom: the room when it stays, none when all of it
+  // moves (a large layer fading every frame may go either way).
+  enum class Keeps { Yes, No, Either } keeps;
+};
+
+void PrintTo(const BusyCase& c, std::ostream* out) { *out << c.name; }
+
+DrawList BusyFrame(const BusyCase& c, int frame) {
+  static const auto plain = Plain(90, 60, 30), checks = Checks(), ramps = Gradient();
+  const auto at = [](DrawItem item) {  // the room laid out on 64 x 64, shown at the screen's height
+    for (engine::Vec2& corner : item.corners) corner = corner * 11.25f;
+    return item;
+  };
+  DrawList list;
+  list.clear =
+      c.clearChanges && (frame == 4 || frame >= 9) ? engine::Color{0.2f, 0.4f, 0.6f, 1} : engine::Color{0, 0, 0, 1};
+  const float slide = c.roomMoves ? static_cast<float>(frame) * 1.3f : 0;
+  DrawItem back = Upright(plain, slide, 0, 64, 64);
+  back.color = {1, 1, 1, 0.9f};
+  list.items.push_back(at(back));
+  if (c.pictureComesGoes && frame >= 5 && frame <= 7) list.items.push_back(at(Upright(checks, 4, 3, 50, 55)));
+  DrawItem layer = Quad(checks, {10 + slide, 2}, {60 + slide, 9}, {53, 62}, {3, 55});
+  layer.color = {1, 1, 1, c.fadeLayer ? 0.3f + 0.05f * static_cast<float>(frame) : 0.5f};
+  list.items.push_back(at(layer));
+  list.items.push_back(at(Upright(ramps, 7.5f + slide, 11.25f, 31, 23)));
+  list.items.push_back(at(Quad(ramps, {40, 30}, {60, 36}, {54, 58}, {34, 52})));
+  DrawItem small = Upright(checks, 44, 4, 6, 6);
+  small.color = {1, 1, 1, c.pulseLowDown && frame % 2 ? 0.4f : 1};
+  list.items.push_back(at(small));
+  list.items.push_back(at(Upright(ramps, 20, 40, 12, 12)));
+  for (int k = 0; k < 12; ++k) {  // turning, some 60 design pixels large, wherever they are
+    const float x = static_cast<float>((frame * 170 + k * 590) % 1240),
+                y = static_cast<float>((frame * 130 + k * 710) % 680);
+    DrawItem sparkle = Quad(checks, {x, y}, {x + 50, y + 10}, {x + 40, y + 60}, {x - 10, y + 50});
+    sparkle.color = {1, 0.8f, 0.9f, 0.7f};
+    list.items.push_back(sparkle);
+  }
+  return list;
+}
+
+class SurfacePainterBusyTest : public SurfacePainterTest, public ::testing::WithParamInterface<BusyCase> {};
+
+TEST_P(SurfacePainterBusyTest, EachFrameOfABusyScreenShowsAsIfDrawnWhole) {
+  const BusyCase& c = GetParam();
+  struct Size {
+    int width, height, left, pictureW, pictureH;
+  };
+  // At the design size, then letterboxed smaller.
+  for (const Size& size : {Size{1280, 720, 0, 1280, 720}, Size{400, 180, 40, 320, 180}}) {
+    SDL_SetWindowSize(window, size.width, size.height);
+    for (int f = 0; f < 40; ++f) {
+      const DrawList list = BusyFrame(c, f);
+      frame->Present(list);
+      ExpectShows(list, size.left, 0, size.pictureW, size.pictureH,
+                  std::to_string(size.width) + " wide, frame " + std::to_string(f));
+    }
+    if (c.keeps != BusyCase::Keeps::Either) {
+      EXPECT_EQ(frame->keptUnder() > 0, c.keeps == BusyCase::Keeps::Yes) << size.width << " wide";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Busy, SurfacePainterBusyTest,
+    ::testing::Values(BusyCase{"SparklesAboveAStillRoom", false, false, false, false, false, BusyCase::Keeps::Yes},
+                      BusyCase{"ASmallPictureLowDownFades", true, false, false, false, false, BusyCase::Keeps::Yes},
+                      BusyCase{"ALargeLayerFades", false, true, false, false, false, BusyCase::Keeps::Either},
+                      BusyCase{"ALargePictureComesAndGoes", true, false, true, false, false, BusyCase::Keeps::Yes},
+                      BusyCase{"TheClearColourChanges", false, false, false, true, false, BusyCase::Keeps::Yes},
+                      BusyCase{"TheWholeRoomMoves", false, false, false, false, true, BusyCase::Keeps::No}),
+    [](const ::testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.name); });
+
 // A large picture clear but for a small spot (a blink drawn over a face), shown and hidden below a
 // moving item: upright or mirrored, the frames redraw only around the spot; turned, its whole
 // quad (a turned picture's pixels may round differently when a patch cuts through it). The other

@@ -17,6 +17,7 @@
 #include "desktop/surface_painter/surface_painter.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/input/input.h"
+#include "engine/platform/log.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite.h"
 #include "support/scoped_temp_folder.h"
@@ -254,6 +255,30 @@ TEST(SdlMixerTest, EndingWithTheProcessStopsTheSoundsAndLeavesTheDevice) {
   Mix_CloseAudio();
   Mix_Quit();
   SDL_Quit();
+}
+
+// Without the sound library (not installed, or some other file in its place) the game plays
+// silent: one warning naming the library, no mixer, and SDL's sound left closed.
+TEST(SdlMixerTest, WithoutTheSoundLibraryTheGamePlaysSilentWithOneWarning) {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  engine::testing::ScopedTempFolder folder;
+  std::ofstream(folder / "not-a-library.so.0") << "not a shared library";
+  const std::string missing = (folder / "missing.so.0").string(), broken = (folder / "not-a-library.so.0").string();
+  // libc is a library, but not the sound one: it lacks the functions.
+  for (const std::string& file : {missing, broken, std::string("libc.so.6")}) {
+    SdlSession sdl(false);
+    ASSERT_TRUE(sdl.ok());
+    engine::LogCapture log;
+    engine::Log::SetStderr(false);
+    for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(SdlMixer::Open(file.c_str()), nullptr) << file;
+    engine::Log::SetStderr(true);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 2) << file;
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "no audio: "), 2) << file;
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, file), 2) << file;
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "; playing silent"), 2) << file;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << file;
+  }
 }
 
 }  // namespace

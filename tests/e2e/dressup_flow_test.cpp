@@ -79,10 +79,17 @@ TEST(DressUpFlowTest, AMadeUpGirlIsDressedPhotographedSavedAndShared) {
   const e2e::Outcome r =
       e2e::RunProgram({"--headless", "--script", std::string(DAZZLE_TEST_FIXTURES) + "/dressup_flow.txt", "--data-dir",
                        (temp / "data").string(), "--pictures-dir", (temp / "pictures").string(), "--shots-dir",
-                       (temp / "shots").string()},
+                       (temp / "shots").string(), "--log", (temp / "log.txt").string()},
                       temp.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(Has(r.err, "Three is Press"));
+  // Everything the run keeps is whole once the program has ended: the log down to the script's
+  // last line, the settings it made, the shared picture and its gallery copy (below).
+  EXPECT_TRUE(Has(e2e::ReadText(temp / "log.txt"), "dressup_flow.txt:112: quit\n")) << e2e::ReadText(temp / "log.txt");
+  const std::string settings =
+      e2e::RunProgram({"--data-dir", (temp / "data").string(), "--print-settings"}, temp.path()).out;
+  EXPECT_TRUE(Has(settings, "shopingStore=1\n")) << settings;
+  EXPECT_TRUE(Has(settings, "dressUp=1\n")) << settings;
   EXPECT_TRUE(Has(r.err, "Frame Appear"));
   const fs::path shared = temp / "data" / "ScreenshotApp.png";
   // Headless: the intent is logged and nothing is opened.

@@ -178,6 +178,50 @@ void BilinearSpan(const RasterJob& j, std::uint32_t* row, int x0, int x1, std::i
   const unsigned maxX = static_cast<unsigned>(t.width - 1), maxY = static_cast<unsigned>(t.height - 1);
   const std::size_t pitch = static_cast<std::size_t>(t.width);
   const __m128i tint = TintOf(j);
+  const int jrow = static_cast<int>(fy >> 16);
+  if (dy == 0 && static_cast<unsigned>(jrow) < maxY) {
+    // Upright: the row samples the same two texel rows at the same weight all along.
+    const std::uint32_t* ra = px + static_cast<std::size_t>(jrow) * pitch;
+    const std::uint32_t* rb = ra + pitch;
+    const std::uint32_t w = static_cast<std::uint32_t>((fy >> 8) & 255);
+    const __m128i wy = Weights2(w, w);
+    for (; x + 1 < x1; x += 2, fx += 2 * dx) {
+      const std::int64_t gx = fx + dx;
+      const int ia = static_cast<int>(fx >> 16), ib = static_cast<int>(gx >> 16);
+      if (static_cast<unsigned>(ia) >= maxX || static_cast<unsigned>(ib) >= maxX) {
+        BilinearPixel(j, t, row[x], fx, fy);
+        BilinearPixel(j, t, row[x + 1], gx, fy);
+        continue;
+      }
+      const std::uint32_t a00 = ra[ia], a10 = ra[ia + 1], a01 = rb[ia], a11 = rb[ia + 1];
+      const std::uint32_t b00 = ra[ib], b10 = ra[ib + 1], b01 = rb[ib], b11 = rb[ib + 1];
+      if ((a00 | a10 | a01 | a11 | b00 | b10 | b01 | b11) == 0) continue;  // the clear margin of a picture
+      const bool flat = a00 == a10 && a00 == a01 && a00 == a11 && b00 == b10 && b00 == b01 && b00 == b11;
+      if (flat && !j.tinted && (a00 & b00) >> 24 == 255) {
+        // Inside one opaque colour: every weighting of it is itself, drawn over anything.
+        row[x] = a00;
+        row[x + 1] = b00;
+        continue;
+      }
+      __m128i s;
+      if (flat) {
+        s = Unpack2(a00, b00);
+      } else {
+        const __m128i wx =
+            Weights2(static_cast<std::uint32_t>((fx >> 8) & 255), static_cast<std::uint32_t>((gx >> 8) & 255));
+        const __m128i top = Lerp2(Unpack2(a00, b00), Unpack2(a10, b10), wx);
+        const __m128i bottom = Lerp2(Unpack2(a01, b01), Unpack2(a11, b11), wx);
+        s = Lerp2(top, bottom, wy);
+        if (!j.tinted && (a00 & a10 & a01 & a11 & b00 & b10 & b01 & b11) >> 24 == 255) {
+          // Between opaque texels the sample is opaque too and replaces what was below.
+          _mm_storel_epi64(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(s, s));
+          continue;
+        }
+      }
+      if (j.tinted) s = Tint2(s, tint);
+      Over2(row + x, s);
+    }
+  }
   for (; x + 1 < x1; x += 2, fx += 2 * dx, fy += 2 * dy) {
     const std::int64_t gx = fx + dx, gy = fy + dy;
     const int ia = static_cast<int>(fx >> 16), ja = static_cast<int>(fy >> 16);
@@ -324,6 +368,20 @@ void NearestTexel(const RasterJob& j, double yc, int first, int& ix, int& iy) {
   iy = std::clamp(static_cast<int>(std::floor(j.ty0 + j.th * v)), 0, j.texture->height - 1);
 }
 
+// The texel position (16.16 fixed point, sampling between the four nearest texel centres) of
+// column `x0` of row centre `yc`, stepped from the item's first column `first`, and the steps a
+// column.
+void SampleSteps(const RasterJob& j, double yc, int first, int x0, std::int64_t& fx, std::int64_t& fy, std::int64_t& dx,
+                 std::int64_t& dy) {
+  const double fc = first + 0.5;
+  const double fu = j.uc + j.uy * yc + j.ux * fc, fv = j.vc + j.vy * yc + j.vx * fc;
+  const double ftx = j.tx0 + j.tw * fu, fty = j.ty0 + j.th * fv;
+  dx = std::llround(j.tw * j.ux * 65536);
+  dy = std::llround(j.th * j.vx * 65536);
+  fx = std::llround((ftx - 0.5) * 65536) + (x0 - first) * dx;
+  fy = std::llround((fty - 0.5) * 65536) + (x0 - first) * dy;
+}
+
 }  // namespace
 
 int RasterUnit(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 256)); }
@@ -361,13 +419,8 @@ void DrawRows(const RasterJob& j, std::uint32_t* canvas, int width, const PixelA
       NearestSpan(j, src + k0, row, x0 + k0, k1 - k0);
       continue;
     }
-    // 16.16 fixed point, sampling between the four nearest texel centres.
-    const double fc = first + 0.5;
-    const double fu = j.uc + j.uy * yc + j.ux * fc, fv = j.vc + j.vy * yc + j.vx * fc;
-    const double ftx = j.tx0 + j.tw * fu, fty = j.ty0 + j.th * fv;
-    const std::int64_t dx = std::llround(j.tw * j.ux * 65536), dy = std::llround(j.th * j.vx * 65536);
-    const std::int64_t fx = std::llround((ftx - 0.5) * 65536) + (x0 - first) * dx,
-                       fy = std::llround((fty - 0.5) * 65536) + (x0 - first) * dy;
+    std::int64_t fx = 0, fy = 0, dx = 0, dy = 0;
+    SampleSteps(j, yc, first, x0, fx, fy, dx, dy);
     int k0 = 0, k1 = 0;
     if (!SampledSteps(t, fx, fy, dx, dy, x1 - x0, k0, k1)) continue;
     BilinearSpan(j, row, x0 + k0, x0 + k1, fx + k0 * dx, fy + k0 * dy, dx, dy);
@@ -390,6 +443,46 @@ bool CoversArea(const RasterJob& j, const PixelArea& area) {
     if (x1 - x0 > j.texture->width - (ix + x0 - first)) return false;
   }
   return true;
+}
+
+bool OpaqueColumns(const RasterJob& j, int y, int left, int right, int& x0, int& x1) {
+  if (y < j.y0 || y >= j.y1 || j.ma != 256) return false;
+  const double yc = y + 0.5;
+  int s0 = 0, s1 = 0;
+  if (!Span(j, yc, left, right, s0, s1)) return false;
+  if (!j.texture) {
+    x0 = s0;
+    x1 = s1;
+    return j.solid >> 24 == 255;
+  }
+  const SoftTexture& t = *j.texture;
+  if (t.solid.size() != static_cast<std::size_t>(t.height)) return false;
+  const int first = FirstColumn(j, yc, s0);
+  if (j.nearest) {
+    // As DrawRows takes the texels: from the one under the first pixel, no further than the
+    // picture's width.
+    int ix = 0, iy = 0;
+    NearestTexel(j, yc, first, ix, iy);
+    ix += s0 - first;
+    const SoftTexture::RowSpan& run = t.solid[static_cast<std::size_t>(iy)];
+    x0 = s0 + std::max(0, run.left - ix);
+    x1 = s0 + std::min({s1 - s0, t.width - ix, run.right - ix});
+    return x0 < x1;
+  }
+  std::int64_t fx = 0, fy = 0, dx = 0, dy = 0;
+  SampleSteps(j, yc, first, s0, fx, fy, dx, dy);
+  if (dy != 0) return false;
+  // Both texel rows sampled, and both columns of each sample, inside the rows' opaque runs.
+  const int iy = static_cast<int>(fy >> 16);
+  const SoftTexture::RowSpan& a = t.solid[static_cast<std::size_t>(std::clamp(iy, 0, t.height - 1))];
+  const SoftTexture::RowSpan& b = t.solid[static_cast<std::size_t>(std::clamp(iy + 1, 0, t.height - 1))];
+  const int lo = std::max(a.left, b.left), hi = std::min(a.right, b.right) - 2;
+  if (lo > hi) return false;
+  int k0 = 0, k1 = 0;
+  StepsWithin(fx, dx, s1 - s0, lo, hi, k0, k1);
+  x0 = s0 + k0;
+  x1 = s0 + k1;
+  return x0 < x1;
 }
 
 bool MapQuad(RasterJob& j, const engine::Vec2 (&c)[4], int width, int height) {
@@ -465,6 +558,7 @@ SoftTexture SoftTexture::FromSurface(SDL_Surface* surface) {
 
 void SoftTexture::FindSpans() {
   rows.assign(static_cast<std::size_t>(height), RowSpan{});
+  solid.assign(static_cast<std::size_t>(height), RowSpan{});
   shown = {width, height, 0, 0};
   bool full = !pixels.empty();
   for (int y = 0; y < height; ++y) {
@@ -476,6 +570,17 @@ void SoftTexture::FindSpans() {
     while (left < right && row[left] == 0) ++left;
     while (right > left && row[right - 1] == 0) --right;
     rows[static_cast<std::size_t>(y)] = {left, right};
+    RowSpan widest;
+    for (int x = left; x < right;) {
+      if (row[x] >> 24 != 255) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < right && row[x] >> 24 == 255) ++x;
+      if (x - from > widest.right - widest.left) widest = {from, x};
+    }
+    solid[static_cast<std::size_t>(y)] = widest;
     if (left < right) {
       shown.left = std::min(shown.left, left);
       shown.right = std::max(shown.right, right);
@@ -499,6 +604,7 @@ SoftTexture SoftTexture::FromPicture(const engine::Picture& picture) {
   }
   t.opaque = true;
   t.rows.assign(static_cast<std::size_t>(t.height), SoftTexture::RowSpan{0, t.width});
+  t.solid = t.rows;
   t.shown = {0, 0, t.width, t.height};
   return t;
 }

@@ -36,6 +36,9 @@ struct SoftTexture {
   // clear picture); set by FindSpans. Without them (rows empty) every texel counts.
   std::vector<RowSpan> rows;
   PixelArea shown;
+  // One span a row of columns [left, right) whose texels are all opaque (the widest such run;
+  // empty where none is), set by FindSpans with `rows`.
+  std::vector<RowSpan> solid;
 
   // Null surfaces give an empty texture.
   static SoftTexture FromSurface(SDL_Surface* surface);
@@ -75,5 +78,9 @@ void DrawRows(const RasterJob& j, std::uint32_t* canvas, int width, const PixelA
 // opaque rectangle, or an opaque picture upright at one texel per pixel (untinted) over all of
 // it. What lies below such an item in the area need not be drawn.
 bool CoversArea(const RasterJob& j, const PixelArea& area);
+// The columns [x0, x1) of row `y`, within [left, right), that DrawRows sets to the item's own
+// pixels whatever was there before (where its picture is opaque and untouched by its tint's
+// alpha); false where it knows of none. Upright items only: a turned one says none.
+bool OpaqueColumns(const RasterJob& j, int y, int left, int right, int& x0, int& x1);
 
 }  // namespace desktop

@@ -6,18 +6,11 @@
 #include <thread>
 #include <utility>
 
-#include "runner/changed_areas.h"
-
 namespace desktop {
 namespace {
 
 constexpr int kBandRows = 16;
 constexpr long long kKeepTextFrames = 300;
-// DrawNextFrame: the kept bottom is composed taller once more items could be kept for this many
-// frames in a row (composing costs about a frame's drawing), and is redrawn in place while the
-// areas its items changed in hold less than this share of the screen.
-constexpr int kTallerFrames = 3;
-constexpr double kRedrawShare = 0.25;
 
 // Screen pixels per picture pixel of a sprite drawn at corners `c` (in screen pixels).
 float DrawnScale(const engine::DrawItem& item, const engine::Vec2 c[4]) {
@@ -157,14 +150,29 @@ void DrawArea(std::uint32_t* target, int stride, const std::vector<RasterJob>& j
       if (meets(jobs[k])) DrawRows(jobs[k], target, stride, band);
     return;
   }
+  // The first item to draw sets some pixels of each row whatever lies below (an opaque plaque
+  // or button): the bottom is not laid there first.
+  const RasterJob* lowest = nullptr;
+  for (const RasterJob& j : jobs)
+    if (meets(j)) {
+      lowest = &j;
+      break;
+    }
   for (int y = band.top; y < band.bottom; ++y) {
     std::uint32_t* row = target + static_cast<std::ptrdiff_t>(y) * stride;
-    if (under) {
-      const std::uint32_t* from = under + static_cast<std::ptrdiff_t>(y) * width;
-      std::copy(from + band.left, from + band.right, row + band.left);
-    } else {
-      std::fill(row + band.left, row + band.right, clear);
-    }
+    int skip0 = band.right, skip1 = band.right;
+    if (lowest && !OpaqueColumns(*lowest, y, band.left, band.right, skip0, skip1)) skip0 = skip1 = band.right;
+    const auto lay = [&](int from, int to) {
+      if (from >= to) return;
+      if (under) {
+        const std::uint32_t* below = under + static_cast<std::ptrdiff_t>(y) * width;
+        std::copy(below + from, below + to, row + from);
+      } else {
+        std::fill(row + from, row + to, clear);
+      }
+    };
+    lay(band.left, skip0);
+    lay(skip1, band.right);
   }
   for (const RasterJob& j : jobs)
     if (meets(j)) DrawRows(j, target, stride, band);
@@ -174,7 +182,7 @@ void DrawArea(std::uint32_t* target, int stride, const std::vector<RasterJob>& j
 
 void SoftRenderer::Raster(std::uint32_t* target, int stride, const std::vector<RasterJob>& jobs,
                           const std::vector<PixelArea>& areas, std::uint32_t clear, const std::uint32_t* under,
-                          int oneThreadPixels, const UnderRedraw* redraw) {
+                          int oneThreadPixels) {
   // Each area in bands of rows, the pieces of work the threads share out.
   std::vector<PixelArea> bands;
   long long pixels = 0;
@@ -187,17 +195,7 @@ void SoftRenderer::Raster(std::uint32_t* target, int stride, const std::vector<R
       bands.push_back({a.left, r0, a.right, std::min(a.bottom, r0 + kBandRows)});
   }
   auto drawBand = [&](int i) {
-    const PixelArea& band = bands[static_cast<std::size_t>(i)];
-    // The kept bottom first, where its items changed in this band's rows (each band owns its rows
-    // of both pictures).
-    if (redraw)
-      for (const PixelArea& a : redraw->areas) {
-        const PixelArea part{std::max(a.left, band.left), std::max(a.top, band.top), std::min(a.right, band.right),
-                             std::min(a.bottom, band.bottom)};
-        if (part.width() > 0 && part.height() > 0)
-          DrawArea(under_.data(), width_, redraw->jobs, part, clear, nullptr, width_);
-      }
-    DrawArea(target, stride, jobs, band, clear, under, width_);
+    DrawArea(target, stride, jobs, bands[static_cast<std::size_t>(i)], clear, under, width_);
   };
   pool_.Settle();  // no thread still reads the round before, nor the pictures it drew into
   if (pixels < oneThreadPixels || pool_.threads() == 1 || bands.size() <= 1) {
@@ -212,12 +210,7 @@ void SoftRenderer::Raster(std::uint32_t* target, int stride, const std::vector<R
   round_.bands = std::move(bands);
   round_.clear = clear;
   round_.under = under;
-  round_.redraw = redraw != nullptr;
-  if (redraw) {
-    round_.redrawn.jobs = redraw->jobs;
-    round_.redrawn.areas = redraw->areas;
-  }
-  const std::size_t room = static_cast<std::size_t>(redraw ? 2 : 1) * kBandRows * static_cast<std::size_t>(width_);
+  const std::size_t room = static_cast<std::size_t>(kBandRows) * static_cast<std::size_t>(width_);
   aside_.resize(static_cast<std::size_t>(pool_.threads()));
   for (std::vector<std::uint32_t>& rows : aside_)
     if (rows.size() < room) rows.resize(room);
@@ -236,81 +229,21 @@ std::uint32_t* FromRow(std::uint32_t* rows, int top, int width) {
                                               sizeof(std::uint32_t));
 }
 
-PixelArea Meet(const PixelArea& a, const PixelArea& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-
-bool Empty(const PixelArea& a) { return a.width() <= 0 || a.height() <= 0; }
-
-// Copies row `y` of `from` into `to` (both `width` pixels a row) from column `left` to `right`,
-// but for the columns of those of `parts` that hold the row.
-void CopyRowOutside(const std::uint32_t* from, std::uint32_t* to, int width, int y, int left, int right,
-                    const std::vector<PixelArea>& parts) {
-  const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(y) * width;
-  for (int x = left; x < right;) {
-    int end = right;
-    bool inside = false;
-    for (const PixelArea& p : parts) {
-      if (y < p.top || y >= p.bottom || p.right <= x) continue;
-      if (p.left <= x) {
-        inside = true;
-        x = p.right;
-        break;
-      }
-      end = std::min(end, p.left);
-    }
-    if (inside) continue;
-    std::copy(from + row + x, from + row + end, to + row + x);
-    x = end;
-  }
-}
-
 }  // namespace
 
 void SoftRenderer::DrawBandAside(int i, int slot) {
   const PixelArea& band = round_.bands[static_cast<std::size_t>(i)];
-  const int w = width_;
-  std::uint32_t* rows = aside_[static_cast<std::size_t>(slot)].data();
-  std::uint32_t* mine = FromRow(rows, band.top, w);
-  const std::uint32_t* under = round_.under;
-  if (round_.redraw) {
-    // The kept bottom's rows, redrawn where its items changed in this band and as kept elsewhere
-    // (no thread writes those this round; the redrawn parts go in when the band is kept).
-    std::uint32_t* mineUnder = FromRow(rows + static_cast<std::ptrdiff_t>(kBandRows) * w, band.top, w);
-    bool any = false;
-    for (const PixelArea& a : round_.redrawn.areas) any = any || !Empty(Meet(a, band));
-    if (any) {
-      for (int y = band.top; y < band.bottom; ++y)
-        CopyRowOutside(under_.data(), mineUnder, w, y, band.left, band.right, round_.redrawn.areas);
-      for (const PixelArea& a : round_.redrawn.areas) {
-        const PixelArea part = Meet(a, band);
-        if (!Empty(part)) DrawArea(mineUnder, w, round_.redrawn.jobs, part, round_.clear, nullptr, w);
-      }
-      under = mineUnder;
-    }
-  }
-  DrawArea(mine, w, round_.jobs, band, round_.clear, under, w);
+  std::uint32_t* mine = FromRow(aside_[static_cast<std::size_t>(slot)].data(), band.top, width_);
+  DrawArea(mine, width_, round_.jobs, band, round_.clear, round_.under, width_);
 }
 
 void SoftRenderer::KeepBand(int i, int slot) {
   const PixelArea& band = round_.bands[static_cast<std::size_t>(i)];
-  const int w = width_;
-  std::uint32_t* rows = aside_[static_cast<std::size_t>(slot)].data();
-  const std::uint32_t* mine = FromRow(rows, band.top, w);
+  const std::uint32_t* mine = FromRow(aside_[static_cast<std::size_t>(slot)].data(), band.top, width_);
   for (int y = band.top; y < band.bottom; ++y) {
-    const std::uint32_t* from = mine + static_cast<std::ptrdiff_t>(y) * w;
+    const std::uint32_t* from = mine + static_cast<std::ptrdiff_t>(y) * width_;
     std::copy(from + band.left, from + band.right,
               round_.target + static_cast<std::ptrdiff_t>(y) * round_.stride + band.left);
-  }
-  if (!round_.redraw) return;
-  const std::uint32_t* mineUnder = FromRow(rows + static_cast<std::ptrdiff_t>(kBandRows) * w, band.top, w);
-  for (const PixelArea& a : round_.redrawn.areas) {
-    const PixelArea part = Meet(a, band);
-    if (Empty(part)) continue;
-    for (int y = part.top; y < part.bottom; ++y) {
-      const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(y) * w;
-      std::copy(mineUnder + row + part.left, mineUnder + row + part.right, under_.data() + row + part.left);
-    }
   }
 }
 
@@ -375,86 +308,6 @@ void SoftRenderer::NoteUnder(const engine::DrawList& list, std::size_t count) {
   underCount_ = count;
   underItems_.clear = list.clear;
   underItems_.items.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(count));
-}
-
-namespace {
-
-// A rough bounding box of where an item draws, in design pixels, and its area.
-double ItemArea(const engine::DrawItem& item) {
-  const engine::QuadBox box = engine::BoxOf(item);
-  return static_cast<double>(box.right - box.left) * static_cast<double>(box.bottom - box.top);
-}
-
-bool SameColour(const engine::Color& a, const engine::Color& b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-}  // namespace
-
-std::size_t SoftRenderer::StillItems(const engine::DrawList& list) const {
-  if (!SameColour(previous_.clear, list.clear)) return 0;
-  const double screen = static_cast<double>(width_) * height_ / (static_cast<double>(scale_) * scale_);
-  double changed = 0;
-  const std::size_t both = std::min(previous_.items.size(), list.items.size());
-  for (std::size_t i = 0; i < both; ++i) {
-    if (runner::SameItem(previous_.items[i], list.items[i])) continue;
-    changed += ItemArea(previous_.items[i]) + ItemArea(list.items[i]);
-    if (changed > screen * kRedrawShare / 2) return i;
-  }
-  return both;
-}
-
-void SoftRenderer::DrawNextFrame(const engine::DrawList& list) {
-  pool_.Settle();
-  ++frame_;
-  pictures_.BeginFrame();
-  KeepPicturesInBudget(list);
-  DecodeNewPictures(list);
-  const std::size_t still = StillItems(list);
-  std::size_t kept = underCount_;
-  // Where the kept bottom's items changed since it was composed (none of them when the clear
-  // colour changed: it holds no longer).
-  std::vector<PixelArea> redraw;
-  bool holds = kept > 0 && kept <= list.items.size() && SameColour(underItems_.clear, list.clear);
-  if (holds) {
-    engine::DrawList bottom;
-    bottom.clear = list.clear;
-    bottom.items.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(kept));
-    long long pixels = 0;
-    for (const runner::Area& a : runner::ChangedAreas(underItems_, bottom)) {
-      // Whole rows: each row is then drawn from its first column, as in the whole frame.
-      const PixelArea p{0, std::max(0, static_cast<int>(std::floor(a.top * scale_))), width_,
-                        std::min(height_, static_cast<int>(std::ceil(a.bottom * scale_)))};
-      if (p.width() <= 0 || p.height() <= 0) continue;
-      redraw.push_back(p);
-      pixels += static_cast<long long>(p.width()) * p.height();
-    }
-    holds = static_cast<double>(pixels) < kRedrawShare * static_cast<double>(width_) * height_;
-  }
-  if (!holds) kept = 0;
-  taller_ = still > kept ? taller_ + 1 : 0;
-  // Composed anew at once where a kept bottom stopped holding (a large picture came or went),
-  // unless it did not hold on the frame before either (the whole screen on the move); else once
-  // more items than it holds have stayed the same for a few frames.
-  const bool stopped = !holds && underCount_ > 0 && !missed_;
-  UnderRedraw changed;
-  if (still > kept && (stopped || taller_ >= kTallerFrames)) {
-    kept = still;
-    taller_ = 0;
-    ComposeUnder(list, kept);
-  } else if (kept > 0 && !redraw.empty()) {
-    // Redrawn in the same round as the frame, band by band.
-    changed.jobs = Jobs(list, 0, kept);
-    changed.areas = std::move(redraw);
-    NoteUnder(list, kept);
-  }
-  missed_ = !holds && underCount_ > 0;
-  const std::vector<RasterJob> jobs = Jobs(list, kept);
-  Raster(canvas_.data(), width_, jobs, {{0, 0, width_, height_}}, ClearPixel(list.clear),
-         kept > 0 ? under_.data() : nullptr, 0, changed.areas.empty() ? nullptr : &changed);
-  pictures_.EndFrame();
-  if (frame_ % 60 == 0) Trim();
-  previous_ = list;
 }
 
 bool SoftRenderer::ShownPart(const engine::DrawItem& item, engine::Vec2& from, engine::Vec2& to) const {

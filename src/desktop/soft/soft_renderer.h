@@ -61,13 +61,6 @@ class SoftRenderer {
   // draw only what is above. Kept until the next KeepUnder or Resize; the caller tells whether
   // the first items are still the same.
   void KeepUnder(const engine::DrawList& list, std::size_t count);
-  // Draws the whole picture of the next frame of a screen drawn frame after frame this way (the
-  // same pixels as Draw(list)). The items at the bottom that stay the same or change only in small
-  // parts of the screen (the room, the girl and her face layers on a busy make-up) are kept
-  // composed as the bottom picture (KeepUnder); each frame redraws that picture only where its
-  // items changed, starts from it and draws the items above. The bottom is composed anew when
-  // most of it changed, and taller once more items have stayed the same for a few frames.
-  void DrawNextFrame(const engine::DrawList& list);
   // How many items the kept bottom picture holds (0: none).
   std::size_t underCount() const { return underCount_; }
   // The clear colour and the items the kept bottom picture was composed from.
@@ -109,22 +102,11 @@ class SoftRenderer {
   // ones it holds (NoteUnder).
   void ComposeUnder(const engine::DrawList& list, std::size_t count);
   void NoteUnder(const engine::DrawList& list, std::size_t count);
-  // How many items at the bottom of `list` DrawNextFrame would keep: those below the first
-  // changed item since the frame before past which the changed items cover a large part of the
-  // screen.
-  std::size_t StillItems(const engine::DrawList& list) const;
-  // What of the kept bottom picture to redraw in the same round as a frame: its items' jobs, and
-  // where they changed.
-  struct UnderRedraw {
-    std::vector<RasterJob> jobs;
-    std::vector<PixelArea> areas;
-  };
   // Draws `jobs` into `target` (a picture of this renderer's size, rows `stride` pixels apart)
-  // inside `areas`, each area starting from `under` where given, else from `clear`; with
-  // `redraw`, each band first redraws the kept bottom picture where it changed in its rows.
+  // inside `areas`, each area starting from `under` where given, else from `clear`.
   void Raster(std::uint32_t* target, int stride, const std::vector<RasterJob>& jobs,
-              const std::vector<PixelArea>& areas, std::uint32_t clear, const std::uint32_t* under, int oneThreadPixels,
-              const UnderRedraw* redraw = nullptr);
+              const std::vector<PixelArea>& areas, std::uint32_t clear, const std::uint32_t* under,
+              int oneThreadPixels);
   // A round of bands on the drawing threads, each band drawn into the drawing thread's own rows
   // and copied into place by the first to finish it (SoftWorkers::RunAside). Kept as it is until
   // the threads settle: one the system paused in a band may still be drawing it after the frame.
@@ -135,8 +117,6 @@ class SoftRenderer {
     std::vector<PixelArea> bands;
     std::uint32_t clear = 0;
     const std::uint32_t* under = nullptr;
-    bool redraw = false;
-    UnderRedraw redrawn;
   };
   void DrawBandAside(int band, int slot);
   void KeepBand(int band, int slot);
@@ -148,11 +128,6 @@ class SoftRenderer {
   std::vector<std::uint32_t> under_;  // see KeepUnder
   std::size_t underCount_ = 0;
   engine::DrawList underItems_;  // the items the kept bottom holds
-  // DrawNextFrame's memory: the frame before, and for how many frames in a row more items could
-  // have been kept than the bottom holds.
-  engine::DrawList previous_;
-  int taller_ = 0;
-  bool missed_ = false;  // the kept bottom did not hold on the frame before
   Round round_;
   std::vector<std::vector<std::uint32_t>> aside_;  // each drawing thread's rows of a band
   SoftWorkers pool_;

@@ -12,18 +12,19 @@
 
 namespace desktop {
 
-std::unique_ptr<SurfacePainter> SurfacePainter::Open(SDL_Window* window, float rasterScale, std::string& error) {
+std::unique_ptr<SurfacePainter> SurfacePainter::Open(SDL_Window* window, float rasterScale, std::string& error,
+                                                     int threads) {
   if (!SDL_GetWindowSurface(window)) {
     error = std::string("the window has no pixels to draw into: ") + SDL_GetError();
     return nullptr;
   }
-  return std::unique_ptr<SurfacePainter>(new SurfacePainter(window, rasterScale));
+  return std::unique_ptr<SurfacePainter>(new SurfacePainter(window, rasterScale, threads));
 }
 
-SurfacePainter::SurfacePainter(SDL_Window* window, float rasterScale)
+SurfacePainter::SurfacePainter(SDL_Window* window, float rasterScale, int threads)
     : window_(window),
       soft_(engine::kDesignWidth, engine::kDesignHeight,
-            {.rasterScale = rasterScale, .keepPictureBytes = kKeepPictureBytes}) {}
+            {.threads = threads, .rasterScale = rasterScale, .keepPictureBytes = kKeepPictureBytes}) {}
 
 SurfacePainter::~SurfacePainter() {
   if (canvas_) SDL_FreeSurface(canvas_);

@@ -24,8 +24,10 @@ namespace desktop {
 class SurfacePainter : public WindowPainter {
  public:
   // Null with the reason when the window has no pixels of its own to draw into. Vector pictures
-  // are first rasterised at `rasterScale` times their pixel size.
-  static std::unique_ptr<SurfacePainter> Open(SDL_Window* window, float rasterScale, std::string& error);
+  // are first rasterised at `rasterScale` times their pixel size; `threads` draw (0: one per
+  // processor, at most 8).
+  static std::unique_ptr<SurfacePainter> Open(SDL_Window* window, float rasterScale, std::string& error,
+                                              int threads = 0);
   ~SurfacePainter() override;
   SurfacePainter(const SurfacePainter&) = delete;
   SurfacePainter& operator=(const SurfacePainter&) = delete;
@@ -45,6 +47,7 @@ class SurfacePainter : public WindowPainter {
   std::size_t keptUnder() const { return soft_.underCount(); }
   // How many pixels the last frame drew (the whole picture, or its patches).
   long long redrawnPixels() const { return redrawnPixels_; }
+  int threads() const { return soft_.threads(); }
 
   // Patches of fewer pixels than this in all are drawn on one thread: for the few small
   // animations of an idle screen, waking the other threads costs more processor time than they
@@ -59,7 +62,7 @@ class SurfacePainter : public WindowPainter {
   static constexpr std::size_t kKeepPictureBytes = 24u << 20;
 
  private:
-  SurfacePainter(SDL_Window* window, float rasterScale);
+  SurfacePainter(SDL_Window* window, float rasterScale, int threads);
   // `soft_`'s pixels as a surface in a format the window's copies without converting.
   SDL_Surface* Canvas(const SDL_Surface& window);
 

@@ -142,8 +142,8 @@ void PackBand(const std::uint8_t* data, Band& band, bool last, Compressors& comp
 
 // Filters and packs the picture in bands, kBandsPerThread for each of `threads`, on `packers`
 // threads, one zlib stream in the end.
-bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, int packers,
-                 std::vector<std::uint8_t>& filtered, std::vector<std::uint8_t>& packed) {
+bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, int packers, std::uint8_t* filtered,
+                 std::vector<std::uint8_t>& packed) {
   const std::size_t height = static_cast<std::size_t>(picture.height);
   const std::size_t stride = rowBytes + 1;
   std::vector<Band> bands(std::min(height, static_cast<std::size_t>(threads) * kBandsPerThread));
@@ -154,10 +154,10 @@ bool PackInBands(const Picture& picture, std::size_t rowBytes, int threads, int 
   const int count = static_cast<int>(bands.size());
   ParallelFor parallel(std::clamp(packers, 1, count));
   parallel.Run(count, [&](int i) {
-    FilterRows(picture.rgb.data(), rowBytes, bands[i].begin / stride, bands[i].end / stride, filtered.data());
+    FilterRows(picture.rgb.data(), rowBytes, bands[i].begin / stride, bands[i].end / stride, filtered);
   });
   Compressors compressors;
-  parallel.Run(count, [&](int i) { PackBand(filtered.data(), bands[i], i + 1 == count, compressors); });
+  parallel.Run(count, [&](int i) { PackBand(filtered, bands[i], i + 1 == count, compressors); });
 
   std::size_t total = 2 + 4;
   for (const Band& band : bands) {
@@ -205,23 +205,25 @@ std::vector<std::uint8_t> EncodePNG(const Picture& picture, const PNGOptions& op
   const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * kBytesPerPixel;
   const std::size_t height = static_cast<std::size_t>(picture.height);
   const std::size_t filteredSize = (rowBytes + 1) * height;
-  std::vector<std::uint8_t> filtered, packed;
+  std::unique_ptr<std::uint8_t[]> filtered;
+  std::vector<std::uint8_t> packed;
   bool ok = false;
   try {
-    // Every byte is written before it is read, so the filtered rows need not be zeroed.
-    filtered.resize(filteredSize);
+    // Every byte is written before it is read, so the filtered rows are not zeroed: their fresh
+    // memory is first touched by the threads that filter the bands, each its own.
+    filtered.reset(new std::uint8_t[filteredSize]);
     const int threads = ThreadsFor(options, filteredSize);
     if (threads > 1) {
       const int packers = options.packers > 0 ? options.packers : std::min(threads, kMostPackers);
-      ok = PackInBands(picture, rowBytes, threads, packers, filtered, packed);
+      ok = PackInBands(picture, rowBytes, threads, packers, filtered.get(), packed);
       if (!ok) {
         // Every row is filtered by then: one stream still does.
         Log::Warning("PNG: the bands could not be joined; packing the picture in one piece");
-        ok = PackWhole(filtered.data(), filteredSize, packed);
+        ok = PackWhole(filtered.get(), filteredSize, packed);
       }
     } else {
-      FilterRows(picture.rgb.data(), rowBytes, 0, height, filtered.data());
-      ok = PackWhole(filtered.data(), filteredSize, packed);
+      FilterRows(picture.rgb.data(), rowBytes, 0, height, filtered.get());
+      ok = PackWhole(filtered.get(), filteredSize, packed);
     }
   } catch (const std::bad_alloc&) {
     ok = false;

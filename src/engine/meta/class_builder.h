@@ -3,6 +3,7 @@
 // and its public operations:
 //   Class<MakeUpScene>("MakeUpScene").base<BaseMenu>().field("backDialog", &MakeUpScene::backDialog)
 //       .method("Yes", &MakeUpScene::Yes);
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -35,6 +36,13 @@ void FieldTraits<Ref<T>>::Load(Ref<T>& v, const nlohmann::json& j, LoadContext& 
   }
 }
 
+// Kinds of field value whose FieldTraits move nothing: a copy takes them as they are.
+template <class F>
+constexpr bool HoldsNoHandles() {
+  return std::is_arithmetic_v<F> || std::is_enum_v<F> || std::is_same_v<F, std::string> || std::is_same_v<F, Vec2> ||
+         std::is_same_v<F, Vec3> || std::is_same_v<F, Color>;
+}
+
 template <class T>
 class Class {
  public:
@@ -59,17 +67,18 @@ class Class {
   Class& field(std::string name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>);
     if (!fresh_) return *this;
+    std::function<void(Component&, const Remap&)> move;
+    if constexpr (!HoldsNoHandles<F>())
+      move = [member](Component& to, const Remap& remap) { FieldTraits<F>::Move(static_cast<T&>(to).*member, remap); };
     info_->fields.push_back(
         {std::move(name),
          [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
            FieldTraits<F>::Load(static_cast<T&>(c).*member, j, ctx);
          },
-         [member](const Component& from, Component& to, const Remap& remap) {
-           F& dst = static_cast<T&>(to).*member;
-           dst = static_cast<const T&>(from).*member;
-           FieldTraits<F>::Move(dst, remap);
+         [member](const Component& from, Component& to) {
+           static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
          },
-         std::type_index(typeid(F)),
+         std::move(move), std::type_index(typeid(F)),
          [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); }});
     return *this;
   }

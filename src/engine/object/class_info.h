@@ -36,8 +36,12 @@ struct Argument {
 struct FieldInfo {
   std::string name;
   std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
-  // Copies the value from one component to another, moving handles found in the map.
-  std::function<void(const Component& from, Component& to, const Remap&)> copy;
+  // A copy of a subtree takes each value as it is while it makes the copy's components (the
+  // originals are read once, in order), then moves the handles the copied values hold that point
+  // inside the subtree, once the map from originals to copies is whole. `move` is empty for kinds
+  // of value that hold no handles.
+  std::function<void(const Component& from, Component& to)> assign;
+  std::function<void(Component& to, const Remap&)> move;
   // The field's C++ type and its address in a component, for tools that look at values in place
   // (the script runner finds the events bound to an operation this way).
   std::type_index type = typeid(void);

@@ -163,7 +163,10 @@ std::string PictureSizeProblem(double width, double height) {
 }
 
 std::optional<Vec2> PicturePixelSize(const std::filesystem::path& file, std::string& error) {
-  const RegularFile in = RegularFile::Open(file, kMaxPictureFileBytes);
+  return PicturePixelSize(RegularFile::Open(file, kMaxPictureFileBytes), file, error);
+}
+
+std::optional<Vec2> PicturePixelSize(const RegularFile& in, const std::filesystem::path& file, std::string& error) {
   if (!in.ok()) {
     error = "cannot open " + file.string() + ": " + in.error();
     return std::nullopt;

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class RegularFile;
+
 // The root <svg> element's width and height (plain numbers or "px"); without them, the size of
 // its viewBox.
 std::optional<Vec2> SvgPixelSize(std::string_view text, std::string& error);
@@ -27,5 +29,8 @@ constexpr double kMaxPictureSide = 16384;
 std::string PictureSizeProblem(double width, double height);
 // By the file's extension (.svg or .png). Only a regular file of at most kMaxPictureFileBytes.
 std::optional<Vec2> PicturePixelSize(const std::filesystem::path& file, std::string& error);
+// The same for `file` opened already (RegularFile::Open with kMaxPictureFileBytes), so whoever
+// opened it to see whether it is there reads its head without opening it again.
+std::optional<Vec2> PicturePixelSize(const RegularFile& in, const std::filesystem::path& file, std::string& error);
 
 }  // namespace engine

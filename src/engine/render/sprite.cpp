@@ -5,6 +5,7 @@
 
 #include "engine/image/picture.h"
 #include "engine/meta/assets.h"
+#include "engine/platform/regular_file.h"
 #include "engine/render/picture_size.h"
 
 namespace engine {
@@ -30,7 +31,11 @@ std::shared_ptr<Sprite> Sprite::FromPicture(std::shared_ptr<const Picture> pictu
 }
 
 std::shared_ptr<Sprite> Sprite::FromFile(const std::filesystem::path& file, std::string& error) {
-  const auto size = PicturePixelSize(file, error);
+  return FromFile(RegularFile::Open(file, kMaxPictureFileBytes), file, error);
+}
+
+std::shared_ptr<Sprite> Sprite::FromFile(const RegularFile& in, const std::filesystem::path& file, std::string& error) {
+  const auto size = PicturePixelSize(in, file, error);
   if (!size) return nullptr;
   auto sprite = std::make_shared<Sprite>();
   sprite->file = file.string();
@@ -45,19 +50,21 @@ void RegisterSpriteLoader() {
       typeid(Sprite),
       [](const std::filesystem::path& root, std::string_view name, std::string& error) -> std::shared_ptr<void> {
         const std::filesystem::path base = root / "sprites" / std::string(name);
-        std::filesystem::path file = base;
-        file += ".svg";
-        if (!std::filesystem::exists(file)) {
-          file = base;
-          file += ".png";
+        // Each kind opened once: only a file that is not there sends the loader on to the next
+        // kind; one there that cannot be read is the sprite's error. (The main scene loads every
+        // screen's sprites at the start, and on the web each file call is a call into
+        // JavaScript's file system.)
+        for (const char* ext : {".svg", ".png"}) {
+          std::filesystem::path file = base;
+          file += ext;
+          const RegularFile in = RegularFile::Open(file, kMaxPictureFileBytes);
+          if (in.status() == FileReadStatus::Absent) continue;
+          auto sprite = Sprite::FromFile(in, file, error);
+          if (sprite) sprite->name = std::string(name);
+          return sprite;
         }
-        if (!std::filesystem::exists(file)) {
-          error = "no sprite '" + std::string(name) + "' (looked for " + base.string() + ".svg and .png)";
-          return nullptr;
-        }
-        auto sprite = Sprite::FromFile(file, error);
-        if (sprite) sprite->name = std::string(name);
-        return sprite;
+        error = "no sprite '" + std::string(name) + "' (looked for " + base.string() + ".svg and .png)";
+        return nullptr;
       });
 }
 

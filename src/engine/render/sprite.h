@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class RegularFile;
+
 struct Picture;  // engine/image/picture.h: 8-bit RGB pixels
 
 struct Sprite {
@@ -34,6 +36,8 @@ struct Sprite {
   // The whole picture of a file (.svg or .png), its size read from the file itself; null with a
   // message when it cannot be read.
   static std::shared_ptr<Sprite> FromFile(const std::filesystem::path& file, std::string& error);
+  // The same for `file` opened already (see PicturePixelSize).
+  static std::shared_ptr<Sprite> FromFile(const RegularFile& in, const std::filesystem::path& file, std::string& error);
 };
 
 // Makes sprites loadable by asset name: "group/name" is the file sprites/group/name.svg, or .png

@@ -10,10 +10,10 @@
 namespace engine {
 namespace {
 
+// A copied component with fields whose handles move to the copy.
 struct CopyPair {
-  const Component* from;
   Component* to;
-  const ClassInfo* info;
+  const std::vector<const FieldInfo*>* fields;  // its class's
 };
 
 GameObject* CloneTree(World& world, const GameObject& src, GameObject* parent, Remap& remap,
@@ -36,7 +36,14 @@ GameObject* CloneTree(World& world, const GameObject& src, GameObject* parent, R
     Component* copy = o->AddComponent(info->Make());
     copy->SetEnabled(c->enabled());
     remap.AddComponent(c->handle(), copy->handle());
-    pairs.push_back({c.get(), copy, info});
+    // The values now, while the original is at hand; their handles once the map is whole.
+    const std::vector<const FieldInfo*>& fields = info->AllFields();
+    bool moves = false;
+    for (const FieldInfo* f : fields) {
+      f->assign(*c, *copy);
+      moves = moves || f->move;
+    }
+    if (moves) pairs.push_back({copy, &fields});
   }
   // Nothing runs while the copy is made (the staging parent is inactive), so the original's
   // child list stays as it is; it is walked by position all the same.
@@ -55,7 +62,8 @@ GameObject* Copy(const GameObject& original, Transform* parent, const Vec3* posi
   std::vector<CopyPair> pairs;
   GameObject* root = CloneTree(world, original, staging, remap, pairs);
   for (const CopyPair& p : pairs)
-    for (const FieldInfo* f : p.info->AllFields()) f->copy(*p.from, *p.to, remap);
+    for (const FieldInfo* f : *p.fields)
+      if (f->move) f->move(*p.to, remap);
   root->name += "(Clone)";
   if (position) {
     root->transform().localPosition = parent ? parent->InverseTransformPoint(*position) : *position;

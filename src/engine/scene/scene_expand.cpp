@@ -5,6 +5,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <set>
 #include <stdexcept>
@@ -83,6 +84,67 @@ std::string SceneParseMessage(const std::string& what) {
 
 namespace {
 
+// Texts and their trees by file path. The game's scene files are small (about 150 KB in all,
+// the largest 20 KB): a text larger than kKeptFileBytes is not kept, and one that would take the
+// kept ones past kKeptBytes lets them all go first.
+struct ParsedScenes {
+  struct Entry {
+    std::string text;
+    std::shared_ptr<const json> tree;
+  };
+  std::mutex mutex;
+  std::map<std::string, Entry, std::less<>> files;
+  std::size_t textBytes = 0;
+  std::size_t parses = 0;
+  static constexpr std::size_t kKeptBytes = 4u << 20;
+  static constexpr std::size_t kKeptFileBytes = 1u << 20;
+};
+ParsedScenes& parsedScenes() {
+  static ParsedScenes* kept = new ParsedScenes;  // trees may still be read while statics go
+  return *kept;
+}
+
+}  // namespace
+
+std::shared_ptr<const json> ParseSceneText(const std::string& path, const std::string& text) {
+  ParsedScenes& kept = parsedScenes();
+  if (!path.empty()) {
+    std::lock_guard lock(kept.mutex);
+    if (auto it = kept.files.find(path); it != kept.files.end() && it->second.text == text) return it->second.tree;
+  }
+  auto tree = std::make_shared<const json>(json::parse(text));
+  std::lock_guard lock(kept.mutex);
+  ++kept.parses;
+  if (path.empty()) return tree;
+  if (auto it = kept.files.find(path); it != kept.files.end()) {
+    kept.textBytes -= it->second.text.size();
+    kept.files.erase(it);
+  }
+  if (text.size() > ParsedScenes::kKeptFileBytes) return tree;
+  if (kept.textBytes + text.size() > ParsedScenes::kKeptBytes) {
+    kept.files.clear();
+    kept.textBytes = 0;
+  }
+  kept.files.emplace(path, ParsedScenes::Entry{text, tree});
+  kept.textBytes += text.size();
+  return tree;
+}
+
+ParsedSceneFigures ParsedScenesNow() {
+  ParsedScenes& kept = parsedScenes();
+  std::lock_guard lock(kept.mutex);
+  return {kept.files.size(), kept.textBytes, kept.parses};
+}
+
+void ForgetParsedScenes() {
+  ParsedScenes& kept = parsedScenes();
+  std::lock_guard lock(kept.mutex);
+  kept.files.clear();
+  kept.textBytes = 0;
+}
+
+namespace {
+
 // The variables of a template or a row: names and values seen where they are written (the
 // parsed files, the entry being expanded, the row's own numbers), neither copied. A later value
 // of a name replaces the earlier one. There are seldom more than a dozen, so a list is searched.
@@ -104,6 +166,7 @@ class Vars {
   void SetAll(const Vars& other) {
     for (const auto& [n, v] : other.vars_) Set(n, *v);
   }
+  bool empty() const { return vars_.empty(); }
 
  private:
   std::vector<std::pair<std::string_view, const json*>> vars_;
@@ -213,7 +276,7 @@ class SceneExpansion::Impl {
   // Reads and parses a file of the scenes folder once; `at` is where it was asked for.
   const json& ReadJson(const std::string& name, const Place& at) {
     const std::string key = Normal(name);
-    if (auto it = files_.find(key); it != files_.end()) return it->second;
+    if (auto it = files_.find(key); it != files_.end()) return *it->second;
     if (const std::string problem = ScenePathProblem(folder_, name); !problem.empty()) Fail(at, problem);
     const FileRead read = ReadRegularFile(folder_ / name, limits_.maxBytes);
     switch (read.status) {
@@ -231,7 +294,7 @@ class SceneExpansion::Impl {
     const std::string& text = read.bytes;
     if (auto deep = SceneTextNesting(text, limits_.maxNesting, key)) throw Failure{*deep};
     try {
-      return files_.emplace(key, json::parse(text)).first->second;
+      return *files_.emplace(key, ParseSceneText((folder_ / name).lexically_normal().string(), text)).first->second;
     } catch (const json::parse_error& e) {
       auto [l, c] = SceneTextLineCol(text, e.byte == 0 ? 0 : e.byte - 1);
       throw Failure{key + ":" + std::to_string(l) + ":" + std::to_string(c) + ": " + SceneParseMessage(e.what())};
@@ -380,10 +443,54 @@ class SceneExpansion::Impl {
       Fail(at, "templates expand to more than " + std::to_string(limits_.maxExpandedValues) + " values");
   }
 
+  // What a copy of `j` costs against the expansion limits: every value, and the characters of
+  // every string. With `plainOnly`, false as soon as a string holds a '{' (a value substitution
+  // may change).
+  struct Cost {
+    std::size_t values = 0;
+    std::size_t chars = 0;
+  };
+  static bool CopyCost(const json& j, bool plainOnly, Cost& cost) {
+    ++cost.values;
+    switch (j.type()) {
+      case json::value_t::string: {
+        const std::string& s = j.get_ref<const std::string&>();
+        cost.chars += s.size();
+        return !plainOnly || s.find('{') == std::string::npos;
+      }
+      case json::value_t::array:
+        for (const json& e : j.get_ref<const json::array_t&>())
+          if (!CopyCost(e, plainOnly, cost)) return false;
+        return true;
+      case json::value_t::object:
+        for (const auto& [k, v] : j.get_ref<const json::object_t&>())
+          if (!CopyCost(v, plainOnly, cost)) return false;
+        return true;
+      default:
+        return true;
+    }
+  }
+  // Charges a whole copy at once when that stays within the limits; otherwise charges nothing,
+  // and the copy is made value by value so that it fails where it always did.
+  bool ChargeCopy(const Cost& cost) {
+    if (expandedChars_ + cost.chars > limits_.maxExpandedChars ||
+        expandedValues_ + cost.values > limits_.maxExpandedValues)
+      return false;
+    expandedChars_ += cost.chars;
+    expandedValues_ += cost.values;
+    return true;
+  }
+
   // Replaces "{name}" in every string; a string that is exactly "{name}" takes the value itself.
   // Names without a value are collected in `missing`, except inside entries that repeat (their
   // rows bring more names). Everything made is charged against the expansion limits.
   json Substitute(const json& j, const Vars& vars, const Place& at, std::set<std::string>* missing) {
+    // A list or object in which nothing can change (no string with a '{', or no variables and no
+    // names to collect) is copied whole: the same values and the same charges.
+    if (j.is_structured()) {
+      Cost cost;
+      if (CopyCost(j, !vars.empty() || missing, cost) && ChargeCopy(cost)) return j;
+    }
     if (j.is_string()) {
       const std::string& s = j.get_ref<const std::string&>();
       if (s.size() > 2 && s.front() == '{' && s.back() == '}') {
@@ -686,9 +793,9 @@ class SceneExpansion::Impl {
  private:
   std::filesystem::path folder_;
   SceneLimits limits_;
-  std::map<std::string, json> files_;    // read so far, by name
-  std::set<std::string> checkedTables_;  // "file#table" whose rows keep their rules
-  std::vector<std::string> chain_;       // files open inside one another
+  std::map<std::string, std::shared_ptr<const json>> files_;  // read so far, by name
+  std::set<std::string> checkedTables_;                       // "file#table" whose rows keep their rules
+  std::vector<std::string> chain_;                            // files open inside one another
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<std::string> fileLabels_;
   std::size_t expandedObjects_ = 0;
@@ -740,9 +847,9 @@ ExpandedScene ExpandSceneFile(const std::filesystem::path& file, const SceneLimi
       out.error = *deep;
       return out;
     }
-    json doc;
+    std::shared_ptr<const json> doc;
     try {
-      doc = json::parse(read.bytes);
+      doc = ParseSceneText(file.lexically_normal().string(), read.bytes);
     } catch (const json::parse_error& e) {
       auto [l, c] = SceneTextLineCol(read.bytes, e.byte == 0 ? 0 : e.byte - 1);
       out.error = label + ":" + std::to_string(l) + ":" + std::to_string(c) + ": " + SceneParseMessage(e.what());
@@ -752,7 +859,7 @@ ExpandedScene ExpandSceneFile(const std::filesystem::path& file, const SceneLimi
       return out;
     }
     SceneExpansion expansion(folder, limits);
-    for (json& o : expansion.Expand(doc, label)) {
+    for (json& o : expansion.Expand(*doc, label)) {
       DropFileMarks(o);
       out.objects.push_back(std::move(o));
     }

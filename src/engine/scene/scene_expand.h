@@ -28,6 +28,21 @@ std::optional<std::string> SceneTextNesting(const std::string& text, int maxNest
 // The reason of a JSON parse error, without the parser's own prefix.
 std::string SceneParseMessage(const std::string& what);
 
+// The parsed tree of a scene file's text. Trees are kept for the rest of the process, each by
+// its file's path: the same file read again with the same bytes (the next world's load of the
+// same scene, a screen placed by several scenes) is not parsed again; other bytes are parsed and
+// replace the kept tree. Throws what the parser throws; a text that does not parse is not kept.
+// An empty `path` keeps nothing.
+std::shared_ptr<const nlohmann::json> ParseSceneText(const std::string& path, const std::string& text);
+// What the kept trees hold, for tests and benchmarks.
+struct ParsedSceneFigures {
+  std::size_t files = 0;
+  std::size_t textBytes = 0;
+  std::size_t parses = 0;  // texts parsed since the start
+};
+ParsedSceneFigures ParsedScenesNow();
+void ForgetParsedScenes();
+
 class SceneExpansion {
  public:
   SceneExpansion(std::filesystem::path folder, const SceneLimits& limits);

@@ -212,8 +212,10 @@ class Builder : public LoadContext {
 
 namespace {
 
+// `path` names the file the text was read from (empty for a text of no file): its parsed tree is
+// kept for the next load of the same bytes.
 SceneLoadResult BuildText(const std::string& text, const std::string& label, const SceneLimits& limits,
-                          const std::filesystem::path& folder) {
+                          const std::filesystem::path& folder, const std::string& path) {
   SceneLoadResult result;
   if (text.size() > limits.maxBytes) {
     result.error = label + ":1:1: file larger than " + std::to_string(limits.maxBytes) + " bytes";
@@ -223,9 +225,9 @@ SceneLoadResult BuildText(const std::string& text, const std::string& label, con
     result.error = *deep;
     return result;
   }
-  json doc;
+  std::shared_ptr<const json> doc;
   try {
-    doc = json::parse(text);
+    doc = ParseSceneText(path, text);
   } catch (const json::parse_error& e) {
     auto [l, c] = SceneTextLineCol(text, e.byte == 0 ? 0 : e.byte - 1);
     result.error = label + ":" + std::to_string(l) + ":" + std::to_string(c) + ": " + SceneParseMessage(e.what());
@@ -235,7 +237,7 @@ SceneLoadResult BuildText(const std::string& text, const std::string& label, con
     return result;
   }
   Builder builder(folder, limits);
-  return builder.Build(doc, label);
+  return builder.Build(*doc, label);
 }
 
 // An allocation that fails anywhere in loading refuses the scene like any other fault.
@@ -255,7 +257,7 @@ SceneLoadResult Guarded(const std::string& label, F&& build) {
 
 SceneLoadResult BuildSceneText(const std::string& text, const std::string& label, const SceneLimits& limits,
                                const std::filesystem::path& scenesFolder) {
-  return Guarded(label, [&] { return BuildText(text, label, limits, scenesFolder); });
+  return Guarded(label, [&] { return BuildText(text, label, limits, scenesFolder, {}); });
 }
 
 SceneLoadResult BuildSceneFile(const std::filesystem::path& file, const SceneLimits& limits,
@@ -275,7 +277,7 @@ SceneLoadResult BuildSceneFile(const std::filesystem::path& file, const SceneLim
                                                      : "cannot open " + file.string() + ": " + read.error);
         return r;
       }
-      return BuildText(read.bytes, label, limits, folder);
+      return BuildText(read.bytes, label, limits, folder, file.lexically_normal().string());
     });
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {

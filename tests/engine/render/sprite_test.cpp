@@ -101,6 +101,49 @@ TEST(SpriteAssetTest, LoadsSvgOrPngByNameWithTheFileSize) {
   EXPECT_NE(error.find("ui/missing"), std::string::npos) << error;
 }
 
+// Only a sprite file that is not there sends the loader on to the .png: whatever else stands in
+// the .svg's place is the sprite's error, not a silent switch to another picture.
+TEST(SpriteAssetTest, WhatStandsInTheSvgsPlaceDecidesWhetherThePngIsTaken) {
+  RegisterRenderClasses();
+  engine::testing::ScopedTempFolder dir;
+  std::filesystem::create_directories(dir / "sprites");
+  struct Case {
+    const char* name;
+    void (*makeSvg)(const std::filesystem::path& svg);
+    const char* loads;  // the file it loads, or null when it fails
+    const char* error;  // part of the message when it fails
+  };
+  const Case cases[] = {
+      {"no-svg", [](const std::filesystem::path&) {}, "no-svg.png", nullptr},
+      {"dangling-link", [](const std::filesystem::path& svg) { std::filesystem::create_symlink("gone.svg", svg); },
+       "dangling-link.png", nullptr},
+      {"folder", [](const std::filesystem::path& svg) { std::filesystem::create_directory(svg); }, nullptr,
+       "not a regular file"},
+      {"not-a-picture", [](const std::filesystem::path& svg) { std::ofstream(svg) << "<html></html>"; }, nullptr,
+       "not-a-picture.svg"},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path base = dir / "sprites" / c.name;
+    std::filesystem::copy_file(std::filesystem::path(DAZZLE_TEST_FIXTURES) / "sprites/ui/dot.png",
+                               base.string() + ".png");
+    c.makeSvg(base.string() + ".svg");
+  }
+  Assets::SetRoot(dir.path());
+  for (const Case& c : cases) {
+    std::string error;
+    const auto sprite = Assets::Load<Sprite>(c.name, error);
+    if (c.loads) {
+      ASSERT_TRUE(sprite) << c.name << ": " << error;
+      EXPECT_TRUE(sprite->file.ends_with(c.loads)) << c.name << ": " << sprite->file;
+      EXPECT_TRUE(ApproxEqual(sprite->pictureSize, Vec2{3, 5})) << c.name;
+    } else {
+      EXPECT_FALSE(sprite) << c.name;
+      EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+    }
+  }
+  Assets::SetRoot(DAZZLE_TEST_FIXTURES);
+}
+
 // The root element is looked for in the file's first few kilobytes and, only when they do not
 // hold it, further on: a long prolog still gives the size, up to the bound of the read.
 TEST(PictureSizeTest, RootElementFoundPastTheFirstKilobytesUpToTheBound) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/log.h"
+#include "engine/scene/scene_expand.h"
 #include "engine/scene/scene_file.h"
 #include "support/recorder.h"
 #include "support/scoped_temp_folder.h"
@@ -356,6 +357,89 @@ TEST_F(SceneIncludeTest, AnExpansionWithinItsLimitsLoads) {
   ASSERT_TRUE(r.ok()) << r.error;
   AttachScene(r);
   EXPECT_NE(world.Find("abab"), nullptr);
+}
+
+// The limits charge what a template makes. A template part in which nothing can change is copied
+// whole and charged at once: it must cost what the same part written with variables costs, value
+// for value and character for character, and fail at the same limit with the same line.
+TEST_F(SceneIncludeTest, APartWithoutVariablesCostsWhatItCostsWithThem) {
+  const auto scene = [](const std::string& a, const std::string& n) {
+    return R"({"templates": {"T": {"defaults": {"a": "word", "n": 7}, "object": {"name": "{name}", "components": [
+                 {"class": "Recorder", "label": "x"}], "children": [{"name": "c", "tag": )" +
+           a + R"(, "position": [)" + n + ", " + n + R"(]}]}}},
+               "objects": [{"use": "T", "with": {"name": "A"}}, {"use": "T", "with": {"name": "B"}}]})";
+  };
+  const std::string plain = scene(R"("word")", "7"), withVariables = scene(R"("{a}")", R"("{n}")");
+  // The smallest limit at which `text` loads, found by halving.
+  const auto smallest = [&](const std::string& text, std::size_t SceneLimits::*limit) {
+    Write({{"main.json", text}});
+    std::size_t low = 1, high = 1u << 16;
+    while (low < high) {
+      SceneLimits limits;
+      limits.*limit = (low + high) / 2;
+      SceneLoadResult r = BuildSceneFile(folder / "main.json", limits);
+      if (r.ok()) {
+        high = (low + high) / 2;
+        DiscardScene(r);
+      } else {
+        low = (low + high) / 2 + 1;
+      }
+    }
+    SceneLimits limits;
+    limits.*limit = low - 1;
+    const SceneLoadResult refused = BuildSceneFile(folder / "main.json", limits);
+    return std::make_pair(low, refused.error);
+  };
+  for (std::size_t SceneLimits::*limit : {&SceneLimits::maxExpandedValues, &SceneLimits::maxExpandedChars}) {
+    const auto [plainAt, plainError] = smallest(plain, limit);
+    const auto [variablesAt, variablesError] = smallest(withVariables, limit);
+    EXPECT_EQ(plainAt, variablesAt);
+    EXPECT_NE(plainError.find("templates expand to more than"), std::string::npos) << plainError;
+    EXPECT_EQ(plainError, variablesError);
+  }
+}
+
+// A scene file's parsed tree is kept for the next load, but only while the file holds the same
+// bytes: a file changed between two loads is read as it is now.
+TEST_F(SceneIncludeTest, AFileChangedBetweenLoadsIsReadAsItIsNow) {
+  struct Case {
+    const char* name;
+    const char* templates;  // written before the second load
+    const char* label;      // the second load's, or empty when it is refused
+    const char* error;
+  };
+  const Case cases[] = {
+      {"same_bytes",
+       R"({"templates": {"L": {"name": "{name}", "components": [{"class": "Recorder", "label": "one"}]}}})", "one", ""},
+      {"changed_value",
+       R"({"templates": {"L": {"name": "{name}", "components": [{"class": "Recorder", "label": "two"}]}}})", "two", ""},
+      {"same_length",
+       R"({"templates": {"L": {"name": "{name}", "components": [{"class": "Recorder", "label": "eno"}]}}})", "eno", ""},
+      {"broken_now", R"({"templates": {"L": {"name": "{name}", )", "", "templates.json:1:"},
+  };
+  const char* main = R"({"include": ["templates.json"], "objects": [{"use": "L", "with": {"name": "A"}}]})";
+  const char* first =
+      R"({"templates": {"L": {"name": "{name}", "components": [{"class": "Recorder", "label": "one"}]}}})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetParsedScenes();
+    SceneLoadResult before = Build({{"templates.json", first}, {"main.json", main}});
+    ASSERT_TRUE(before.ok()) << before.error;
+    DiscardScene(before);
+    const std::size_t parses = ParsedScenesNow().parses;
+    SceneLoadResult after = Build({{"templates.json", c.templates}});
+    if (*c.label) {
+      ASSERT_TRUE(after.ok()) << after.error;
+      AttachScene(after);
+      ASSERT_NE(At("A"), nullptr);
+      EXPECT_EQ(At("A")->label, c.label);
+      // Only a changed file is parsed again.
+      EXPECT_EQ(ParsedScenesNow().parses - parses, std::string(c.name) == "same_bytes" ? 0u : 1u);
+      world.DestroyAll(true);
+    } else {
+      EXPECT_NE(after.error.find(c.error), std::string::npos) << after.error;
+    }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "engine/platform/log.h"
+#include "engine/scene/scene_expand.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "support/recorder.h"
@@ -84,25 +85,37 @@ class SceneOutOfMemoryTest : public ::testing::Test {
 };
 
 TEST_F(SceneOutOfMemoryTest, AnAllocationFailingAnywhereRefusesTheSceneWithOneLine) {
-  Arm(LONG_MAX);
-  SceneLoadResult whole = BuildSceneFile(folder / "main.json");
-  const long allocations = Disarm();
-  ASSERT_TRUE(whole.ok()) << whole.error;
-  DiscardScene(whole);
-  ASSERT_GT(allocations, 5);
-
   const std::filesystem::path main = folder / "main.json";
-  for (long at = 0; at < allocations; ++at) {
-    SCOPED_TRACE("allocation " + std::to_string(at) + " of " + std::to_string(allocations));
-    enginetest::Calls().clear();
-    Arm(at);
-    SceneLoadResult r = BuildSceneFile(main);
-    Disarm();
-    EXPECT_NE(r.error.find("main.json: out of memory while loading the scene"), std::string::npos) << r.error;
-    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
-    if (r.ok()) DiscardScene(r);
-    EXPECT_TRUE(world.roots().empty());
-    EXPECT_TRUE(enginetest::Calls().empty());
+  // Parsed afresh, as a process's first load does, and again with the files' trees kept from an
+  // earlier load, as the next world's load of the same scene does.
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "the files' trees kept" : "every file parsed");
+    ForgetParsedScenes();
+    if (kept) {
+      SceneLoadResult first = BuildSceneFile(main);
+      ASSERT_TRUE(first.ok()) << first.error;
+      DiscardScene(first);
+    }
+    Arm(LONG_MAX);
+    SceneLoadResult whole = BuildSceneFile(main);
+    const long allocations = Disarm();
+    ASSERT_TRUE(whole.ok()) << whole.error;
+    DiscardScene(whole);
+    ASSERT_GT(allocations, 5);
+
+    for (long at = 0; at < allocations; ++at) {
+      SCOPED_TRACE("allocation " + std::to_string(at) + " of " + std::to_string(allocations));
+      if (!kept) ForgetParsedScenes();
+      enginetest::Calls().clear();
+      Arm(at);
+      SceneLoadResult r = BuildSceneFile(main);
+      Disarm();
+      EXPECT_NE(r.error.find("main.json: out of memory while loading the scene"), std::string::npos) << r.error;
+      EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+      if (r.ok()) DiscardScene(r);
+      EXPECT_TRUE(world.roots().empty());
+      EXPECT_TRUE(enginetest::Calls().empty());
+    }
   }
 }
 
