@@ -226,31 +226,160 @@ std::string RowProblem(const json& row, const TableColumn& column, std::set<std:
   return {};
 }
 
-// Why a file name a scene file gives (an include, a placed scene, a table) may not be opened:
-// it must be relative and stay inside the scenes folder, after resolving any links on the way.
-// Empty when it may.
-std::string ScenePathProblem(const std::filesystem::path& scenesFolder, const std::string& name) {
-  namespace fs = std::filesystem;
-  const fs::path path(name);
-  if (path.is_absolute() || path.has_root_name()) return Quoted(name) + " is not a path relative to the scenes folder";
-  const fs::path normal = path.lexically_normal();
-  if (!normal.empty() && *normal.begin() == "..") return Quoted(name) + " leaves the scenes folder";
-  std::error_code ec;
-  const fs::path folder = fs::weakly_canonical(scenesFolder.empty() ? fs::path(".") : scenesFolder, ec);
-  if (ec) return {};  // no folder: the read itself says the file is missing
-  const fs::path resolved = fs::weakly_canonical(folder / path, ec);
-  if (ec) return {};
-  const fs::path inside = resolved.lexically_relative(folder);
-  if (inside.empty() || *inside.begin() == "..")
-    return Quoted(name) + " leads outside the scenes folder (to " + resolved.string() + ")";
-  return {};
-}
+// The scenes folder of one expansion and the check of every file name a scene file gives (an
+// include, a placed scene, a table) against it: the name must be relative and stay inside the
+// folder after resolving any links on the way. The folder's own path is resolved once, at the
+// first check; each name is then followed from there one part at a time, as the system would
+// follow it, with each part looked at once for the whole expansion (most files share their
+// folder). What a name resolves to is what `std::filesystem::weakly_canonical` gives for it.
+class ScenePaths {
+ public:
+  explicit ScenePaths(std::filesystem::path folder) : given_(std::move(folder)) {}
+
+  // Why `name` may not be opened; empty when it may.
+  std::string ScenePathProblem(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path path(name);
+    if (path.is_absolute() || path.has_root_name())
+      return Quoted(name) + " is not a path relative to the scenes folder";
+    const fs::path normal = path.lexically_normal();
+    if (!normal.empty() && *normal.begin() == "..") return Quoted(name) + " leaves the scenes folder";
+    if (!resolved_) ResolveFolder();
+    if (folderError_) return {};  // the read itself says what is wrong
+    std::error_code ec;
+    fs::path resolved;
+    if (!folderIsDirectory_) {
+      resolved = fs::weakly_canonical(folder_ / path, ec);
+      if (ec) return {};
+    } else {
+      fs::path at = folder_;
+      bool directory = true;
+      int links = 0;
+      auto missing = path.end();
+      switch (Follow(at, directory, path.begin(), path.end(), links, missing)) {
+        case Walk::Unknown:
+          return {};
+        case Walk::Found:
+          resolved = std::move(at);
+          break;
+        case Walk::Missing:
+          // The parts from the first that does not exist on are taken as they are written.
+          resolved = std::move(at);
+          for (auto it = missing; it != path.end(); ++it) resolved /= *it;
+          resolved = resolved.lexically_normal();
+          break;
+      }
+    }
+    const fs::path inside = resolved.lexically_relative(folder_);
+    if (inside.empty() || *inside.begin() == "..")
+      return Quoted(name) + " leads outside the scenes folder (to " + resolved.string() + ")";
+    return {};
+  }
+
+ private:
+  enum class Walk { Found, Missing, Unknown };
+  // What one path is without following it: its kind, and where it leads when it is a link.
+  struct Part {
+    std::filesystem::file_type type = std::filesystem::file_type::none;  // none: it could not be looked at
+    std::filesystem::path target;
+  };
+  // As many links as the system follows in one path before it gives up.
+  static constexpr int kMaxLinks = 40;
+
+  void ResolveFolder() {
+    namespace fs = std::filesystem;
+    resolved_ = true;
+    folder_ = fs::weakly_canonical(given_.empty() ? fs::path(".") : given_, folderError_);
+    if (folderError_) return;
+    std::error_code ec;
+    folderIsDirectory_ = fs::is_directory(folder_, ec);
+  }
+
+  const Part& Look(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    auto [it, added] = parts_.try_emplace(path.native());
+    if (!added) return it->second;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (st.type() == fs::file_type::not_found || !ec) it->second.type = st.type();
+    if (st.type() == fs::file_type::symlink) {
+      it->second.target = fs::read_symlink(path, ec);
+      if (ec) it->second.type = fs::file_type::none;
+    }
+    return it->second;
+  }
+
+  // Follows the parts [first, last) from `at`, a resolved folder that exists, as opening the path
+  // would: `at` ends where they lead and `directory` says whether that is a folder. Missing: the
+  // part at `missing` does not exist (or its link leads nowhere, or the part before is no
+  // folder), and `at` is where the parts before it lead. Unknown: a part could not be looked at,
+  // or the links go round.
+  Walk Follow(std::filesystem::path& at, bool& directory, std::filesystem::path::iterator first,
+              std::filesystem::path::iterator last, int& links, std::filesystem::path::iterator& missing) {
+    namespace fs = std::filesystem;
+    for (auto it = first; it != last; ++it) {
+      const fs::path& part = *it;
+      if (!directory) {
+        missing = it;
+        return Walk::Missing;
+      }
+      if (part.empty() || part == ".") continue;
+      if (part == "..") {
+        at = at.parent_path();  // `at` has no links in it; the root's parent is the root
+        continue;
+      }
+      fs::path next = at / part;
+      const Part& look = Look(next);
+      switch (look.type) {
+        case fs::file_type::none:
+        case fs::file_type::unknown:
+          return Walk::Unknown;
+        case fs::file_type::not_found:
+          missing = it;
+          return Walk::Missing;
+        case fs::file_type::symlink: {
+          if (++links > kMaxLinks) return Walk::Unknown;
+          if (look.target.empty()) {
+            missing = it;
+            return Walk::Missing;
+          }
+          const fs::path& target = look.target;
+          fs::path to = target.is_absolute() ? target.root_path() : at;
+          bool toDirectory = true;
+          const fs::path rest = target.relative_path();
+          auto unused = rest.end();
+          const Walk walk = Follow(to, toDirectory, rest.begin(), rest.end(), links, unused);
+          if (walk == Walk::Unknown) return walk;
+          if (walk == Walk::Missing) {
+            missing = it;
+            return walk;
+          }
+          at = std::move(to);
+          directory = toDirectory;
+          break;
+        }
+        default:
+          directory = look.type == fs::file_type::directory;
+          at = std::move(next);
+      }
+    }
+    return Walk::Found;
+  }
+
+  std::filesystem::path given_;
+  bool resolved_ = false;
+  std::filesystem::path folder_;  // resolved
+  std::error_code folderError_;
+  bool folderIsDirectory_ = false;
+  std::map<std::string, Part, std::less<>> parts_;  // by path, each looked at once
+};
 
 }  // namespace
 
 class SceneExpansion::Impl {
  public:
-  Impl(std::filesystem::path folder, const SceneLimits& limits) : folder_(std::move(folder)), limits_(limits) {}
+  Impl(std::filesystem::path folder, const SceneLimits& limits)
+      : folder_(std::move(folder)), paths_(folder_), limits_(limits) {}
 
   std::vector<json> ExpandDocument(const json& doc, const std::string& label) {
     if (!doc.is_object()) Fail(label, "", "a scene file holds an object with \"objects\"");
@@ -277,7 +406,7 @@ class SceneExpansion::Impl {
   const json& ReadJson(const std::string& name, const Place& at) {
     const std::string key = Normal(name);
     if (auto it = files_.find(key); it != files_.end()) return *it->second;
-    if (const std::string problem = ScenePathProblem(folder_, name); !problem.empty()) Fail(at, problem);
+    if (const std::string problem = paths_.ScenePathProblem(name); !problem.empty()) Fail(at, problem);
     const FileRead read = ReadRegularFile(folder_ / name, limits_.maxBytes);
     switch (read.status) {
       case FileReadStatus::Ok:
@@ -792,6 +921,7 @@ class SceneExpansion::Impl {
 
  private:
   std::filesystem::path folder_;
+  ScenePaths paths_;
   SceneLimits limits_;
   std::map<std::string, std::shared_ptr<const json>> files_;  // read so far, by name
   std::set<std::string> checkedTables_;                       // "file#table" whose rows keep their rules

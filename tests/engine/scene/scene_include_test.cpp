@@ -442,4 +442,73 @@ TEST_F(SceneIncludeTest, AFileChangedBetweenLoadsIsReadAsItIsNow) {
   }
 }
 
+// A file name is judged by where it leads once every link on its way is followed: links that
+// stay inside the scenes folder are fine, however they go round; one that leaves it is refused,
+// even where the name read as text stays inside.
+struct LinkCase {
+  const char* name;
+  const char* include;  // the name main.json includes
+  const char* error;    // expected in the error line; empty: the scene loads
+};
+
+class LinkedIncludeTest : public SceneIncludeTest, public ::testing::WithParamInterface<LinkCase> {
+ protected:
+  // scenes/ is the scenes folder; outside/ lies beside it.
+  void SetUp() override {
+    SceneIncludeTest::SetUp();
+    const fs::path scenes = folder / "scenes", outside = folder / "outside";
+    fs::create_directories(scenes / "screens");
+    fs::create_directories(outside);
+    for (const fs::path& f : {scenes / "t.json", scenes / "screens" / "t.json", outside / "t.json"})
+      std::ofstream(f) << R"({"templates": {}})";
+    const std::vector<std::pair<fs::path, fs::path>> links{{"screens/up", ".."},
+                                                           {"screens/same", "."},
+                                                           {"inner", "screens"},
+                                                           {"near.json", "screens/t.json"},
+                                                           {"out", "../outside"},
+                                                           {"outabs", outside},
+                                                           {"far.json", "../outside/t.json"},
+                                                           {"chain.json", "far.json"},
+                                                           {"gone.json", "../outside/none.json"},
+                                                           {"lost.json", "screens/none.json"},
+                                                           {"round.json", "round.json"}};
+    for (const auto& [link, target] : links) fs::create_symlink(target, scenes / link);
+  }
+};
+
+TEST_P(LinkedIncludeTest, IsJudgedByWhereItLeads) {
+  const LinkCase& c = GetParam();
+  LogCapture log;
+  std::ofstream(folder / "scenes" / "main.json") << R"({"include": [")" << c.include << R"("], "objects": []})";
+  const SceneLoadResult r = BuildSceneFile(folder / "scenes" / "main.json");
+  if (std::string(c.error).empty()) {
+    EXPECT_TRUE(r.ok()) << r.error;
+  } else {
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkedIncludeTest,
+    ::testing::Values(
+        LinkCase{"FolderLinkInside", "inner/t.json", ""}, LinkCase{"FileLinkInside", "near.json", ""},
+        LinkCase{"LinkToTheScenesFolder", "screens/up/t.json", ""},
+        LinkCase{"LinkToItsOwnFolderThenUp", "screens/same/../t.json", ""},
+        LinkCase{"OutAndBackIn", "screens/up/../scenes/t.json", ""},
+        // Read as text these stay inside; the link's ".." leaves.
+        LinkCase{"UpThroughALinkToTheFolder", "screens/up/../outside/t.json",
+                 "'screens/up/../outside/t.json' leads outside the scenes folder"},
+        LinkCase{"UpThroughALinkToAMissingFile", "screens/up/../none.json",
+                 "'screens/up/../none.json' leads outside the scenes folder"},
+        LinkCase{"RelativeFolderLinkOutside", "out/t.json", "'out/t.json' leads outside the scenes folder"},
+        LinkCase{"AbsoluteFolderLinkOutside", "outabs/t.json", "'outabs/t.json' leads outside the scenes folder"},
+        LinkCase{"FileLinkOutside", "far.json", "'far.json' leads outside the scenes folder"},
+        LinkCase{"ChainOfLinksEndingOutside", "chain.json", "'chain.json' leads outside the scenes folder"},
+        // A link that leads nowhere is a missing file, wherever it points.
+        LinkCase{"DanglingLinkOutside", "gone.json", "include 'gone.json': no file 'gone.json'"},
+        LinkCase{"DanglingLinkInside", "lost.json", "include 'lost.json': no file 'lost.json'"},
+        LinkCase{"LinkToItself", "round.json", "include 'round.json': 'round.json' cannot be read"},
+        LinkCase{"FileTakenAsAFolder", "t.json/../t.json", "include 't.json/../t.json': no file 't.json/../t.json'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
