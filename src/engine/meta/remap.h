@@ -14,8 +14,11 @@ class Remap {
  public:
   void AddObject(Handle from, Handle to) { objects_.Put(from, to); }
   void AddComponent(Handle from, Handle to) { components_.Put(from, to); }
-  Handle Object(Handle h) const { return objects_.Get(h); }
-  Handle Component(Handle h) const { return components_.Get(h); }
+  Handle Object(Handle h) const { return Counted(objects_.Get(h), h); }
+  Handle Component(Handle h) const { return Counted(components_.Get(h), h); }
+  // How many handles asked for so far were not in the map (the null handle aside): each points
+  // outside the copied subtree, or to a part of it not yet added.
+  std::size_t unmapped() const { return unmapped_; }
 
  private:
   // One place per slot index from the lowest to the highest added, in one block: a copy of
@@ -54,8 +57,13 @@ class Remap {
     std::vector<Place> places_;
     std::uint32_t base_ = 0;  // the slot index of places_[0]
   };
+  Handle Counted(Handle to, Handle from) const {
+    if (from && to == from) ++unmapped_;
+    return to;
+  }
   Table objects_;
   Table components_;
+  mutable std::size_t unmapped_ = 0;
 };
 
 }  // namespace engine

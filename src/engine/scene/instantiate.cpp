@@ -36,14 +36,18 @@ GameObject* CloneTree(World& world, const GameObject& src, GameObject* parent, R
     Component* copy = o->AddComponent(info->Make());
     copy->SetEnabled(c->enabled());
     remap.AddComponent(c->handle(), copy->handle());
-    // The values now, while the original is at hand; their handles once the map is whole.
+    // The values now, while the original is at hand. Their handles move at once where the map
+    // already has them (what is above this object or before it in the copy, the object itself and
+    // its components so far), while the copy is still in the processor's caches; a component
+    // with a handle the map does not have yet (a part of the subtree further on, or something
+    // outside it) moves again once the map is whole. A handle moved once is no original's, so a
+    // second move leaves it as it is.
     const std::vector<const FieldInfo*>& fields = info->AllFields();
-    bool moves = false;
-    for (const FieldInfo* f : fields) {
-      f->assign(*c, *copy);
-      moves = moves || f->move;
-    }
-    if (moves) pairs.push_back({copy, &fields});
+    for (const FieldInfo* f : fields) f->assign(*c, *copy);
+    const std::size_t unmapped = remap.unmapped();
+    for (const FieldInfo* f : fields)
+      if (f->move) f->move(*copy, remap);
+    if (remap.unmapped() != unmapped) pairs.push_back({copy, &fields});
   }
   // Nothing runs while the copy is made (the staging parent is inactive), so the original's
   // child list stays as it is; it is walked by position all the same.

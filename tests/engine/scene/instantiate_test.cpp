@@ -57,6 +57,47 @@ TEST(InstantiateTest, RemapsInsideReferencesAndKeepsOutsideOnes) {
   EXPECT_EQ(&screen->GetComponent<Recorder>()->peer->gameObject(), screen->FindChild("Panel"));
 }
 
+// References to parts copied before the referring one and to parts copied after it, across
+// sibling subtrees and within one object, all reach the copy's own parts.
+TEST(InstantiateTest, ReferencesBackwardsAndForwardsInTheCopyOrderBothMove) {
+  enginetest::RegisterTestClasses();
+  World world;
+  auto built = BuildSceneText(R"({"objects": [
+      {"name": "Box", "components": [{"class": "Recorder", "label": "box", "peer": "./A/Deep"}],
+       "children": [
+         {"name": "A", "components": [{"class": "Recorder", "label": "a", "other": "../B", "peer": "../B",
+                                       "items": [".", "..", "../B"]}],
+          "children": [{"name": "Deep", "components": [{"class": "Recorder", "label": "deep", "peer": ".",
+                                                          "onPoke": [{"target": "../../B", "op": "Pick"}]}]}]},
+         {"name": "B", "components": [{"class": "Recorder", "label": "b", "other": "../A/Deep", "peer": "../A"}]}]}
+    ]})",
+                              "order.json");
+  ASSERT_TRUE(built.ok()) << built.error;
+  AttachScene(built);
+  GameObject* copy = Instantiate(*world.Find("Box"), nullptr);
+  ASSERT_NE(copy, nullptr);
+  GameObject* a = copy->FindChild("A");
+  ASSERT_NE(a, nullptr);
+  GameObject* b = copy->FindChild("B");
+  GameObject* deep = a->FindChild("Deep");
+  ASSERT_NE(b, nullptr);
+  ASSERT_NE(deep, nullptr);
+  auto rec = [](GameObject* o) { return o->GetComponent<Recorder>(); };
+  EXPECT_EQ(&rec(copy)->peer->gameObject(), deep);  // forwards, two levels down
+  EXPECT_EQ(rec(a)->other.get(), b);                // forwards, to a later sibling
+  EXPECT_EQ(&rec(a)->peer->gameObject(), b);
+  ASSERT_EQ(rec(a)->items.size(), 3u);
+  EXPECT_EQ(rec(a)->items[0].get(), a);
+  EXPECT_EQ(rec(a)->items[1].get(), copy);
+  EXPECT_EQ(rec(a)->items[2].get(), b);
+  EXPECT_EQ(rec(deep)->peer.get(), rec(deep));  // itself
+  EXPECT_EQ(rec(b)->other.get(), deep);         // backwards, into an earlier sibling's subtree
+  EXPECT_EQ(&rec(b)->peer->gameObject(), a);
+  Calls().clear();
+  rec(deep)->Poke();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"b:Pick:Deep"}));
+}
+
 TEST(InstantiateTest, PlacesTheCopyAtAWorldPositionUnderAParent) {
   enginetest::RegisterTestClasses();
   World world;
