@@ -16,11 +16,15 @@
 #include "runner/changed_areas.h"
 #include "support/scoped_temp_folder.h"
 #include "support/test_names.h"
+#include "turned_items.h"
 
 using engine::DrawItem;
 using engine::Vec2;
 
 namespace {
+
+using desktop::test_items::Quad;
+using desktop::test_items::Upright;
 
 constexpr std::uint32_t kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff, kWhite = 0xffffffff,
                         kBlack = 0xff000000;
@@ -38,20 +42,6 @@ std::shared_ptr<engine::Sprite> Plain(std::uint8_t r, std::uint8_t g, std::uint8
   p->width = p->height = 1;
   p->rgb = {r, g, b};
   return engine::Sprite::FromPicture(p, {0, 0}, {1, 1});
-}
-
-DrawItem Item(std::shared_ptr<const engine::Sprite> sprite, Vec2 c0, Vec2 c1, Vec2 c2, Vec2 c3) {
-  DrawItem item;
-  item.sprite = std::move(sprite);
-  item.corners[0] = c0;
-  item.corners[1] = c1;
-  item.corners[2] = c2;
-  item.corners[3] = c3;
-  return item;
-}
-
-DrawItem Upright(std::shared_ptr<const engine::Sprite> sprite, float x, float y, float w, float h) {
-  return Item(std::move(sprite), {x, y}, {x + w, y}, {x + w, y + h}, {x, y + h});
 }
 
 class SoftRendererTest : public ::testing::Test {
@@ -76,7 +66,7 @@ class PlacementTest : public SoftRendererTest, public ::testing::WithParamInterf
 TEST_P(PlacementTest, PutsEachCornerOfThePictureAtItsCorner) {
   const Placement& p = GetParam();
   engine::DrawList list;
-  list.items.push_back(Item(Quadrants(), p.c[0], p.c[1], p.c[2], p.c[3]));
+  list.items.push_back(Quad(Quadrants(), p.c[0], p.c[1], p.c[2], p.c[3]));
   Draw(list);
   const std::uint32_t want[4] = {kRed, kGreen, kBlue, kWhite};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(At(renderer, p.px[i][0], p.px[i][1]), want[i]) << p.what << " corner " << i;
@@ -215,7 +205,7 @@ class SoftRendererFileTest : public SoftRendererTest {
 TEST_F(SoftRendererFileTest, EdgesBlendWithoutADarkFringe) {
   engine::DrawList list;
   list.items.push_back(Upright(Plain(255, 255, 255), 0, 0, 64, 64));
-  list.items.push_back(Item(HalfRed(), {10, 10}, {30, 13}, {27, 33}, {7, 30}));  // turned and scaled
+  list.items.push_back(Quad(HalfRed(), {10, 10}, {30, 13}, {27, 33}, {7, 30}));  // turned and scaled
   Draw(list);
   int blended = 0;
   for (std::uint32_t p : renderer.pixels()) {
@@ -236,7 +226,7 @@ TEST_F(SoftRendererFileTest, TheResultDoesNotDependOnTheThreads) {
     const float turn = i * 0.7f;
     const Vec2 a{std::cos(turn) * s * 2, std::sin(turn) * s * 2}, b{-std::sin(turn) * s * 2, std::cos(turn) * s * 2};
     DrawItem item =
-        Item(i % 2 ? half : quads, {x, y}, {x + a.x, y + a.y}, {x + a.x + b.x, y + a.y + b.y}, {x + b.x, y + b.y});
+        Quad(i % 2 ? half : quads, {x, y}, {x + a.x, y + a.y}, {x + a.x + b.x, y + a.y + b.y}, {x + b.x, y + b.y});
     item.color = {1, 0.8f, 0.6f, 0.3f + (i % 7) * 0.1f};
     list.items.push_back(item);
   }
@@ -274,7 +264,7 @@ TEST_F(SoftRendererTest, SmoothSamplingFollowsThePictureAtEveryPixel) {
     for (const float alpha : {1.0f, 0.6f}) {
       engine::DrawList list;
       list.items.push_back(Upright(Plain(255, 255, 255), 0, 0, 64, 64));
-      DrawItem item = Item(ramps, p.c0, p.c0 + p.across, p.c0 + p.across + p.down, p.c0 + p.down);
+      DrawItem item = Quad(ramps, p.c0, p.c0 + p.across, p.c0 + p.across + p.down, p.c0 + p.down);
       item.color = {1, 0.8f, 1, alpha};
       list.items.push_back(item);
       Draw(list);
@@ -313,7 +303,7 @@ engine::DrawList Moving(int frame, const std::shared_ptr<engine::Sprite>& clear,
     const float x = 4 + 9.3f * i + (i == 2 ? 1.7f * frame : 0), y = 6 + 7.1f * i;
     const Vec2 a{std::cos(turn) * size, std::sin(turn) * size}, b{-std::sin(turn) * size, std::cos(turn) * size};
     DrawItem item =
-        Item(i % 2 ? clear : quads, {x, y}, {x + a.x, y + a.y}, {x + a.x + b.x, y + a.y + b.y}, {x + b.x, y + b.y});
+        Quad(i % 2 ? clear : quads, {x, y}, {x + a.x, y + a.y}, {x + a.x + b.x, y + a.y + b.y}, {x + b.x, y + b.y});
     item.color = {1, 0.9f, 0.7f, i == 4 ? 0.2f + 0.1f * (frame % 6) : 1};
     list.items.push_back(item);
   }
@@ -473,8 +463,8 @@ const PatchCase kPatchCases[] = {
      }},
     {"TurnedPicture", false,
      [](std::vector<DrawItem>& items) {
-       items.push_back(Item(Ramps(), {10, 2}, {60, 9}, {53, 62}, {3, 55}));
-       items.push_back(Item(Quadrants(), {30.3f, 10.1f}, {50.7f, 20.2f}, {40.9f, 40.4f}, {20.5f, 30.3f}));
+       items.push_back(Quad(Ramps(), {10, 2}, {60, 9}, {53, 62}, {3, 55}));
+       items.push_back(Quad(Quadrants(), {30.3f, 10.1f}, {50.7f, 20.2f}, {40.9f, 40.4f}, {20.5f, 30.3f}));
      }},
     {"ScaledPicture", false,
      [](std::vector<DrawItem>& items) {
@@ -502,7 +492,7 @@ const PatchCase kPatchCases[] = {
        DrawItem rect = Coloured(Upright(nullptr, 6.5f, 9.25f, 31, 27), {0.9f, 0.3f, 0.5f, 0.6f});
        rect.kind = DrawItem::Kind::Rect;
        items.push_back(rect);
-       DrawItem turned = Coloured(Item(nullptr, {30, 20}, {55, 30}, {45, 55}, {20, 45}), {0.2f, 0.8f, 0.4f, 1});
+       DrawItem turned = Coloured(Quad(nullptr, {30, 20}, {55, 30}, {45, 55}, {20, 45}), {0.2f, 0.8f, 0.4f, 1});
        turned.kind = DrawItem::Kind::Rect;
        items.push_back(turned);
      }},
@@ -510,12 +500,12 @@ const PatchCase kPatchCases[] = {
      [](std::vector<DrawItem>& items) {
        items.push_back(Coloured(Upright(Ramps(), 3, 5, 16, 16), {1, 1, 1, 0.45f}));
        items.push_back(Coloured(Upright(Ramps(), 24.5f, 30.5f, 16, 16), {0.8f, 0.5f, 0.2f, 0.7f}));
-       items.push_back(Coloured(Item(Ramps(), {10, 2}, {60, 9}, {53, 62}, {3, 55}), {0.6f, 1, 0.9f, 0.55f}));
+       items.push_back(Coloured(Quad(Ramps(), {10, 2}, {60, 9}, {53, 62}, {3, 55}), {0.6f, 1, 0.9f, 0.55f}));
        items.push_back(Coloured(Upright(Ramps(), 5.5f, 20.25f, 37, 29), {1, 0.7f, 1, 1}));
      }},
     {"TintBrighterThanWhite", false,
      [](std::vector<DrawItem>& items) {
-       items.push_back(Coloured(Item(Ramps(), {10, 2}, {60, 9}, {53, 62}, {3, 55}), {1.4f, 1.2f, 1.3f, 0.5f}));
+       items.push_back(Coloured(Quad(Ramps(), {10, 2}, {60, 9}, {53, 62}, {3, 55}), {1.4f, 1.2f, 1.3f, 0.5f}));
        items.push_back(Coloured(Upright(Ramps(), 24.5f, 30.5f, 16, 16), {1.3f, 0.5f, 1.5f, 0.7f}));
      }},
     {"FadedText", true,

@@ -20,7 +20,9 @@ using engine::DrawItem;
 using engine::DrawList;
 
 using desktop::test_items::Plain;
+using desktop::test_items::Quad;
 using desktop::test_items::Turned;
+using desktop::test_items::Upright;
 
 using desktop::test_items::Frame;
 
@@ -174,21 +176,6 @@ std::shared_ptr<engine::Sprite> Gradient() {
     for (int x = 0; x < 16; ++x)
       p->rgb.insert(p->rgb.end(), {static_cast<std::uint8_t>(16 * x), static_cast<std::uint8_t>(16 * y), 100});
   return engine::Sprite::FromPicture(p, {0, 0}, {16, 16});
-}
-
-DrawItem Quad(std::shared_ptr<const engine::Sprite> sprite, engine::Vec2 c0, engine::Vec2 c1, engine::Vec2 c2,
-              engine::Vec2 c3) {
-  DrawItem item;
-  item.sprite = std::move(sprite);
-  item.corners[0] = c0;
-  item.corners[1] = c1;
-  item.corners[2] = c2;
-  item.corners[3] = c3;
-  return item;
-}
-
-DrawItem Upright(std::shared_ptr<const engine::Sprite> sprite, float x, float y, float w, float h) {
-  return Quad(std::move(sprite), {x, y}, {x + w, y}, {x + w, y + h}, {x, y + h});
 }
 
 // A busy screen drawn frame after frame, as the make-up is: a room of four layers (a plain

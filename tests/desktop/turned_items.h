@@ -1,7 +1,7 @@
 #pragma once
-// Draw items for the kept-frame tests: plain-coloured pictures, placed as squares turned about
-// their centres (the sparkles and tools of the game's busy screens turn like this), and frames of
-// a screen where a few of them move.
+// Draw items for the renderer's and painters' tests: plain-coloured pictures, items placed by
+// their four corners or upright, squares turned about their centres (the sparkles and tools of the
+// game's busy screens turn like this), and frames of a screen where a few of them move.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -16,6 +16,23 @@ inline std::shared_ptr<engine::Sprite> Plain(std::uint8_t r, std::uint8_t g, std
   p->width = p->height = 2;
   p->rgb = {r, g, b, r, g, b, r, g, b, r, g, b};
   return engine::Sprite::FromPicture(p, {0, 0}, {2, 2});
+}
+
+// An item with its picture's corners at c0..c3 (top left, top right, bottom right, bottom left).
+inline engine::DrawItem Quad(std::shared_ptr<const engine::Sprite> sprite, engine::Vec2 c0, engine::Vec2 c1,
+                             engine::Vec2 c2, engine::Vec2 c3) {
+  engine::DrawItem item;
+  item.sprite = std::move(sprite);
+  item.corners[0] = c0;
+  item.corners[1] = c1;
+  item.corners[2] = c2;
+  item.corners[3] = c3;
+  return item;
+}
+
+// An upright item w x h design pixels with its top left corner at (x, y).
+inline engine::DrawItem Upright(std::shared_ptr<const engine::Sprite> sprite, float x, float y, float w, float h) {
+  return Quad(std::move(sprite), {x, y}, {x + w, y}, {x + w, y + h}, {x, y + h});
 }
 
 // A square of `size` design pixels centred on (cx, cy), turned by `turn` radians.
