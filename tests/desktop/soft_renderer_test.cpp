@@ -24,18 +24,12 @@ using engine::Vec2;
 namespace {
 
 using desktop::test_items::Quad;
+using desktop::test_items::Quadrants;
+using desktop::test_items::Ramps;
 using desktop::test_items::Upright;
 
 constexpr std::uint32_t kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff, kWhite = 0xffffffff,
                         kBlack = 0xff000000;
-
-// A picture of 2 x 2 pixels: red, green on top; white, blue below.
-std::shared_ptr<engine::Sprite> Quadrants() {
-  auto p = std::make_shared<engine::Picture>();
-  p->width = p->height = 2;
-  p->rgb = {255, 0, 0, 0, 255, 0, 255, 255, 255, 0, 0, 255};
-  return engine::Sprite::FromPicture(p, {0, 0}, {2, 2});
-}
 
 std::shared_ptr<engine::Sprite> Plain(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   auto p = std::make_shared<engine::Picture>();
@@ -234,16 +228,6 @@ TEST_F(SoftRendererFileTest, TheResultDoesNotDependOnTheThreads) {
   one.Draw(list);
   many.Draw(list);
   EXPECT_TRUE(one.pixels() == many.pixels());
-}
-
-// A 16 x 16 picture whose red rises 16 a texel across and whose green rises 16 a texel down.
-std::shared_ptr<engine::Sprite> Ramps() {
-  auto p = std::make_shared<engine::Picture>();
-  p->width = p->height = 16;
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x)
-      p->rgb.insert(p->rgb.end(), {static_cast<std::uint8_t>(16 * x), static_cast<std::uint8_t>(16 * y), 100});
-  return engine::Sprite::FromPicture(p, {0, 0}, {16, 16});
 }
 
 // Every pixel inside a turned, mirrored or scaled picture shows the picture smoothly sampled at

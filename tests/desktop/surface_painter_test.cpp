@@ -21,6 +21,8 @@ using engine::DrawList;
 
 using desktop::test_items::Plain;
 using desktop::test_items::Quad;
+using desktop::test_items::Quadrants;
+using desktop::test_items::Ramps;
 using desktop::test_items::Turned;
 using desktop::test_items::Upright;
 
@@ -162,22 +164,6 @@ TEST_F(SurfacePainterTest, MostOfTheScreenChangingStartsFromTheKeptPart) {
 
 // A 2 x 2 picture of four colours, and a 16 x 16 one whose red rises across and green down: each
 // pixel of them drawn smoothly between texels shows any sampling fault.
-std::shared_ptr<engine::Sprite> Checks() {
-  auto p = std::make_shared<engine::Picture>();
-  p->width = p->height = 2;
-  p->rgb = {255, 0, 0, 0, 255, 0, 255, 255, 255, 0, 0, 255};
-  return engine::Sprite::FromPicture(p, {0, 0}, {2, 2});
-}
-
-std::shared_ptr<engine::Sprite> Gradient() {
-  auto p = std::make_shared<engine::Picture>();
-  p->width = p->height = 16;
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x)
-      p->rgb.insert(p->rgb.end(), {static_cast<std::uint8_t>(16 * x), static_cast<std::uint8_t>(16 * y), 100});
-  return engine::Sprite::FromPicture(p, {0, 0}, {16, 16});
-}
-
 // A busy screen drawn frame after frame, as the make-up is: a room of four layers (a plain
 // background the clear colour shows through, a turned picture, two smoothed ramps), a small
 // picture low down, and sparkles all over above them. Each frame must show as if drawn whole,
@@ -198,7 +184,7 @@ struct BusyCase {
 void PrintTo(const BusyCase& c, std::ostream* out) { *out << c.name; }
 
 DrawList BusyFrame(const BusyCase& c, int frame) {
-  static const auto plain = Plain(90, 60, 30), checks = Checks(), ramps = Gradient();
+  static const auto plain = Plain(90, 60, 30), checks = Quadrants(), ramps = Ramps();
   const auto at = [](DrawItem item) {  // the room laid out on 64 x 64, shown at the screen's height
     for (engine::Vec2& corner : item.corners) corner = corner * 11.25f;
     return item;

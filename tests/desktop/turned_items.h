@@ -1,7 +1,8 @@
 #pragma once
 // Draw items for the renderer's and painters' tests: plain-coloured pictures, items placed by
 // their four corners or upright, squares turned about their centres (the sparkles and tools of the
-// game's busy screens turn like this), and frames of a screen where a few of them move.
+// game's busy screens turn like this), a two-by-two and a ramped picture, and frames of a screen where a few of them
+// move.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,24 @@ inline std::shared_ptr<engine::Sprite> Plain(std::uint8_t r, std::uint8_t g, std
   p->width = p->height = 2;
   p->rgb = {r, g, b, r, g, b, r, g, b, r, g, b};
   return engine::Sprite::FromPicture(p, {0, 0}, {2, 2});
+}
+
+// A picture of 2 x 2 pixels: red, green on top; white, blue below.
+inline std::shared_ptr<engine::Sprite> Quadrants() {
+  auto p = std::make_shared<engine::Picture>();
+  p->width = p->height = 2;
+  p->rgb = {255, 0, 0, 0, 255, 0, 255, 255, 255, 0, 0, 255};
+  return engine::Sprite::FromPicture(p, {0, 0}, {2, 2});
+}
+
+// A 16 x 16 picture whose red rises 16 a texel across and whose green rises 16 a texel down.
+inline std::shared_ptr<engine::Sprite> Ramps() {
+  auto p = std::make_shared<engine::Picture>();
+  p->width = p->height = 16;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      p->rgb.insert(p->rgb.end(), {static_cast<std::uint8_t>(16 * x), static_cast<std::uint8_t>(16 * y), 100});
+  return engine::Sprite::FromPicture(p, {0, 0}, {16, 16});
 }
 
 // An item with its picture's corners at c0..c3 (top left, top right, bottom right, bottom left).
