@@ -17,6 +17,9 @@ void UseZeroedSdlMemory();
 // drawn on several threads: one heap for all threads. Each thread's own heap kept what it had
 // freed for itself, and the peak grew by about 0.1 MB with every round of the mini-games (3 to
 // 5 MB over 30 rounds; with one heap, under 0.3 MB). Call it before any thread starts.
+// Other allocators in the C library's place (mimalloc, jemalloc, tcmalloc) raised the peak of a
+// headless run with every screenshot from 95 MB to between 98 and 159 MB with every setting
+// tried, for a gain in speed within the noise (docs/performance.md): the program keeps this.
 void KeepHeapCompact();
 
 // Zeroed memory where the C library cannot say how large a block is (the web's, Android's): each
