@@ -12,6 +12,7 @@
 
 #include "engine/math/vec.h"
 #include "engine/platform/regular_file.h"
+#include "engine/scene/scene_json.h"
 
 namespace engine {
 
@@ -112,7 +113,7 @@ std::shared_ptr<const json> ParseSceneText(const std::string& path, const std::s
     std::lock_guard lock(kept.mutex);
     if (auto it = kept.files.find(path); it != kept.files.end() && it->second.text == text) return it->second.tree;
   }
-  auto tree = std::make_shared<const json>(json::parse(text));
+  auto tree = std::make_shared<const json>(ParseJsonText(text));
   std::lock_guard lock(kept.mutex);
   ++kept.parses;
   if (path.empty()) return tree;
