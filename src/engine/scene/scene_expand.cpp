@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -565,6 +567,7 @@ class SceneExpansion::Impl {
   // ---- expansion ---------------------------------------------------------------------------
 
   void Charge(std::size_t values, std::size_t chars, const Place& at) {
+    if (uncharged_) return;
     expandedValues_ += values;
     expandedChars_ += chars;
     if (expandedChars_ > limits_.maxExpandedChars)
@@ -603,6 +606,7 @@ class SceneExpansion::Impl {
   // Charges a whole copy at once when that stays within the limits; otherwise charges nothing,
   // and the copy is made value by value so that it fails where it always did.
   bool ChargeCopy(const Cost& cost) {
+    if (uncharged_) return true;
     if (expandedChars_ + cost.chars > limits_.maxExpandedChars ||
         expandedValues_ + cost.values > limits_.maxExpandedValues)
       return false;
@@ -689,6 +693,143 @@ class SceneExpansion::Impl {
     return j;
   }
 
+  // What Substitute(j, vars, at, missing) charges, added to `cost` without making anything; the
+  // names it would collect go into `missing` the same way.
+  void SubstituteCost(const json& j, const Vars& vars, std::set<std::string>* missing, Cost& cost) const {
+    if (j.is_structured()) {
+      Cost whole;
+      if (CopyCost(j, !vars.empty() || missing, whole)) {
+        cost.values += whole.values;
+        cost.chars += whole.chars;
+        return;
+      }
+    }
+    if (j.is_string()) {
+      const std::string& s = j.get_ref<const std::string&>();
+      if (s.size() > 2 && s.front() == '{' && s.back() == '}') {
+        if (const json* value = vars.Find(std::string_view(s).substr(1, s.size() - 2)))
+          return SubstituteCost(*value, {}, nullptr, cost);
+      }
+      std::size_t i = 0;
+      while (i < s.size()) {
+        const std::size_t open = s.find('{', i);
+        if (open == std::string::npos) {
+          cost.chars += s.size() - i;
+          break;
+        }
+        std::size_t close = open + 1;
+        while (close < s.size() && IsNameChar(s[close])) ++close;
+        if (close < s.size() && s[close] == '}' && close > open + 1) {
+          const std::string_view name = std::string_view(s).substr(open + 1, close - open - 1);
+          if (const json* value = vars.Find(name)) {
+            cost.chars += open - i;
+            if (value->is_string()) {
+              cost.chars += value->get_ref<const std::string&>().size();
+            } else {
+              cost.values += value->size();
+              cost.chars += value->dump().size();
+            }
+            i = close + 1;
+            continue;
+          }
+          if (missing) missing->insert(std::string(name));
+        }
+        cost.chars += open + 1 - i;
+        i = open + 1;
+      }
+      ++cost.values;
+      return;
+    }
+    ++cost.values;
+    if (j.is_array()) {
+      for (const json& e : j.get_ref<const json::array_t&>()) SubstituteCost(e, vars, missing, cost);
+    } else if (j.is_object()) {
+      std::set<std::string>* inner = j.contains("repeat") ? nullptr : missing;
+      for (const auto& [k, v] : j.get_ref<const json::object_t&>()) SubstituteCost(v, vars, inner, cost);
+    }
+  }
+
+  // An entry that uses a template, met in the children of an object being substituted, is not
+  // made there: the expansion reads it next from the file with the variables of the moment
+  // (`Deferred`), so the values of its "with", which only become the template's variables, are
+  // never copied. Its charges and the names it misses are counted where it is met, as making it
+  // would count them; where they would cross a limit it is made after all, so the limit fails
+  // where it always did. Such entries stand in the children as a binary value (which no scene
+  // file's text can hold) that numbers them.
+  struct Deferred {
+    const json* entry;
+    Vars vars;
+  };
+  static bool Deferrable(const json& e) {
+    return e.is_object() && e.contains("use") && !e.contains("scene") && !e.contains("repeat");
+  }
+  json Defer(const json& e, const Vars& vars, const Place& at, std::set<std::string>* missing) {
+    Cost cost;
+    SubstituteCost(e, vars, missing, cost);
+    if (expandedChars_ + cost.chars > limits_.maxExpandedChars ||
+        expandedValues_ + cost.values > limits_.maxExpandedValues)
+      return Substitute(e, vars, at, missing);  // fails on the way
+    expandedChars_ += cost.chars;
+    expandedValues_ += cost.values;
+    deferred_.push_back({&e, vars});
+    return json::binary({}, static_cast<std::uint64_t>(deferred_.size() - 1));
+  }
+  static bool IsDeferred(const json& e) { return e.is_binary() && e.get_binary().has_subtype(); }
+
+  // Substitute for an object description: the same result, except that entries using a template
+  // in its "children" (and in theirs) are deferred. An entry that repeats is substituted again
+  // for every row, and one placing a scene takes no children, so neither defers anything.
+  json SubstituteEntry(const json& j, const Vars& vars, const Place& at, std::set<std::string>* missing) {
+    if (!j.is_object() || j.contains("repeat") || j.contains("scene")) return Substitute(j, vars, at, missing);
+    Cost whole;
+    if (CopyCost(j, !vars.empty() || missing, whole) && ChargeCopy(whole)) return j;
+    Charge(1, 0, at);
+    json out = json::object();
+    auto& members = out.get_ref<json::object_t&>();
+    for (const auto& [k, v] : j.get_ref<const json::object_t&>()) {
+      if (k != "children" || !v.is_array()) {
+        members.emplace_hint(members.end(), k, Substitute(v, vars, at, missing));
+        continue;
+      }
+      Cost list;
+      if (CopyCost(v, !vars.empty() || missing, list) && ChargeCopy(list)) {
+        members.emplace_hint(members.end(), k, v);
+        continue;
+      }
+      Charge(1, 0, at);
+      json children = json::array();
+      auto& into = children.get_ref<json::array_t&>();
+      into.reserve(v.size());
+      for (const json& e : v.get_ref<const json::array_t&>())
+        into.push_back(Deferrable(e) ? Defer(e, vars, at, missing) : SubstituteEntry(e, vars, at, missing));
+      members.emplace_hint(members.end(), k, std::move(children));
+    }
+    return out;
+  }
+
+  // A value of a deferred entry as substituting the entry would have made it: the value itself
+  // where nothing in it changes, a variable's value where it is one, else made once (without
+  // charges: they were counted when the entry was deferred) and kept until the expansion ends.
+  const json& Resolved(const json& v, const Deferred& d, const Place& at) {
+    if (v.is_string()) {
+      const std::string& s = v.get_ref<const std::string&>();
+      if (s.size() > 2 && s.front() == '{' && s.back() == '}')
+        if (const json* value = d.vars.Find(std::string_view(s).substr(1, s.size() - 2))) return *value;
+    }
+    Cost cost;
+    if (d.vars.empty() || CopyCost(v, true, cost)) return v;
+    const bool charged = uncharged_;
+    uncharged_ = true;
+    try {
+      made_.push_back(Substitute(v, d.vars, at, nullptr));
+    } catch (...) {
+      uncharged_ = charged;
+      throw;
+    }
+    uncharged_ = charged;
+    return made_.back();
+  }
+
   static std::string NameOf(const json& o) {
     if (!o.is_object() || !o.contains("name")) return {};
     const json& n = o["name"];
@@ -732,6 +873,11 @@ class SceneExpansion::Impl {
       for (json& o : more) out.push_back(std::move(o));
     };
     for (json& entry : list) {
+      if (owned && IsDeferred(entry)) {
+        const Deferred& d = deferred_.at(static_cast<std::size_t>(entry.get_binary().subtype()));
+        append(ExpandUse(*d.entry, &d, scope, parentPath, treeDepth, templateDepth, outer));
+        continue;
+      }
       if (!entry.is_object()) Fail(at, "an object description must be a JSON object");
       if (entry.contains("scene")) {
         append(PlaceScene(entry, scope, parentPath, treeDepth));
@@ -742,7 +888,7 @@ class SceneExpansion::Impl {
         continue;
       }
       if (entry.contains("use")) {
-        append(ExpandUse(entry, scope, parentPath, treeDepth, templateDepth, outer));
+        append(ExpandUse(entry, nullptr, scope, parentPath, treeDepth, templateDepth, outer));
         continue;
       }
       json o;
@@ -831,7 +977,7 @@ class SceneExpansion::Impl {
         const json number = start + i;
         Vars vars;
         vars.Set("i", number);
-        json copy = Substitute(o, vars, at, nullptr);
+        json copy = SubstituteEntry(o, vars, at, nullptr);
         const Vec3 p = origin + offset * static_cast<float>(i);
         copy["position"] = {p.x, p.y, p.z};
         for (json& made : Expand(One(std::move(copy)), scope, parentPath, treeDepth, templateDepth + 1, vars))
@@ -857,7 +1003,7 @@ class SceneExpansion::Impl {
       vars.Set("index", index);
       vars.Set("number", number);
       std::set<std::string> missing;
-      json copy = Substitute(o, vars, at, &missing);
+      json copy = Deferrable(o) ? Defer(o, vars, at, &missing) : SubstituteEntry(o, vars, at, &missing);
       if (!missing.empty())
         Fail(at,
              "table " + Quoted(table) + " row " + std::to_string(i + 1) + " has no column " + Quoted(*missing.begin()));
@@ -867,12 +1013,16 @@ class SceneExpansion::Impl {
     return out;
   }
 
-  std::vector<json> ExpandUse(const json& entry, const Scope& scope, const std::string& parentPath, int treeDepth,
-                              int templateDepth, const Vars& outer) {
+  // `entry` uses a template; with `deferred`, it is that entry as written, its values yet to be
+  // substituted with the variables kept there.
+  std::vector<json> ExpandUse(const json& entry, const Deferred* deferred, const Scope& scope,
+                              const std::string& parentPath, int treeDepth, int templateDepth, const Vars& outer) {
     const Place at{scope.file, parentPath};
+    const auto value = [&](const json& v) -> const json& { return deferred ? Resolved(v, *deferred, at) : v; };
     if (templateDepth >= limits_.maxTemplateDepth) Fail(at, "templates nest too deeply");
-    if (!entry["use"].is_string()) Fail(at, "\"use\" must name a template");
-    const std::string name = entry["use"].get<std::string>();
+    const json& use = value(entry["use"]);
+    if (!use.is_string()) Fail(at, "\"use\" must name a template");
+    const std::string& name = use.get_ref<const std::string&>();
     auto found = scope.templates.find(name);
     if (found == scope.templates.end()) Fail(at, "unknown template '" + name + "'");
     const TemplateDef& def = found->second;
@@ -880,16 +1030,21 @@ class SceneExpansion::Impl {
     for (const auto& [k, v] : def.defaults->get_ref<const json::object_t&>()) vars.Set(k, v);
     vars.SetAll(outer);
     if (auto with = entry.find("with"); with != entry.end()) {
-      if (!with->is_object()) Fail(at, "\"with\" must be an object");
-      for (const auto& [k, v] : with->get_ref<const json::object_t&>()) vars.Set(k, v);
+      if (deferred && with->is_object()) {  // each value substituted on its own
+        for (const auto& [k, v] : with->get_ref<const json::object_t&>()) vars.Set(k, value(v));
+      } else {
+        const json& w = value(*with);
+        if (!w.is_object()) Fail(at, "\"with\" must be an object");
+        for (const auto& [k, v] : w.get_ref<const json::object_t&>()) vars.Set(k, v);
+      }
     }
     std::set<std::string> missing;
-    json base = Substitute(*def.object, vars, at, &missing);
+    json base = SubstituteEntry(*def.object, vars, at, &missing);
     if (!missing.empty())
       Fail(at, "template '" + name + "' (" + def.file + ") has no value for '" + *missing.begin() + "'");
     if (!base.is_object()) Fail(at, "template '" + name + "' must be an object");
     for (auto& [k, v] : entry.items())
-      if (k != "use" && k != "with") base[k] = v;  // the user's keys win
+      if (k != "use" && k != "with") base[k] = value(v);  // the user's keys win
     return Expand(One(std::move(base)), scope, parentPath, treeDepth, templateDepth + 1, outer);
   }
 
@@ -929,6 +1084,9 @@ class SceneExpansion::Impl {
   std::vector<std::string> chain_;                            // files open inside one another
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<std::string> fileLabels_;
+  std::deque<Deferred> deferred_;  // never moved: entries are read by their place
+  std::deque<json> made_;          // values of deferred entries that substitution changed
+  bool uncharged_ = false;         // making what was charged already
   std::size_t expandedObjects_ = 0;
   std::size_t expandedValues_ = 0;
   std::size_t expandedChars_ = 0;

@@ -136,15 +136,13 @@ class PlainReader {
       return Continuation(byte(1)) && Continuation(byte(2)) ? 3 : 0;
     if (c == 0xED) return Continuation(byte(1), 0x80, 0x9F) && Continuation(byte(2)) ? 3 : 0;
     if (c == 0xF0) return Continuation(byte(1), 0x90) && Continuation(byte(2)) && Continuation(byte(3)) ? 4 : 0;
-    if (c >= 0xF1 && c <= 0xF3)
-      return Continuation(byte(1)) && Continuation(byte(2)) && Continuation(byte(3)) ? 4 : 0;
-    if (c == 0xF4)
-      return Continuation(byte(1), 0x80, 0x8F) && Continuation(byte(2)) && Continuation(byte(3)) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3) return Continuation(byte(1)) && Continuation(byte(2)) && Continuation(byte(3)) ? 4 : 0;
+    if (c == 0xF4) return Continuation(byte(1), 0x80, 0x8F) && Continuation(byte(2)) && Continuation(byte(3)) ? 4 : 0;
     return 0;
   }
 
   bool String(std::string& out) {
-    ++at_;  // '"'
+    ++at_;                  // '"'
     const char* run = at_;  // bytes taken as they are, not yet appended
     while (at_ != end_) {
       const auto c = static_cast<unsigned char>(*at_);

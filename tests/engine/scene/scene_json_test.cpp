@@ -1,13 +1,13 @@
 // The quick reader of scene texts: every text it takes gives nlohmann's tree exactly, kinds of
 // numbers included, and every text it leaves (errors, escapes it does not read, numbers it does
 // not decide) still gives nlohmann's tree or nlohmann's own error.
+#include "engine/scene/scene_json.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "engine/scene/scene_json.h"
 
 using nlohmann::json;
 
@@ -73,12 +73,12 @@ TEST(PlainJsonTest, LeftTextsGoToNlohmannsParser) {
     bool valid;
   };
   const std::vector<Case> cases = {
-      {R"(["\u00e9\ud834\udd1e"])", true},          // \u escapes
-      {R"({"a": 1, "a": 2})", true},                // a key twice: the later value
+      {R"(["\u00e9\ud834\udd1e"])", true},                                          // \u escapes
+      {R"({"a": 1, "a": 2})", true},                                                // a key twice: the later value
       {"[1234567890123456789, -1234567890123456789, 18446744073709551615]", true},  // 19 digits and more
-      {"[99999999999999999999999]", true},          // past any whole number: a double
-      {"\xEF\xBB\xBF{\"bom\": true}", true},         // a byte-order mark in front
-      {"[1e400]", false},                            // beyond any double
+      {"[99999999999999999999999]", true},                                          // past any whole number: a double
+      {"\xEF\xBB\xBF{\"bom\": true}", true},                                        // a byte-order mark in front
+      {"[1e400]", false},                                                           // beyond any double
       {"", false},
       {"   ", false},
       {"{\"a\": 1,}", false},
@@ -98,12 +98,12 @@ TEST(PlainJsonTest, LeftTextsGoToNlohmannsParser) {
       {"[\"tab\tinside\"]", false},
       {"{} {}", false},
       {"[1] // a comment", false},
-      {"[\"\xC0\x80\"]", false},            // an overlong form
-      {"[\"\xED\xA0\x80\"]", false},        // a surrogate's code
-      {"[\"\xF4\x90\x80\x80\"]", false},    // past U+10FFFF
-      {"[\"\xE2\x82\"]", false},            // cut short
-      {"[\"\x80\"]", false},                // a continuation byte alone
-      {"[1, \xC3\xA9]", false},             // outside a string
+      {"[\"\xC0\x80\"]", false},          // an overlong form
+      {"[\"\xED\xA0\x80\"]", false},      // a surrogate's code
+      {"[\"\xF4\x90\x80\x80\"]", false},  // past U+10FFFF
+      {"[\"\xE2\x82\"]", false},          // cut short
+      {"[\"\x80\"]", false},              // a continuation byte alone
+      {"[1, \xC3\xA9]", false},           // outside a string
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
