@@ -154,26 +154,43 @@ namespace {
 class Vars {
  public:
   void Set(std::string_view name, const json& value) {
-    for (auto& [n, v] : vars_)
-      if (n == name) {
-        v = &value;
+    for (std::size_t i = 0; i < count_; ++i)
+      if (At(i).first == name) {
+        At(i).second = &value;
         return;
       }
-    vars_.emplace_back(name, &value);
+    if (count_ < kInline)
+      inline_[count_] = {name, &value};
+    else
+      more_.emplace_back(name, &value);
+    ++count_;
   }
   const json* Find(std::string_view name) const {
-    for (const auto& [n, v] : vars_)
-      if (n == name) return v;
+    for (std::size_t i = 0; i < count_; ++i)
+      if (At(i).first == name) return At(i).second;
     return nullptr;
   }
   void SetAll(const Vars& other) {
-    for (const auto& [n, v] : other.vars_) Set(n, *v);
+    for (std::size_t i = 0; i < other.count_; ++i) Set(other.At(i).first, *other.At(i).second);
   }
-  bool empty() const { return vars_.empty(); }
+  bool empty() const { return count_ == 0; }
 
  private:
-  std::vector<std::pair<std::string_view, const json*>> vars_;
+  using Var = std::pair<std::string_view, const json*>;
+  // Kept in place up to this many, so that the variables of a template or a row cost no
+  // allocation of their own.
+  static constexpr std::size_t kInline = 16;
+  Var& At(std::size_t i) { return i < kInline ? inline_[i] : more_[i - kInline]; }
+  const Var& At(std::size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+  std::array<Var, kInline> inline_;
+  std::size_t count_ = 0;
+  std::vector<Var> more_;
 };
+
+const Vars& NoVars() {
+  static const Vars none;
+  return none;
+}
 
 const json& EmptyObject() {
   static const json empty = json::object();
@@ -197,6 +214,7 @@ struct TemplateDef {
 struct Scope {
   std::string file;
   std::map<std::string, TemplateDef> templates;
+  mutable int fileIndex = -1;  // the file's number among the expansion's labels, once asked for
 };
 
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -388,7 +406,7 @@ class SceneExpansion::Impl {
     if (!doc.is_object()) Fail(label, "", "a scene file holds an object with \"objects\"");
     chain_.push_back(Normal(label));
     const Scope& scope = ReadSceneFile(doc, label);
-    return ExpandParsed(doc["objects"], scope, "", 1, 0, {});
+    return ExpandParsed(doc["objects"], scope, "", 1, 0, NoVars());
   }
   const std::string& FileLabel(int index) const { return fileLabels_.at(static_cast<std::size_t>(index)); }
 
@@ -629,7 +647,7 @@ class SceneExpansion::Impl {
       const std::string& s = j.get_ref<const std::string&>();
       if (s.size() > 2 && s.front() == '{' && s.back() == '}') {
         if (const json* value = vars.Find(std::string_view(s).substr(1, s.size() - 2)))
-          return Substitute(*value, {}, at, nullptr);
+          return Substitute(*value, NoVars(), at, nullptr);
       }
       if (s.find('{') == std::string::npos) {  // nothing to replace: the text as it is
         Charge(0, s.size(), at);
@@ -708,7 +726,7 @@ class SceneExpansion::Impl {
       const std::string& s = j.get_ref<const std::string&>();
       if (s.size() > 2 && s.front() == '{' && s.back() == '}') {
         if (const json* value = vars.Find(std::string_view(s).substr(1, s.size() - 2)))
-          return SubstituteCost(*value, {}, nullptr, cost);
+          return SubstituteCost(*value, NoVars(), nullptr, cost);
       }
       std::size_t i = 0;
       while (i < s.size()) {
@@ -910,7 +928,7 @@ class SceneExpansion::Impl {
       if (children) {
         json expanded = json::array();
         auto& into = expanded.get_ref<json::array_t&>();
-        for (json& child : ExpandList(*children, owned, scope, path, treeDepth + 1, 0, {}))
+        for (json& child : ExpandList(*children, owned, scope, path, treeDepth + 1, 0, NoVars()))
           into.push_back(std::move(child));
         o["children"] = std::move(expanded);
       }
@@ -919,7 +937,8 @@ class SceneExpansion::Impl {
           if (c.is_object())
             for (auto& [k, v] : c.items())
               if (IsColumnList(v)) v = ColumnList(v, Place{scope.file, path});
-      o[kFileKey] = FileIndex(scope.file);
+      if (scope.fileIndex < 0) scope.fileIndex = FileIndex(scope.file);
+      o[kFileKey] = scope.fileIndex;
       if (++expandedObjects_ > limits_.maxObjects) Fail(at, "too many objects");
       out.push_back(std::move(o));
     }
@@ -939,7 +958,7 @@ class SceneExpansion::Impl {
     const json& doc = ReadJson(name, here);
     const std::string label = Normal(name);
     const Scope& placed = ReadSceneFile(doc, label);
-    std::vector<json> objects = ExpandParsed(doc["objects"], placed, parentPath, treeDepth, 0, {});
+    std::vector<json> objects = ExpandParsed(doc["objects"], placed, parentPath, treeDepth, 0, NoVars());
     Leave();
     return objects;
   }
