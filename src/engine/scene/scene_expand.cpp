@@ -94,6 +94,7 @@ struct ParsedScenes {
   struct Entry {
     std::string text;
     std::shared_ptr<const json> tree;
+    int depth = -1;  // how deep its brackets nest, where the parse showed it
   };
   std::mutex mutex;
   std::map<std::string, Entry, std::less<>> files;
@@ -109,28 +110,44 @@ ParsedScenes& parsedScenes() {
 
 }  // namespace
 
-std::shared_ptr<const json> ParseSceneText(const std::string& path, const std::string& text) {
+ParsedSceneText ParseSceneText(const std::string& path, const std::string& text, int maxNesting,
+                               const std::string& label) {
   ParsedScenes& kept = parsedScenes();
+  // The nesting is checked before the parser's errors, as SceneTextNesting reads it: a text that
+  // parsed shows its depth, and only a deeper one, or one that did not parse, is read for it.
+  const auto nesting = [&](int depth) {
+    std::optional<std::string> deep;
+    if (depth < 0 || depth > maxNesting) deep = SceneTextNesting(text, maxNesting, label);
+    return deep ? *deep : std::string();
+  };
   if (!path.empty()) {
     std::lock_guard lock(kept.mutex);
-    if (auto it = kept.files.find(path); it != kept.files.end() && it->second.text == text) return it->second.tree;
+    if (auto it = kept.files.find(path); it != kept.files.end() && it->second.text == text) {
+      std::string deep = nesting(it->second.depth);
+      if (!deep.empty()) return {nullptr, std::move(deep)};
+      return {it->second.tree, {}};
+    }
   }
-  auto tree = std::make_shared<const json>(ParseJsonText(text));
+  int depth = -1;
+  std::optional<json> plain = ReadPlainJson(text, &depth);
+  if (!plain) depth = -1;
+  if (std::string deep = nesting(depth); !deep.empty()) return {nullptr, std::move(deep)};
+  auto tree = std::make_shared<const json>(plain ? std::move(*plain) : json::parse(text));
   std::lock_guard lock(kept.mutex);
   ++kept.parses;
-  if (path.empty()) return tree;
+  if (path.empty()) return {tree, {}};
   if (auto it = kept.files.find(path); it != kept.files.end()) {
     kept.textBytes -= it->second.text.size();
     kept.files.erase(it);
   }
-  if (text.size() > ParsedScenes::kKeptFileBytes) return tree;
+  if (text.size() > ParsedScenes::kKeptFileBytes) return {tree, {}};
   if (kept.textBytes + text.size() > ParsedScenes::kKeptBytes) {
     kept.files.clear();
     kept.textBytes = 0;
   }
-  kept.files.emplace(path, ParsedScenes::Entry{text, tree});
+  kept.files.emplace(path, ParsedScenes::Entry{text, tree, depth});
   kept.textBytes += text.size();
-  return tree;
+  return {tree, {}};
 }
 
 ParsedSceneFigures ParsedScenesNow() {
@@ -442,9 +459,11 @@ class SceneExpansion::Impl {
         Fail(at, Quoted(name) + " cannot be read: " + read.error);
     }
     const std::string& text = read.bytes;
-    if (auto deep = SceneTextNesting(text, limits_.maxNesting, key)) throw Failure{*deep};
     try {
-      return *files_.emplace(key, ParseSceneText((folder_ / name).lexically_normal().string(), text)).first->second;
+      ParsedSceneText parsed =
+          ParseSceneText((folder_ / name).lexically_normal().string(), text, limits_.maxNesting, key);
+      if (!parsed.nesting.empty()) throw Failure{parsed.nesting};
+      return *files_.emplace(key, std::move(parsed.tree)).first->second;
     } catch (const json::parse_error& e) {
       auto [l, c] = SceneTextLineCol(text, e.byte == 0 ? 0 : e.byte - 1);
       throw Failure{key + ":" + std::to_string(l) + ":" + std::to_string(c) + ": " + SceneParseMessage(e.what())};
@@ -1151,13 +1170,14 @@ ExpandedScene ExpandSceneFile(const std::filesystem::path& file, const SceneLimi
                                                    : "cannot open " + file.string() + ": " + read.error);
       return out;
     }
-    if (auto deep = SceneTextNesting(read.bytes, limits.maxNesting, label)) {
-      out.error = *deep;
-      return out;
-    }
     std::shared_ptr<const json> doc;
     try {
-      doc = ParseSceneText(file.lexically_normal().string(), read.bytes);
+      ParsedSceneText parsed = ParseSceneText(file.lexically_normal().string(), read.bytes, limits.maxNesting, label);
+      if (!parsed.nesting.empty()) {
+        out.error = parsed.nesting;
+        return out;
+      }
+      doc = std::move(parsed.tree);
     } catch (const json::parse_error& e) {
       auto [l, c] = SceneTextLineCol(read.bytes, e.byte == 0 ? 0 : e.byte - 1);
       out.error = label + ":" + std::to_string(l) + ":" + std::to_string(c) + ": " + SceneParseMessage(e.what());

@@ -32,8 +32,14 @@ std::string SceneParseMessage(const std::string& what);
 // its file's path: the same file read again with the same bytes (the next world's load of the
 // same scene, a screen placed by several scenes) is not parsed again; other bytes are parsed and
 // replace the kept tree. Throws what the parser throws; a text that does not parse is not kept.
-// An empty `path` keeps nothing.
-std::shared_ptr<const nlohmann::json> ParseSceneText(const std::string& path, const std::string& text);
+// An empty `path` keeps nothing. Brackets nesting deeper than `maxNesting` come first: `nesting`
+// is then SceneTextNesting's line (with `label`) and there is no tree.
+struct ParsedSceneText {
+  std::shared_ptr<const nlohmann::json> tree;
+  std::string nesting;
+};
+ParsedSceneText ParseSceneText(const std::string& path, const std::string& text, int maxNesting,
+                               const std::string& label);
 // What the kept trees hold, for tests and benchmarks.
 struct ParsedSceneFigures {
   std::size_t files = 0;

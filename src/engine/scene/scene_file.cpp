@@ -223,13 +223,14 @@ SceneLoadResult BuildText(const std::string& text, const std::string& label, con
     result.error = label + ":1:1: file larger than " + std::to_string(limits.maxBytes) + " bytes";
     return result;
   }
-  if (auto deep = SceneTextNesting(text, limits.maxNesting, label)) {
-    result.error = *deep;
-    return result;
-  }
   std::shared_ptr<const json> doc;
   try {
-    doc = ParseSceneText(path, text);
+    ParsedSceneText parsed = ParseSceneText(path, text, limits.maxNesting, label);
+    if (!parsed.nesting.empty()) {
+      result.error = parsed.nesting;
+      return result;
+    }
+    doc = std::move(parsed.tree);
   } catch (const json::parse_error& e) {
     auto [l, c] = SceneTextLineCol(text, e.byte == 0 ? 0 : e.byte - 1);
     result.error = label + ":" + std::to_string(l) + ":" + std::to_string(c) + ": " + SceneParseMessage(e.what());

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -22,8 +23,10 @@ class PlainReader {
     SkipSpace();
     return at_ == end_;
   }
+  int depth() const { return deepest_; }
 
  private:
+  int deepest_ = 0;
   const char* at_;
   const char* end_;
 
@@ -64,6 +67,7 @@ class PlainReader {
   }
 
   bool Object(json& out, int depth) {
+    deepest_ = std::max(deepest_, depth);
     ++at_;  // '{'
     out = json::object();
     auto& members = out.get_ref<json::object_t&>();
@@ -97,6 +101,7 @@ class PlainReader {
   }
 
   bool Array(json& out, int depth) {
+    deepest_ = std::max(deepest_, depth);
     ++at_;  // '['
     out = json::array();
     auto& items = out.get_ref<json::array_t&>();
@@ -240,16 +245,12 @@ class PlainReader {
 
 }  // namespace
 
-std::optional<json> ReadPlainJson(std::string_view text) {
+std::optional<json> ReadPlainJson(std::string_view text, int* depth) {
   json out;
   PlainReader reader(text);
   if (!reader.Document(out)) return std::nullopt;
+  if (depth) *depth = reader.depth();
   return out;
-}
-
-json ParseJsonText(const std::string& text) {
-  if (std::optional<json> plain = ReadPlainJson(text)) return std::move(*plain);
-  return json::parse(text);
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 // of valid JSON) goes to nlohmann's parser, which gives the same tree or its own error.
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace engine {
@@ -15,11 +14,9 @@ namespace engine {
 // text is plain JSON: one value and white space around it, strings without "\u" escapes and
 // with well-formed UTF-8, whole numbers of at most 18 digits, other numbers that read as a
 // finite double, objects whose keys are all different, at most kMaxPlainDepth levels deep.
-// Empty for every other text, valid or not.
-std::optional<nlohmann::json> ReadPlainJson(std::string_view text);
+// Empty for every other text, valid or not. `depth`, when given, is set to how deep the brackets
+// of a text it takes nest (1 for a list or object holding no other).
+std::optional<nlohmann::json> ReadPlainJson(std::string_view text, int* depth = nullptr);
 constexpr int kMaxPlainDepth = 400;
-
-// ReadPlainJson's tree, or else nlohmann::json::parse's (which throws what it throws).
-nlohmann::json ParseJsonText(const std::string& text);
 
 }  // namespace engine

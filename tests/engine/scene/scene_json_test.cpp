@@ -9,9 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene_expand.h"
+
 using nlohmann::json;
 
 namespace {
+
+// A scene text as a load reads it, not kept.
+json Parse(const std::string& text) {
+  const engine::ParsedSceneText parsed = engine::ParseSceneText("", text, 1000, "t.json");
+  EXPECT_EQ(parsed.nesting, "");
+  return parsed.tree ? *parsed.tree : json();
+}
 
 // Equal values of the same kinds all the way down (nlohmann's == takes 1, 1u and 1.0 as equal).
 ::testing::AssertionResult SameTree(const json& a, const json& b, const std::string& where = "") {
@@ -61,7 +70,7 @@ TEST(PlainJsonTest, TakenTextsGiveNlohmannsTreeKindForKind) {
     const std::optional<json> quick = engine::ReadPlainJson(text);
     ASSERT_TRUE(quick.has_value());
     EXPECT_TRUE(SameTree(*quick, json::parse(text)));
-    EXPECT_TRUE(SameTree(engine::ParseJsonText(text), json::parse(text)));
+    EXPECT_TRUE(SameTree(Parse(text), json::parse(text)));
   }
 }
 
@@ -109,12 +118,12 @@ TEST(PlainJsonTest, LeftTextsGoToNlohmannsParser) {
     SCOPED_TRACE(c.text);
     EXPECT_FALSE(engine::ReadPlainJson(c.text).has_value());
     if (c.valid) {
-      EXPECT_TRUE(SameTree(engine::ParseJsonText(c.text), json::parse(c.text)));
+      EXPECT_TRUE(SameTree(Parse(c.text), json::parse(c.text)));
       continue;
     }
     std::string ours, theirs;
     try {
-      const json tree = engine::ParseJsonText(c.text);
+      const json tree = Parse(c.text);
       ADD_FAILURE() << "read as " << tree.dump();
     } catch (const json::exception& e) {
       ours = e.what();
@@ -134,7 +143,49 @@ TEST(PlainJsonTest, NestingPastTheReadersDepthIsLeftToNlohmann) {
   EXPECT_TRUE(engine::ReadPlainJson(nested(engine::kMaxPlainDepth)).has_value());
   const std::string deeper = nested(engine::kMaxPlainDepth + 1);
   EXPECT_FALSE(engine::ReadPlainJson(deeper).has_value());
-  EXPECT_TRUE(SameTree(engine::ParseJsonText(deeper), json::parse(deeper)));
+  EXPECT_TRUE(SameTree(Parse(deeper), json::parse(deeper)));
+}
+
+// The nesting limit comes before any parse error and is that of each load, whether the text is
+// parsed now, kept from a load with a larger limit, or left to nlohmann's parser: the line is
+// always the one SceneTextNesting gives.
+TEST(PlainJsonTest, EveryLoadChecksTheNestingOfItsOwnLimit) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int limit;
+    bool refused;
+  };
+  const std::string deep = R"({"a": [{"b": [1, "[[[[ not brackets"]}]})";  // 4 levels
+  const std::string escaped = R"({"a": [{"b": ["é"]}]})";                  // 4 levels, left to nlohmann
+  const std::string broken = R"({"a": [{"b": [1,]}]})";                    // 4 levels, no JSON
+  const Case cases[] = {
+      {"plain_within", deep, 4, false},     {"plain_beyond", deep, 3, true},    {"escaped_within", escaped, 4, false},
+      {"escaped_beyond", escaped, 3, true}, {"broken_beyond", broken, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = std::string("/nesting/") + c.name + ".json";
+    engine::ForgetParsedScenes();
+    // Parsed first with room to spare, so that the second read finds the tree kept (a broken
+    // text is never kept).
+    const std::vector<int> limits = c.text == broken ? std::vector<int>{c.limit} : std::vector<int>{1000, c.limit};
+    for (const int limit : limits) {
+      const engine::ParsedSceneText parsed = engine::ParseSceneText(path, c.text, limit, "n.json");
+      const std::optional<std::string> expected = engine::SceneTextNesting(c.text, limit, "n.json");
+      if (limit == c.limit && c.refused) {
+        ASSERT_TRUE(expected.has_value());
+        EXPECT_EQ(parsed.nesting, *expected);
+        EXPECT_EQ(parsed.tree, nullptr);
+      } else {
+        EXPECT_EQ(parsed.nesting, "");
+        ASSERT_NE(parsed.tree, nullptr);
+        EXPECT_TRUE(SameTree(*parsed.tree, json::parse(c.text)));
+      }
+    }
+  }
+  // A broken text within the limit is the parser's error.
+  EXPECT_THROW(engine::ParseSceneText("", broken, 4, "n.json"), json::parse_error);
 }
 
 }  // namespace
