@@ -939,6 +939,8 @@ class SceneExpansion::Impl {
         for (const auto& [k, v] : entry.get_ref<const json::object_t&>()) {
           if (k == "children")
             children = &const_cast<json&>(v);  // read only: `owned` is false
+          else if (k == "components" && !HoldsColumnList(v))
+            members.emplace_hint(members.end(), k, Shared(v));
           else
             members.emplace_hint(members.end(), k, v);
         }
@@ -1086,6 +1088,27 @@ class SceneExpansion::Impl {
     return Expand(One(std::move(base)), scope, parentPath, treeDepth, templateDepth + 1, outer);
   }
 
+  // The components of an object written in a file, where no list in them is filled from a table,
+  // stay in the parsed file: the expanded object holds a binary value (which no scene file's text
+  // can hold) that numbers them, and the objects are built from the file's own tree.
+  static bool HoldsColumnList(const json& comps) {
+    if (comps.is_array())
+      for (const json& c : comps.get_ref<const json::array_t&>())
+        if (c.is_object())
+          for (const auto& [k, v] : c.get_ref<const json::object_t&>())
+            if (IsColumnList(v)) return true;
+    return false;
+  }
+  json Shared(const json& v) {
+    shared_.push_back(&v);
+    return json::binary({}, static_cast<std::uint64_t>(shared_.size() - 1));
+  }
+  const json& Unshared(const json& v) const {
+    return v.is_binary() && v.get_binary().has_subtype()
+               ? *shared_.at(static_cast<std::size_t>(v.get_binary().subtype()))
+               : v;
+  }
+
   static bool IsColumnList(const json& v) {
     return v.is_object() && v.size() == 2 && v.contains("table") && v.contains("column");
   }
@@ -1122,9 +1145,10 @@ class SceneExpansion::Impl {
   std::vector<std::string> chain_;                            // files open inside one another
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<std::string> fileLabels_;
-  std::deque<Deferred> deferred_;  // never moved: entries are read by their place
-  std::deque<json> made_;          // values of deferred entries that substitution changed
-  bool uncharged_ = false;         // making what was charged already
+  std::deque<Deferred> deferred_;    // never moved: entries are read by their place
+  std::deque<json> made_;            // values of deferred entries that substitution changed
+  std::vector<const json*> shared_;  // components left in the parsed files
+  bool uncharged_ = false;           // making what was charged already
   std::size_t expandedObjects_ = 0;
   std::size_t expandedValues_ = 0;
   std::size_t expandedChars_ = 0;
@@ -1140,16 +1164,21 @@ std::vector<json> SceneExpansion::Expand(const json& doc, const std::string& lab
 
 std::string SceneExpansion::NameOf(const json& object) { return Impl::NameOf(object); }
 
+const json& SceneExpansion::Components(const json& value) const { return impl_->Unshared(value); }
+
 const std::string& SceneExpansion::FileOf(const json& object) const {
   return impl_->FileLabel(object[kFileKey].get<int>());
 }
 
 namespace {
 
-void DropFileMarks(json& o) {
+// As the file says it: without the file marks, and with the components the objects share with
+// the parsed files.
+void DropFileMarks(json& o, const SceneExpansion& expansion) {
   o.erase(SceneExpansion::kFileKey);
+  if (auto comps = o.find("components"); comps != o.end()) *comps = expansion.Components(*comps);
   if (o.contains("children") && o["children"].is_array())
-    for (json& child : o["children"]) DropFileMarks(child);
+    for (json& child : o["children"]) DropFileMarks(child, expansion);
 }
 
 }  // namespace
@@ -1188,7 +1217,7 @@ ExpandedScene ExpandSceneFile(const std::filesystem::path& file, const SceneLimi
     }
     SceneExpansion expansion(folder, limits);
     for (json& o : expansion.Expand(*doc, label)) {
-      DropFileMarks(o);
+      DropFileMarks(o, expansion);
       out.objects.push_back(std::move(o));
     }
   } catch (const SceneFailure& f) {

@@ -59,6 +59,9 @@ class SceneExpansion {
   // The plain objects of a parsed scene file (`label` is its name in the scenes folder); throws
   // SceneFailure. Each object names its file under `kFileKey`, its children too.
   std::vector<nlohmann::json> Expand(const nlohmann::json& doc, const std::string& label);
+  // An expanded object's "components" as they are to be read (an object written in a file shares
+  // them with the parsed file, kept as long as the expansion).
+  const nlohmann::json& Components(const nlohmann::json& value) const;
   // The file an expanded object came from.
   const std::string& FileOf(const nlohmann::json& object) const;
   // An object's name as text (a whole number names it too); empty when it has none.

@@ -130,7 +130,7 @@ class Builder : public LoadContext {
       for (const auto& [key, v] : o.get_ref<const json::object_t&>()) {
         const std::string_view k = key;
         if (k == "components") {
-          comps = &v;
+          comps = &expansion_.Components(v);
           continue;
         }
         if (k == "children") {
