@@ -67,8 +67,14 @@ struct Spans {
   Remap::Span objects, components;
 };
 constexpr std::size_t kSpansKept = 64;  // forgotten all together beyond this many originals
-std::unordered_map<std::uint64_t, Spans>& KnownSpans() {
+// Those of the running world only: another world's handles name other objects.
+std::unordered_map<std::uint64_t, Spans>& KnownSpans(const World& world) {
   static auto* known = new std::unordered_map<std::uint64_t, Spans>;
+  static std::uint64_t knownWorld = 0;
+  if (knownWorld != world.serial()) {
+    known->clear();
+    knownWorld = world.serial();
+  }
   return *known;
 }
 
@@ -84,7 +90,7 @@ GameObject* Copy(const GameObject& original, Transform* parent, const Vec3* posi
   GameObject* staging = world.CreateDetached("(copying)");
   std::unique_ptr<Remap> remap = std::move(SpareMap());
   if (!remap) remap = std::make_unique<Remap>();
-  auto& known = KnownSpans();
+  auto& known = KnownSpans(world);
   const std::uint64_t key = original.handle().key();
   if (auto it = known.find(key); it != known.end()) remap->Reserve(it->second.objects, it->second.components);
   std::vector<CopyPair> pairs;
