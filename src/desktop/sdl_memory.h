@@ -19,7 +19,8 @@ void UseZeroedSdlMemory();
 // 5 MB over 30 rounds; with one heap, under 0.3 MB). Call it before any thread starts.
 // Other allocators in the C library's place (mimalloc, jemalloc, tcmalloc) raised the peak of a
 // headless run with every screenshot from 95 MB to between 98 and 159 MB with every setting
-// tried, for a gain in speed within the noise (docs/performance.md): the program keeps this.
+// tried, against the 100 MB the game keeps to, for at most a tenth off building the main scene
+// (docs/performance.md): the program keeps this heap.
 void KeepHeapCompact();
 
 // Zeroed memory where the C library cannot say how large a block is (the web's, Android's): each
