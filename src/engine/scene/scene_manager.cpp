@@ -40,6 +40,7 @@ struct State {
   std::optional<LaterParts> later;
   std::string loadingLater;  // the waiting object of the scene being built
   std::function<void()> onPartBuilt;
+  bool refused = false;  // the active scene, after its load
 };
 State& state() {
   static State s;
@@ -168,6 +169,7 @@ bool LoadSceneNow(std::string_view name) {
   s.active = n;
   s.later.reset();
   s.onPartBuilt = nullptr;
+  s.refused = false;
   if (later && !later->parts.empty()) {
     const std::string& parentName = later->file["objects"][later->at]["name"].get_ref<const std::string&>();
     for (GameObject* root : built.roots)
@@ -191,7 +193,12 @@ int PendingParts() {
   return later && !later->failed ? static_cast<int>(later->parts.size() - later->next) : 0;
 }
 
-bool PartFailed() { return state().later && state().later->failed; }
+bool PartFailed() { return state().refused || (state().later && state().later->failed); }
+
+void RefuseScene(const std::string& line) {
+  Log::Error(line);
+  state().refused = true;
+}
 
 bool BuildNextPart() {
   State& s = state();
@@ -277,6 +284,7 @@ void Reset() {
   state().active.clear();
   state().later.reset();
   state().onPartBuilt = nullptr;
+  state().refused = false;
 }
 
 }  // namespace engine::SceneManager

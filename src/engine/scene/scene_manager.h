@@ -41,6 +41,9 @@ bool BuildNextPart();
 bool BuildAllParts();
 // Whether a part of the active scene was refused.
 bool PartFailed();
+// Refuses the active scene for what its load would have refused it for, found once its parts
+// are built (a reference into them that names nothing): logs the line; PartFailed is then true.
+void RefuseScene(const std::string& line);
 // Whether `path` ("Object/child/...") lies in parts of the scene being loaded or the active one
 // that are not built yet, so that a reference to it can only be resolved once they are.
 bool InLaterParts(std::string_view path);

@@ -66,8 +66,11 @@ void MenuManager::RegisterBuiltMenus(bool whole) const {
       if (!found && (engine::SceneManager::InLaterParts(entry.waiting) || engine::SceneManager::PartFailed())) return;
       BaseMenu* menu = found ? found->GetComponent<BaseMenu>() : nullptr;
       if (!menu) {
-        engine::Log::Error("MenuManager: no screen at '" + entry.waiting + "' for screen " +
-                           std::to_string(registered) + " of menus; it is left out");
+        // What the scene's load refuses for any other reference: the game does not go on with it.
+        engine::SceneManager::RefuseScene(
+            engine::SceneManager::ActiveSceneName() + ".json: " + gameObject().Path() + ": MenuManager.menus: entry " +
+            std::to_string(registered) + ": " +
+            (found ? "object '" + entry.waiting + "' has no BaseMenu" : "no object '" + entry.waiting + "'"));
         entry.waiting.clear();
         continue;
       }
