@@ -1,9 +1,11 @@
 // Scene files as the game reads them: any bytes, with every class of the engine and the game
 // registered, so the fuzzer reaches real component fields, references and event bindings. A file
 // that builds is put into a fresh world and played for a few frames. A bad file gives one error
-// line and loads nothing; a file that loads may log, but never crashes the game.
+// line and loads nothing; a file that loads may log, but never crashes the game. The quick reader
+// of scene texts is checked against nlohmann's parser on every input.
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +23,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/render/render_classes.h"
 #include "engine/scene/scene_file.h"
+#include "engine/scene/scene_json.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tweener.h"
 #include "fuzz_support.h"
@@ -29,7 +32,27 @@
 
 namespace {
 const std::filesystem::path kScenes = std::filesystem::path(DAZZLE_ASSETS_DIR) / "scenes";
+
+// The same values of the same kinds all the way down (nlohmann's == takes 1, 1u and 1.0 as equal).
+bool SameTree(const nlohmann::json& a, const nlohmann::json& b) {
+  if (a.type() != b.type()) return false;
+  if (a.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
+      if (ia.key() != ib.key() || !SameTree(*ia, *ib)) return false;
+    return true;
+  }
+  if (a.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!SameTree(a[i], b[i])) return false;
+    return true;
+  }
+  if (a.is_number_float())
+    return std::signbit(a.get<double>()) == std::signbit(b.get<double>()) && a.get<double>() == b.get<double>();
+  return a == b;
 }
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();
@@ -50,6 +73,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  // Scene texts are read by a quick reader of our own wherever it can: what it takes must be
+  // nlohmann's tree exactly (a text nlohmann refuses gives a discarded value here).
+  if (const auto quick = engine::ReadPlainJson(text))
+    if (!SameTree(*quick, nlohmann::json::parse(text, nullptr, false))) abort();
   engine::Random::Seed(1);
   {
     engine::World world;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 
 #include "engine/platform/number_text.h"
@@ -181,13 +182,17 @@ std::optional<Vec2> PicturePixelSize(const RegularFile& in, const std::filesyste
     // The root element sits near the top: the first few kilobytes nearly always hold it, and
     // only when they do not is more read, up to a bound that keeps huge files cheap. The size
     // comes from the root element alone, so a longer read of the same file gives the same one.
-    std::string text;
-    for (const std::size_t bytes : {std::size_t{4096}, std::size_t{64 * 1024}}) {
-      text.assign(bytes, '\0');
-      text.resize(in.ReadUpTo(0, text.data(), text.size()));
+    // The buffers are not cleared first: only the bytes read are looked at.
+    char head[4096];
+    std::size_t got = in.ReadUpTo(0, head, sizeof head);
+    error.clear();
+    size = SvgPixelSize(std::string_view(head, got), error);
+    if (!size && got == sizeof head) {  // not found, and the file goes on
+      const std::size_t more = 64 * 1024;
+      const std::unique_ptr<char[]> text(new char[more]);
+      got = in.ReadUpTo(0, text.get(), more);
       error.clear();
-      size = SvgPixelSize(text, error);
-      if (size || text.size() < bytes) break;  // found, or the file is whole already
+      size = SvgPixelSize(std::string_view(text.get(), got), error);
     }
   } else {
     error = "unknown picture type";

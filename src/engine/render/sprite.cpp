@@ -49,21 +49,26 @@ void RegisterSpriteLoader() {
   Assets::RegisterLoader(
       typeid(Sprite),
       [](const std::filesystem::path& root, std::string_view name, std::string& error) -> std::shared_ptr<void> {
-        const std::filesystem::path base = root / "sprites" / std::string(name);
+        // The file's name is put together as text and made a path once for each kind tried
+        // (joining paths part by part splits each again, for every sprite of every screen).
+        std::string base = root.native();
+        if (!base.empty() && base.back() != '/') base += '/';
+        base += "sprites/";
+        base += name;
         // Each kind opened once: only a file that is not there sends the loader on to the next
         // kind; one there that cannot be read is the sprite's error. (The main scene loads every
         // screen's sprites at the start, and on the web each file call is a call into
         // JavaScript's file system.)
         for (const char* ext : {".svg", ".png"}) {
-          std::filesystem::path file = base;
-          file += ext;
+          const std::filesystem::path file(base + ext);
           const RegularFile in = RegularFile::Open(file, kMaxPictureFileBytes);
           if (in.status() == FileReadStatus::Absent) continue;
           auto sprite = Sprite::FromFile(in, file, error);
           if (sprite) sprite->name = std::string(name);
           return sprite;
         }
-        error = "no sprite '" + std::string(name) + "' (looked for " + base.string() + ".svg and .png)";
+        error = "no sprite '" + std::string(name) + "' (looked for " + std::filesystem::path(base).string() +
+                ".svg and .png)";
         return nullptr;
       });
 }

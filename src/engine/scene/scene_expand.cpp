@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,6 +14,7 @@
 
 #include "engine/math/vec.h"
 #include "engine/platform/regular_file.h"
+#include "engine/scene/scene_json.h"
 
 namespace engine {
 
@@ -91,6 +94,7 @@ struct ParsedScenes {
   struct Entry {
     std::string text;
     std::shared_ptr<const json> tree;
+    int depth = -1;  // how deep its brackets nest, where the parse showed it
   };
   std::mutex mutex;
   std::map<std::string, Entry, std::less<>> files;
@@ -106,28 +110,44 @@ ParsedScenes& parsedScenes() {
 
 }  // namespace
 
-std::shared_ptr<const json> ParseSceneText(const std::string& path, const std::string& text) {
+ParsedSceneText ParseSceneText(const std::string& path, const std::string& text, int maxNesting,
+                               const std::string& label) {
   ParsedScenes& kept = parsedScenes();
+  // The nesting is checked before the parser's errors, as SceneTextNesting reads it: a text that
+  // parsed shows its depth, and only a deeper one, or one that did not parse, is read for it.
+  const auto nesting = [&](int depth) {
+    std::optional<std::string> deep;
+    if (depth < 0 || depth > maxNesting) deep = SceneTextNesting(text, maxNesting, label);
+    return deep ? *deep : std::string();
+  };
   if (!path.empty()) {
     std::lock_guard lock(kept.mutex);
-    if (auto it = kept.files.find(path); it != kept.files.end() && it->second.text == text) return it->second.tree;
+    if (auto it = kept.files.find(path); it != kept.files.end() && it->second.text == text) {
+      std::string deep = nesting(it->second.depth);
+      if (!deep.empty()) return {nullptr, std::move(deep)};
+      return {it->second.tree, {}};
+    }
   }
-  auto tree = std::make_shared<const json>(json::parse(text));
+  int depth = -1;
+  std::optional<json> plain = ReadPlainJson(text, &depth);
+  if (!plain) depth = -1;
+  if (std::string deep = nesting(depth); !deep.empty()) return {nullptr, std::move(deep)};
+  auto tree = std::make_shared<const json>(plain ? std::move(*plain) : json::parse(text));
   std::lock_guard lock(kept.mutex);
   ++kept.parses;
-  if (path.empty()) return tree;
+  if (path.empty()) return {tree, {}};
   if (auto it = kept.files.find(path); it != kept.files.end()) {
     kept.textBytes -= it->second.text.size();
     kept.files.erase(it);
   }
-  if (text.size() > ParsedScenes::kKeptFileBytes) return tree;
+  if (text.size() > ParsedScenes::kKeptFileBytes) return {tree, {}};
   if (kept.textBytes + text.size() > ParsedScenes::kKeptBytes) {
     kept.files.clear();
     kept.textBytes = 0;
   }
-  kept.files.emplace(path, ParsedScenes::Entry{text, tree});
+  kept.files.emplace(path, ParsedScenes::Entry{text, tree, depth});
   kept.textBytes += text.size();
-  return tree;
+  return {tree, {}};
 }
 
 ParsedSceneFigures ParsedScenesNow() {
@@ -151,26 +171,43 @@ namespace {
 class Vars {
  public:
   void Set(std::string_view name, const json& value) {
-    for (auto& [n, v] : vars_)
-      if (n == name) {
-        v = &value;
+    for (std::size_t i = 0; i < count_; ++i)
+      if (At(i).first == name) {
+        At(i).second = &value;
         return;
       }
-    vars_.emplace_back(name, &value);
+    if (count_ < kInline)
+      inline_[count_] = {name, &value};
+    else
+      more_.emplace_back(name, &value);
+    ++count_;
   }
   const json* Find(std::string_view name) const {
-    for (const auto& [n, v] : vars_)
-      if (n == name) return v;
+    for (std::size_t i = 0; i < count_; ++i)
+      if (At(i).first == name) return At(i).second;
     return nullptr;
   }
   void SetAll(const Vars& other) {
-    for (const auto& [n, v] : other.vars_) Set(n, *v);
+    for (std::size_t i = 0; i < other.count_; ++i) Set(other.At(i).first, *other.At(i).second);
   }
-  bool empty() const { return vars_.empty(); }
+  bool empty() const { return count_ == 0; }
 
  private:
-  std::vector<std::pair<std::string_view, const json*>> vars_;
+  using Var = std::pair<std::string_view, const json*>;
+  // Kept in place up to this many, so that the variables of a template or a row cost no
+  // allocation of their own.
+  static constexpr std::size_t kInline = 16;
+  Var& At(std::size_t i) { return i < kInline ? inline_[i] : more_[i - kInline]; }
+  const Var& At(std::size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+  std::array<Var, kInline> inline_;
+  std::size_t count_ = 0;
+  std::vector<Var> more_;
 };
+
+const Vars& NoVars() {
+  static const Vars none;
+  return none;
+}
 
 const json& EmptyObject() {
   static const json empty = json::object();
@@ -194,6 +231,7 @@ struct TemplateDef {
 struct Scope {
   std::string file;
   std::map<std::string, TemplateDef> templates;
+  mutable int fileIndex = -1;  // the file's number among the expansion's labels, once asked for
 };
 
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -385,7 +423,7 @@ class SceneExpansion::Impl {
     if (!doc.is_object()) Fail(label, "", "a scene file holds an object with \"objects\"");
     chain_.push_back(Normal(label));
     const Scope& scope = ReadSceneFile(doc, label);
-    return ExpandParsed(doc["objects"], scope, "", 1, 0, {});
+    return ExpandParsed(doc["objects"], scope, "", 1, 0, NoVars());
   }
   const std::string& FileLabel(int index) const { return fileLabels_.at(static_cast<std::size_t>(index)); }
 
@@ -421,9 +459,11 @@ class SceneExpansion::Impl {
         Fail(at, Quoted(name) + " cannot be read: " + read.error);
     }
     const std::string& text = read.bytes;
-    if (auto deep = SceneTextNesting(text, limits_.maxNesting, key)) throw Failure{*deep};
     try {
-      return *files_.emplace(key, ParseSceneText((folder_ / name).lexically_normal().string(), text)).first->second;
+      ParsedSceneText parsed =
+          ParseSceneText((folder_ / name).lexically_normal().string(), text, limits_.maxNesting, key);
+      if (!parsed.nesting.empty()) throw Failure{parsed.nesting};
+      return *files_.emplace(key, std::move(parsed.tree)).first->second;
     } catch (const json::parse_error& e) {
       auto [l, c] = SceneTextLineCol(text, e.byte == 0 ? 0 : e.byte - 1);
       throw Failure{key + ":" + std::to_string(l) + ":" + std::to_string(c) + ": " + SceneParseMessage(e.what())};
@@ -564,6 +604,7 @@ class SceneExpansion::Impl {
   // ---- expansion ---------------------------------------------------------------------------
 
   void Charge(std::size_t values, std::size_t chars, const Place& at) {
+    if (uncharged_) return;
     expandedValues_ += values;
     expandedChars_ += chars;
     if (expandedChars_ > limits_.maxExpandedChars)
@@ -602,6 +643,7 @@ class SceneExpansion::Impl {
   // Charges a whole copy at once when that stays within the limits; otherwise charges nothing,
   // and the copy is made value by value so that it fails where it always did.
   bool ChargeCopy(const Cost& cost) {
+    if (uncharged_) return true;
     if (expandedChars_ + cost.chars > limits_.maxExpandedChars ||
         expandedValues_ + cost.values > limits_.maxExpandedValues)
       return false;
@@ -624,7 +666,7 @@ class SceneExpansion::Impl {
       const std::string& s = j.get_ref<const std::string&>();
       if (s.size() > 2 && s.front() == '{' && s.back() == '}') {
         if (const json* value = vars.Find(std::string_view(s).substr(1, s.size() - 2)))
-          return Substitute(*value, {}, at, nullptr);
+          return Substitute(*value, NoVars(), at, nullptr);
       }
       if (s.find('{') == std::string::npos) {  // nothing to replace: the text as it is
         Charge(0, s.size(), at);
@@ -688,6 +730,143 @@ class SceneExpansion::Impl {
     return j;
   }
 
+  // What Substitute(j, vars, at, missing) charges, added to `cost` without making anything; the
+  // names it would collect go into `missing` the same way.
+  void SubstituteCost(const json& j, const Vars& vars, std::set<std::string>* missing, Cost& cost) const {
+    if (j.is_structured()) {
+      Cost whole;
+      if (CopyCost(j, !vars.empty() || missing, whole)) {
+        cost.values += whole.values;
+        cost.chars += whole.chars;
+        return;
+      }
+    }
+    if (j.is_string()) {
+      const std::string& s = j.get_ref<const std::string&>();
+      if (s.size() > 2 && s.front() == '{' && s.back() == '}') {
+        if (const json* value = vars.Find(std::string_view(s).substr(1, s.size() - 2)))
+          return SubstituteCost(*value, NoVars(), nullptr, cost);
+      }
+      std::size_t i = 0;
+      while (i < s.size()) {
+        const std::size_t open = s.find('{', i);
+        if (open == std::string::npos) {
+          cost.chars += s.size() - i;
+          break;
+        }
+        std::size_t close = open + 1;
+        while (close < s.size() && IsNameChar(s[close])) ++close;
+        if (close < s.size() && s[close] == '}' && close > open + 1) {
+          const std::string_view name = std::string_view(s).substr(open + 1, close - open - 1);
+          if (const json* value = vars.Find(name)) {
+            cost.chars += open - i;
+            if (value->is_string()) {
+              cost.chars += value->get_ref<const std::string&>().size();
+            } else {
+              cost.values += value->size();
+              cost.chars += value->dump().size();
+            }
+            i = close + 1;
+            continue;
+          }
+          if (missing) missing->insert(std::string(name));
+        }
+        cost.chars += open + 1 - i;
+        i = open + 1;
+      }
+      ++cost.values;
+      return;
+    }
+    ++cost.values;
+    if (j.is_array()) {
+      for (const json& e : j.get_ref<const json::array_t&>()) SubstituteCost(e, vars, missing, cost);
+    } else if (j.is_object()) {
+      std::set<std::string>* inner = j.contains("repeat") ? nullptr : missing;
+      for (const auto& [k, v] : j.get_ref<const json::object_t&>()) SubstituteCost(v, vars, inner, cost);
+    }
+  }
+
+  // An entry that uses a template, met in the children of an object being substituted, is not
+  // made there: the expansion reads it next from the file with the variables of the moment
+  // (`Deferred`), so the values of its "with", which only become the template's variables, are
+  // never copied. Its charges and the names it misses are counted where it is met, as making it
+  // would count them; where they would cross a limit it is made after all, so the limit fails
+  // where it always did. Such entries stand in the children as a binary value (which no scene
+  // file's text can hold) that numbers them.
+  struct Deferred {
+    const json* entry;
+    Vars vars;
+  };
+  static bool Deferrable(const json& e) {
+    return e.is_object() && e.contains("use") && !e.contains("scene") && !e.contains("repeat");
+  }
+  json Defer(const json& e, const Vars& vars, const Place& at, std::set<std::string>* missing) {
+    Cost cost;
+    SubstituteCost(e, vars, missing, cost);
+    if (expandedChars_ + cost.chars > limits_.maxExpandedChars ||
+        expandedValues_ + cost.values > limits_.maxExpandedValues)
+      return Substitute(e, vars, at, missing);  // fails on the way
+    expandedChars_ += cost.chars;
+    expandedValues_ += cost.values;
+    deferred_.push_back({&e, vars});
+    return json::binary({}, static_cast<std::uint64_t>(deferred_.size() - 1));
+  }
+  static bool IsDeferred(const json& e) { return e.is_binary() && e.get_binary().has_subtype(); }
+
+  // Substitute for an object description: the same result, except that entries using a template
+  // in its "children" (and in theirs) are deferred. An entry that repeats is substituted again
+  // for every row, and one placing a scene takes no children, so neither defers anything.
+  json SubstituteEntry(const json& j, const Vars& vars, const Place& at, std::set<std::string>* missing) {
+    if (!j.is_object() || j.contains("repeat") || j.contains("scene")) return Substitute(j, vars, at, missing);
+    Cost whole;
+    if (CopyCost(j, !vars.empty() || missing, whole) && ChargeCopy(whole)) return j;
+    Charge(1, 0, at);
+    json out = json::object();
+    auto& members = out.get_ref<json::object_t&>();
+    for (const auto& [k, v] : j.get_ref<const json::object_t&>()) {
+      if (k != "children" || !v.is_array()) {
+        members.emplace_hint(members.end(), k, Substitute(v, vars, at, missing));
+        continue;
+      }
+      Cost list;
+      if (CopyCost(v, !vars.empty() || missing, list) && ChargeCopy(list)) {
+        members.emplace_hint(members.end(), k, v);
+        continue;
+      }
+      Charge(1, 0, at);
+      json children = json::array();
+      auto& into = children.get_ref<json::array_t&>();
+      into.reserve(v.size());
+      for (const json& e : v.get_ref<const json::array_t&>())
+        into.push_back(Deferrable(e) ? Defer(e, vars, at, missing) : SubstituteEntry(e, vars, at, missing));
+      members.emplace_hint(members.end(), k, std::move(children));
+    }
+    return out;
+  }
+
+  // A value of a deferred entry as substituting the entry would have made it: the value itself
+  // where nothing in it changes, a variable's value where it is one, else made once (without
+  // charges: they were counted when the entry was deferred) and kept until the expansion ends.
+  const json& Resolved(const json& v, const Deferred& d, const Place& at) {
+    if (v.is_string()) {
+      const std::string& s = v.get_ref<const std::string&>();
+      if (s.size() > 2 && s.front() == '{' && s.back() == '}')
+        if (const json* value = d.vars.Find(std::string_view(s).substr(1, s.size() - 2))) return *value;
+    }
+    Cost cost;
+    if (d.vars.empty() || CopyCost(v, true, cost)) return v;
+    const bool charged = uncharged_;
+    uncharged_ = true;
+    try {
+      made_.push_back(Substitute(v, d.vars, at, nullptr));
+    } catch (...) {
+      uncharged_ = charged;
+      throw;
+    }
+    uncharged_ = charged;
+    return made_.back();
+  }
+
   static std::string NameOf(const json& o) {
     if (!o.is_object() || !o.contains("name")) return {};
     const json& n = o["name"];
@@ -731,6 +910,11 @@ class SceneExpansion::Impl {
       for (json& o : more) out.push_back(std::move(o));
     };
     for (json& entry : list) {
+      if (owned && IsDeferred(entry)) {
+        const Deferred& d = deferred_.at(static_cast<std::size_t>(entry.get_binary().subtype()));
+        append(ExpandUse(*d.entry, &d, scope, parentPath, treeDepth, templateDepth, outer));
+        continue;
+      }
       if (!entry.is_object()) Fail(at, "an object description must be a JSON object");
       if (entry.contains("scene")) {
         append(PlaceScene(entry, scope, parentPath, treeDepth));
@@ -741,7 +925,7 @@ class SceneExpansion::Impl {
         continue;
       }
       if (entry.contains("use")) {
-        append(ExpandUse(entry, scope, parentPath, treeDepth, templateDepth, outer));
+        append(ExpandUse(entry, nullptr, scope, parentPath, treeDepth, templateDepth, outer));
         continue;
       }
       json o;
@@ -755,6 +939,8 @@ class SceneExpansion::Impl {
         for (const auto& [k, v] : entry.get_ref<const json::object_t&>()) {
           if (k == "children")
             children = &const_cast<json&>(v);  // read only: `owned` is false
+          else if (k == "components" && !HoldsColumnList(v))
+            members.emplace_hint(members.end(), k, Shared(v));
           else
             members.emplace_hint(members.end(), k, v);
         }
@@ -763,7 +949,7 @@ class SceneExpansion::Impl {
       if (children) {
         json expanded = json::array();
         auto& into = expanded.get_ref<json::array_t&>();
-        for (json& child : ExpandList(*children, owned, scope, path, treeDepth + 1, 0, {}))
+        for (json& child : ExpandList(*children, owned, scope, path, treeDepth + 1, 0, NoVars()))
           into.push_back(std::move(child));
         o["children"] = std::move(expanded);
       }
@@ -772,7 +958,8 @@ class SceneExpansion::Impl {
           if (c.is_object())
             for (auto& [k, v] : c.items())
               if (IsColumnList(v)) v = ColumnList(v, Place{scope.file, path});
-      o[kFileKey] = FileIndex(scope.file);
+      if (scope.fileIndex < 0) scope.fileIndex = FileIndex(scope.file);
+      o[kFileKey] = scope.fileIndex;
       if (++expandedObjects_ > limits_.maxObjects) Fail(at, "too many objects");
       out.push_back(std::move(o));
     }
@@ -792,7 +979,7 @@ class SceneExpansion::Impl {
     const json& doc = ReadJson(name, here);
     const std::string label = Normal(name);
     const Scope& placed = ReadSceneFile(doc, label);
-    std::vector<json> objects = ExpandParsed(doc["objects"], placed, parentPath, treeDepth, 0, {});
+    std::vector<json> objects = ExpandParsed(doc["objects"], placed, parentPath, treeDepth, 0, NoVars());
     Leave();
     return objects;
   }
@@ -830,7 +1017,7 @@ class SceneExpansion::Impl {
         const json number = start + i;
         Vars vars;
         vars.Set("i", number);
-        json copy = Substitute(o, vars, at, nullptr);
+        json copy = SubstituteEntry(o, vars, at, nullptr);
         const Vec3 p = origin + offset * static_cast<float>(i);
         copy["position"] = {p.x, p.y, p.z};
         for (json& made : Expand(One(std::move(copy)), scope, parentPath, treeDepth, templateDepth + 1, vars))
@@ -856,7 +1043,7 @@ class SceneExpansion::Impl {
       vars.Set("index", index);
       vars.Set("number", number);
       std::set<std::string> missing;
-      json copy = Substitute(o, vars, at, &missing);
+      json copy = Deferrable(o) ? Defer(o, vars, at, &missing) : SubstituteEntry(o, vars, at, &missing);
       if (!missing.empty())
         Fail(at,
              "table " + Quoted(table) + " row " + std::to_string(i + 1) + " has no column " + Quoted(*missing.begin()));
@@ -866,12 +1053,16 @@ class SceneExpansion::Impl {
     return out;
   }
 
-  std::vector<json> ExpandUse(const json& entry, const Scope& scope, const std::string& parentPath, int treeDepth,
-                              int templateDepth, const Vars& outer) {
+  // `entry` uses a template; with `deferred`, it is that entry as written, its values yet to be
+  // substituted with the variables kept there.
+  std::vector<json> ExpandUse(const json& entry, const Deferred* deferred, const Scope& scope,
+                              const std::string& parentPath, int treeDepth, int templateDepth, const Vars& outer) {
     const Place at{scope.file, parentPath};
+    const auto value = [&](const json& v) -> const json& { return deferred ? Resolved(v, *deferred, at) : v; };
     if (templateDepth >= limits_.maxTemplateDepth) Fail(at, "templates nest too deeply");
-    if (!entry["use"].is_string()) Fail(at, "\"use\" must name a template");
-    const std::string name = entry["use"].get<std::string>();
+    const json& use = value(entry["use"]);
+    if (!use.is_string()) Fail(at, "\"use\" must name a template");
+    const std::string& name = use.get_ref<const std::string&>();
     auto found = scope.templates.find(name);
     if (found == scope.templates.end()) Fail(at, "unknown template '" + name + "'");
     const TemplateDef& def = found->second;
@@ -879,17 +1070,43 @@ class SceneExpansion::Impl {
     for (const auto& [k, v] : def.defaults->get_ref<const json::object_t&>()) vars.Set(k, v);
     vars.SetAll(outer);
     if (auto with = entry.find("with"); with != entry.end()) {
-      if (!with->is_object()) Fail(at, "\"with\" must be an object");
-      for (const auto& [k, v] : with->get_ref<const json::object_t&>()) vars.Set(k, v);
+      if (deferred && with->is_object()) {  // each value substituted on its own
+        for (const auto& [k, v] : with->get_ref<const json::object_t&>()) vars.Set(k, value(v));
+      } else {
+        const json& w = value(*with);
+        if (!w.is_object()) Fail(at, "\"with\" must be an object");
+        for (const auto& [k, v] : w.get_ref<const json::object_t&>()) vars.Set(k, v);
+      }
     }
     std::set<std::string> missing;
-    json base = Substitute(*def.object, vars, at, &missing);
+    json base = SubstituteEntry(*def.object, vars, at, &missing);
     if (!missing.empty())
       Fail(at, "template '" + name + "' (" + def.file + ") has no value for '" + *missing.begin() + "'");
     if (!base.is_object()) Fail(at, "template '" + name + "' must be an object");
     for (auto& [k, v] : entry.items())
-      if (k != "use" && k != "with") base[k] = v;  // the user's keys win
+      if (k != "use" && k != "with") base[k] = value(v);  // the user's keys win
     return Expand(One(std::move(base)), scope, parentPath, treeDepth, templateDepth + 1, outer);
+  }
+
+  // The components of an object written in a file, where no list in them is filled from a table,
+  // stay in the parsed file: the expanded object holds a binary value (which no scene file's text
+  // can hold) that numbers them, and the objects are built from the file's own tree.
+  static bool HoldsColumnList(const json& comps) {
+    if (comps.is_array())
+      for (const json& c : comps.get_ref<const json::array_t&>())
+        if (c.is_object())
+          for (const auto& [k, v] : c.get_ref<const json::object_t&>())
+            if (IsColumnList(v)) return true;
+    return false;
+  }
+  json Shared(const json& v) {
+    shared_.push_back(&v);
+    return json::binary({}, static_cast<std::uint64_t>(shared_.size() - 1));
+  }
+  const json& Unshared(const json& v) const {
+    return v.is_binary() && v.get_binary().has_subtype()
+               ? *shared_.at(static_cast<std::size_t>(v.get_binary().subtype()))
+               : v;
   }
 
   static bool IsColumnList(const json& v) {
@@ -928,6 +1145,10 @@ class SceneExpansion::Impl {
   std::vector<std::string> chain_;                            // files open inside one another
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<std::string> fileLabels_;
+  std::deque<Deferred> deferred_;    // never moved: entries are read by their place
+  std::deque<json> made_;            // values of deferred entries that substitution changed
+  std::vector<const json*> shared_;  // components left in the parsed files
+  bool uncharged_ = false;           // making what was charged already
   std::size_t expandedObjects_ = 0;
   std::size_t expandedValues_ = 0;
   std::size_t expandedChars_ = 0;
@@ -943,16 +1164,21 @@ std::vector<json> SceneExpansion::Expand(const json& doc, const std::string& lab
 
 std::string SceneExpansion::NameOf(const json& object) { return Impl::NameOf(object); }
 
+const json& SceneExpansion::Components(const json& value) const { return impl_->Unshared(value); }
+
 const std::string& SceneExpansion::FileOf(const json& object) const {
   return impl_->FileLabel(object[kFileKey].get<int>());
 }
 
 namespace {
 
-void DropFileMarks(json& o) {
+// As the file says it: without the file marks, and with the components the objects share with
+// the parsed files.
+void DropFileMarks(json& o, const SceneExpansion& expansion) {
   o.erase(SceneExpansion::kFileKey);
+  if (auto comps = o.find("components"); comps != o.end()) *comps = expansion.Components(*comps);
   if (o.contains("children") && o["children"].is_array())
-    for (json& child : o["children"]) DropFileMarks(child);
+    for (json& child : o["children"]) DropFileMarks(child, expansion);
 }
 
 }  // namespace
@@ -973,13 +1199,14 @@ ExpandedScene ExpandSceneFile(const std::filesystem::path& file, const SceneLimi
                                                    : "cannot open " + file.string() + ": " + read.error);
       return out;
     }
-    if (auto deep = SceneTextNesting(read.bytes, limits.maxNesting, label)) {
-      out.error = *deep;
-      return out;
-    }
     std::shared_ptr<const json> doc;
     try {
-      doc = ParseSceneText(file.lexically_normal().string(), read.bytes);
+      ParsedSceneText parsed = ParseSceneText(file.lexically_normal().string(), read.bytes, limits.maxNesting, label);
+      if (!parsed.nesting.empty()) {
+        out.error = parsed.nesting;
+        return out;
+      }
+      doc = std::move(parsed.tree);
     } catch (const json::parse_error& e) {
       auto [l, c] = SceneTextLineCol(read.bytes, e.byte == 0 ? 0 : e.byte - 1);
       out.error = label + ":" + std::to_string(l) + ":" + std::to_string(c) + ": " + SceneParseMessage(e.what());
@@ -990,7 +1217,7 @@ ExpandedScene ExpandSceneFile(const std::filesystem::path& file, const SceneLimi
     }
     SceneExpansion expansion(folder, limits);
     for (json& o : expansion.Expand(*doc, label)) {
-      DropFileMarks(o);
+      DropFileMarks(o, expansion);
       out.objects.push_back(std::move(o));
     }
   } catch (const SceneFailure& f) {

@@ -32,8 +32,14 @@ std::string SceneParseMessage(const std::string& what);
 // its file's path: the same file read again with the same bytes (the next world's load of the
 // same scene, a screen placed by several scenes) is not parsed again; other bytes are parsed and
 // replace the kept tree. Throws what the parser throws; a text that does not parse is not kept.
-// An empty `path` keeps nothing.
-std::shared_ptr<const nlohmann::json> ParseSceneText(const std::string& path, const std::string& text);
+// An empty `path` keeps nothing. Brackets nesting deeper than `maxNesting` come first: `nesting`
+// is then SceneTextNesting's line (with `label`) and there is no tree.
+struct ParsedSceneText {
+  std::shared_ptr<const nlohmann::json> tree;
+  std::string nesting;
+};
+ParsedSceneText ParseSceneText(const std::string& path, const std::string& text, int maxNesting,
+                               const std::string& label);
 // What the kept trees hold, for tests and benchmarks.
 struct ParsedSceneFigures {
   std::size_t files = 0;
@@ -53,6 +59,9 @@ class SceneExpansion {
   // The plain objects of a parsed scene file (`label` is its name in the scenes folder); throws
   // SceneFailure. Each object names its file under `kFileKey`, its children too.
   std::vector<nlohmann::json> Expand(const nlohmann::json& doc, const std::string& label);
+  // An expanded object's "components" as they are to be read (an object written in a file shares
+  // them with the parsed file, kept as long as the expansion).
+  const nlohmann::json& Components(const nlohmann::json& value) const;
   // The file an expanded object came from.
   const std::string& FileOf(const nlohmann::json& object) const;
   // An object's name as text (a whole number names it too); empty when it has none.

@@ -126,9 +126,11 @@ class Builder : public LoadContext {
     World& world = World::Current();
     GameObject* obj = world.CreateObject(name, parent);
     try {
-      for (auto& [k, v] : o.items()) {
+      // Keys are told apart by their views, whose lengths differ before any byte is compared.
+      for (const auto& [key, v] : o.get_ref<const json::object_t&>()) {
+        const std::string_view k = key;
         if (k == "components") {
-          comps = &v;
+          comps = &expansion_.Components(v);
           continue;
         }
         if (k == "children") {
@@ -152,7 +154,7 @@ class Builder : public LoadContext {
         } else if (k == "scale") {
           obj->transform().localScale = ReadVec(v, 1);
         } else {
-          throw LoadError("unknown key '" + k + "'");
+          throw LoadError("unknown key '" + key + "'");
         }
       }
     } catch (const LoadError& e) {
@@ -184,8 +186,8 @@ class Builder : public LoadContext {
     current_ = p.owner;
     const std::string& file = *p.file;
     const std::string& path = paths_[p.path];
-    for (auto& [k, v] : p.fields->items()) {
-      if (k == "class" || k == "enabled") continue;
+    for (const auto& [k, v] : p.fields->get_ref<const json::object_t&>()) {
+      if (std::string_view(k) == "class" || std::string_view(k) == "enabled") continue;
       const FieldInfo* field = p.info->FindField(k);
       if (!field) Fail(file, path, p.info->name + " has no field '" + k + "'");
       try {
@@ -221,13 +223,14 @@ SceneLoadResult BuildText(const std::string& text, const std::string& label, con
     result.error = label + ":1:1: file larger than " + std::to_string(limits.maxBytes) + " bytes";
     return result;
   }
-  if (auto deep = SceneTextNesting(text, limits.maxNesting, label)) {
-    result.error = *deep;
-    return result;
-  }
   std::shared_ptr<const json> doc;
   try {
-    doc = ParseSceneText(path, text);
+    ParsedSceneText parsed = ParseSceneText(path, text, limits.maxNesting, label);
+    if (!parsed.nesting.empty()) {
+      result.error = parsed.nesting;
+      return result;
+    }
+    doc = std::move(parsed.tree);
   } catch (const json::parse_error& e) {
     auto [l, c] = SceneTextLineCol(text, e.byte == 0 ? 0 : e.byte - 1);
     result.error = label + ":" + std::to_string(l) + ":" + std::to_string(c) + ": " + SceneParseMessage(e.what());

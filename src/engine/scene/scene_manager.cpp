@@ -79,10 +79,12 @@ std::optional<LaterParts> SplitScene(const std::filesystem::path& file, const st
   if (s.laterNames.empty()) return std::nullopt;
   const SceneLimits limits;
   const FileRead read = ReadRegularFile(file, limits.maxBytes);
-  if (!read.ok() || SceneTextNesting(read.bytes, limits.maxNesting, label)) return std::nullopt;
+  if (!read.ok()) return std::nullopt;
   std::shared_ptr<const json> doc;
   try {
-    doc = ParseSceneText(file.lexically_normal().string(), read.bytes);
+    ParsedSceneText parsed = ParseSceneText(file.lexically_normal().string(), read.bytes, limits.maxNesting, label);
+    if (!parsed.nesting.empty()) return std::nullopt;
+    doc = std::move(parsed.tree);
   } catch (const std::exception&) {
     return std::nullopt;
   }

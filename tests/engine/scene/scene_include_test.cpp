@@ -399,6 +399,44 @@ TEST_F(SceneIncludeTest, APartWithoutVariablesCostsWhatItCostsWithThem) {
   }
 }
 
+// A template's child that uses a template in turn is charged where its parent is substituted
+// (the values of its "with") and again where its own template is (what that makes), and fails
+// there with that place's line. Here P makes 7 values and 5 characters ("L", "t-x", "A"), and
+// L 2 values and 3 characters ("t-x").
+TEST_F(SceneIncludeTest, ATemplatesChildThatUsesATemplateIsChargedWhereEachIsMade) {
+  Write({{"main.json", R"({"templates": {
+      "P": {"name": "{name}", "children": [{"use": "L", "with": {"text": "{text}-x"}}]},
+      "L": {"name": "{text}"}},
+    "objects": [{"use": "P", "with": {"name": "A", "text": "t"}}]})"}});
+  struct Case {
+    std::size_t SceneLimits::*limit;
+    std::size_t value;
+    const char* error;  // empty: it loads
+  };
+  const Case cases[] = {
+      {&SceneLimits::maxExpandedValues, 9, ""},
+      {&SceneLimits::maxExpandedValues, 8, "main.json: A: templates expand to more than 8 values"},
+      {&SceneLimits::maxExpandedValues, 7, "main.json: A: templates expand to more than 7 values"},
+      {&SceneLimits::maxExpandedValues, 6, "main.json: templates expand to more than 6 values"},
+      {&SceneLimits::maxExpandedChars, 8, ""},
+      {&SceneLimits::maxExpandedChars, 7, "main.json: A: templates expand to more than 7 characters"},
+      {&SceneLimits::maxExpandedChars, 5, "main.json: A: templates expand to more than 5 characters"},
+      {&SceneLimits::maxExpandedChars, 4, "main.json: templates expand to more than 4 characters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + (c.limit == &SceneLimits::maxExpandedChars ? " characters" : " values"));
+    SceneLimits limits;
+    limits.*c.limit = c.value;
+    SceneLoadResult r = BuildSceneFile(folder / "main.json", limits);
+    EXPECT_EQ(r.error, c.error);
+    if (r.ok()) {
+      AttachScene(r);
+      EXPECT_NE(world.Find("A/t-x"), nullptr);
+      world.DestroyAll(true);
+    }
+  }
+}
+
 // A scene file's parsed tree is kept for the next load, but only while the file holds the same
 // bytes: a file changed between two loads is read as it is now.
 TEST_F(SceneIncludeTest, AFileChangedBetweenLoadsIsReadAsItIsNow) {
