@@ -40,9 +40,10 @@ double ThreadCpuMilliseconds() {
 
 // Milliseconds of each showing of `g` over the map, one per sample; in `cpu`, when given, the
 // processor time of each (the showing runs on this thread alone), which leaves out the time a
-// busy machine kept the thread waiting for a processor.
+// busy machine kept the thread waiting for a processor; in `drop`, when given, the milliseconds
+// of going back to the map, the copy destroyed at the end of its frame.
 std::vector<double> Show(bench::MainScene& scene, GameState g, int samples, int& objects,
-                         std::vector<double>* cpu = nullptr) {
+                         std::vector<double>* cpu = nullptr, std::vector<double>* drop = nullptr) {
   auto menus = game::MenuManager::Instance();
   std::vector<double> times;
   for (int i = 0; i < samples; ++i) {
@@ -53,8 +54,10 @@ std::vector<double> Show(bench::MainScene& scene, GameState g, int samples, int&
     times.push_back(bench::Milliseconds(std::chrono::steady_clock::now() - t0));
     if (cpu) cpu->push_back(ThreadCpuMilliseconds() - c0);
     if (const game::BaseMenu* shown = menus->ShownMenu(g)) objects = ObjectsIn(shown->gameObject());
+    const auto d0 = std::chrono::steady_clock::now();
     menus->PopMenu();
     scene.Step(2);  // the copy is gone at the end of the frame
+    if (drop) drop->push_back(bench::Milliseconds(std::chrono::steady_clock::now() - d0));
   }
   return times;
 }
@@ -150,9 +153,9 @@ void BM_ShowStoreLarger(benchmark::State& state) {
   scene.Step(2);
   int objects = 0;
   Show(scene, GameState::ShopingArea, 2, objects);
-  std::vector<double> times, cpu;
+  std::vector<double> times, cpu, drop;
   for (auto _ : state) {
-    const std::vector<double> one = Show(scene, GameState::ShopingArea, 1, objects, &cpu);
+    const std::vector<double> one = Show(scene, GameState::ShopingArea, 1, objects, &cpu, &drop);
     times.push_back(one.front());
     state.SetIterationTime(one.front() / 1000);
   }
@@ -160,6 +163,7 @@ void BM_ShowStoreLarger(benchmark::State& state) {
   state.counters["med_ms"] = bench::Percentile(times, 0.5);
   state.counters["us_per_object"] = bench::Percentile(times, 0.5) * 1000 / std::max(1, objects);
   state.counters["cpu_us_per_object"] = bench::Percentile(cpu, 0.5) * 1000 / std::max(1, objects);
+  state.counters["drop_us_per_object"] = bench::Percentile(drop, 0.5) * 1000 / std::max(1, objects);
 }
 
 // Loading the main scene, every screen's objects, in a fresh world each time; next to it one
@@ -212,11 +216,13 @@ BENCHMARK(BM_ShowStoreLarger)
     ->UseManualTime()
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond);
+// Fifty showings at 100 times (of 10 to 15 ms each): with ten, the median moved by a third from
+// run to run as the machine's other work came and went.
 BENCHMARK(BM_ShowStoreLarger)
     ->ArgName("tables")
     ->Arg(100)
     ->UseManualTime()
-    ->Iterations(10)
+    ->Iterations(50)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildMainScene)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 

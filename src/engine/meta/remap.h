@@ -12,6 +12,29 @@ namespace engine {
 
 class Remap {
  public:
+  // The slot indices from `lo` to `hi` (both included) of the originals of one kind; empty when
+  // `hi` < `lo`.
+  struct Span {
+    std::uint32_t lo = 1;
+    std::uint32_t hi = 0;
+    bool empty() const { return hi < lo; }
+  };
+  // Room for these originals' slots in one step, so a copy whose spans are known (those of its
+  // original's last copy) never grows the tables as it goes. Handles outside them still go in.
+  void Reserve(Span objects, Span components) {
+    objects_.Reserve(objects);
+    components_.Reserve(components);
+  }
+  // The slots of the originals added so far.
+  Span objectSpan() const { return objects_.added(); }
+  Span componentSpan() const { return components_.added(); }
+  // Empty again, keeping the tables' memory for the next copy.
+  void Clear() {
+    objects_.Clear();
+    components_.Clear();
+    unmapped_ = 0;
+  }
+
   void AddObject(Handle from, Handle to) { objects_.Put(from, to); }
   void AddComponent(Handle from, Handle to) { components_.Put(from, to); }
   Handle Object(Handle h) const { return Counted(objects_.Get(h), h); }
@@ -27,8 +50,25 @@ class Remap {
   // at generation 1).
   class Table {
    public:
+    void Reserve(Span span) {
+      if (span.empty()) return;
+      places_.assign(std::size_t{span.hi} - span.lo + 1, Place{});
+      base_ = span.lo;
+    }
+    void Clear() {
+      places_.clear();
+      base_ = 0;
+      added_ = Span{};
+    }
+    Span added() const { return added_; }
     void Put(Handle from, Handle to) {
       if (!from || from.generation == 0) return;
+      if (added_.empty()) {
+        added_ = {from.index, from.index};
+      } else {
+        added_.lo = std::min(added_.lo, from.index);
+        added_.hi = std::max(added_.hi, from.index);
+      }
       if (places_.empty()) base_ = from.index;
       if (from.index < base_) {
         // Room below, as much again as there is, so a walk downwards grows it seldom.
@@ -56,6 +96,7 @@ class Remap {
     };
     std::vector<Place> places_;
     std::uint32_t base_ = 0;  // the slot index of places_[0]
+    Span added_;              // of the originals put so far
   };
   Handle Counted(Handle to, Handle from) const {
     if (from && to == from) ++unmapped_;

@@ -1,9 +1,11 @@
 #include "engine/object/block_pool.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -30,8 +32,24 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// The pool is taken for a few instructions at a time, nearly always by the game's one thread: a
+// flag taken with one atomic exchange and given back with a plain store costs a showing of a
+// large screen, which takes and gives back tens of thousands of blocks, less than a mutex's
+// two calls with an atomic operation in each.
+class SpinLock {
+ public:
+  void lock() noexcept {
+    while (taken_.test_and_set(std::memory_order_acquire))
+      while (taken_.test(std::memory_order_relaxed)) std::this_thread::yield();
+  }
+  void unlock() noexcept { taken_.clear(std::memory_order_release); }
+
+ private:
+  std::atomic_flag taken_;
+};
+
 struct Pool {
-  std::mutex mutex;
+  SpinLock mutex;
   std::array<FreeBlock*, kSizes> free{};
   std::vector<void*> slabs;
   std::size_t slabBytes = 0;

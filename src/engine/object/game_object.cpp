@@ -7,19 +7,29 @@ namespace engine {
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent())
-    if (!o->activeSelf_) return false;
-  // Staging objects that are not part of the scene are never active.
+  const std::uint32_t now = world_->hierarchyStamp_;
+  const auto answer = [this, now](bool active) {
+    activeMemo_ = now | (active ? 1u : 0u);
+    return active;
+  };
   const GameObject* top = this;
-  while (top->parent()) top = top->parent();
+  for (const GameObject* o = this; o; o = o->parent()) {
+    // Everything between here and an object whose answer is still good is active: its answer is
+    // this one's.
+    if ((o->activeMemo_ & ~1u) == now) return answer((o->activeMemo_ & 1u) != 0);
+    if (!o->activeSelf_) return answer(false);
+    top = o;
+  }
+  // Staging objects that are not part of the scene are never active.
   const auto& roots = world_->roots();
-  return std::find(roots.begin(), roots.end(), top) != roots.end();
+  return answer(std::find(roots.begin(), roots.end(), top) != roots.end());
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  world_->HierarchyChanged(*this);
   const bool now = activeInHierarchy();
   if (was == now) return;
   if (now) {

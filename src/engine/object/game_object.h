@@ -1,5 +1,6 @@
 #pragma once
 // GameObject: a named node of the scene tree carrying a transform and an ordered list of components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,6 +119,10 @@ class GameObject {
   bool activeSelf_ = true;
   bool persistent_ = false;
   bool destroyPending_ = false;
+  // Whether it was active in the hierarchy when last asked (the lowest bit) and the world's
+  // hierarchy stamp then (the rest; 0: not known). While the stamp stays, the answer holds, and
+  // the walks that ask it for every component and child need not climb to the top each time.
+  mutable std::uint32_t activeMemo_ = 0;
 };
 
 template <class T>

@@ -125,6 +125,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 GameObject* World::CreateDetached(std::string name) {
   GameObject* o = CreateObject(std::move(name));
   o->activeSelf_ = false;
+  HierarchyChanged(*o);
   Unlink(o);
   detached_.push_back(o);
   return o;
@@ -135,6 +136,7 @@ void World::Link(GameObject* o, Transform* parent, int index) {
   if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
   list.insert(list.begin() + index, o);
   o->transform_.parent_ = parent;
+  HierarchyChanged(*o);
 }
 
 void World::Unlink(GameObject* o) {
@@ -146,6 +148,22 @@ void World::Unlink(GameObject* o) {
     std::erase(detached_, o);
   }
   o->transform_.parent_ = nullptr;
+  HierarchyChanged(*o);
+}
+
+void World::HierarchyChanged(GameObject& o) {
+  // Only the object's own answer depends on its switch and its place when nothing is under it.
+  if (o.transform_.children_.empty()) {
+    o.activeMemo_ = 0;
+    return;
+  }
+  hierarchyStamp_ += 2;
+  if (hierarchyStamp_ != 0) return;
+  // Once in two thousand million changes the stamp comes round again: the answers objects keep
+  // are forgotten, so none can be taken for a new one.
+  for (const auto& kept : owned_)
+    if (kept) kept->activeMemo_ = 0;
+  hierarchyStamp_ = 2;
 }
 
 void World::AttachBatch(const std::vector<GameObject*>& objects, Transform* parent) {

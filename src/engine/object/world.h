@@ -138,7 +138,11 @@ class World {
   void RunHooks(FramePhase phase);
   void Unlink(GameObject* o);
   void Link(GameObject* o, Transform* parent, int index = -1);
-  void List(Component& c);    // c became live
+  void List(Component& c);  // c became live
+  // `o` was switched, or linked into or out of a child list: the answers to whether it and the
+  // objects under it are active in the hierarchy must be found again (only its own when it has
+  // no children, as when a copy or a scene adds its objects one by one).
+  void HierarchyChanged(GameObject& o);
   void Unlist(Component& c);  // c stopped being live or is going
 
   std::vector<Slot<GameObject>> objectSlots_;
@@ -148,6 +152,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> owned_;  // index = slot index
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> detached_;  // staging objects, not part of the scene
+  std::uint32_t hierarchyStamp_ = 2;   // even and never 0: see GameObject::activeMemo_
   std::uint64_t nextOrder_ = 1;        // creation sequence of the next component
   // Live components with a per-frame step of their own, and live colliders, by creation order.
   struct ListedSet {

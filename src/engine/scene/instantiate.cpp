@@ -1,5 +1,7 @@
 #include "engine/scene/instantiate.h"
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/meta/remap.h"
@@ -57,17 +59,49 @@ GameObject* CloneTree(World& world, const GameObject& src, GameObject* parent, R
   return o;
 }
 
+// The slots an original's subtree held at its last copy, by the original's handle: a screen
+// copied again and again (the menus show a fresh copy each time) has its map sized once, where
+// a walk of the original beforehand to size it would read every object of a large screen
+// twice. It is only a size: a subtree that changed since gets a map that grows as it goes.
+struct Spans {
+  Remap::Span objects, components;
+};
+constexpr std::size_t kSpansKept = 64;  // forgotten all together beyond this many originals
+// Those of the running world only: another world's handles name other objects.
+std::unordered_map<std::uint64_t, Spans>& KnownSpans(const World& world) {
+  static auto* known = new std::unordered_map<std::uint64_t, Spans>;
+  static std::uint64_t knownWorld = 0;
+  if (knownWorld != world.serial()) {
+    known->clear();
+    knownWorld = world.serial();
+  }
+  return *known;
+}
+
+// The map kept between copies with its memory. Nothing runs while a map is in use, so one is
+// enough; a copy that finds none makes its own.
+std::unique_ptr<Remap>& SpareMap() {
+  static auto* spare = new std::unique_ptr<Remap>;
+  return *spare;
+}
+
 GameObject* Copy(const GameObject& original, Transform* parent, const Vec3* position, const Vec3* euler) {
   World& world = World::Current();
   GameObject* staging = world.CreateDetached("(copying)");
-  // The map's tables grow with the copy: a walk of the original beforehand to size them would
-  // read every object of a large screen twice.
-  Remap remap;
+  std::unique_ptr<Remap> remap = std::move(SpareMap());
+  if (!remap) remap = std::make_unique<Remap>();
+  auto& known = KnownSpans(world);
+  const std::uint64_t key = original.handle().key();
+  if (auto it = known.find(key); it != known.end()) remap->Reserve(it->second.objects, it->second.components);
   std::vector<CopyPair> pairs;
-  GameObject* root = CloneTree(world, original, staging, remap, pairs);
+  GameObject* root = CloneTree(world, original, staging, *remap, pairs);
   for (const CopyPair& p : pairs)
     for (const FieldInfo* f : *p.fields)
-      if (f->move) f->move(*p.to, remap);
+      if (f->move) f->move(*p.to, *remap);
+  if (known.size() >= kSpansKept && !known.contains(key)) known.clear();
+  known[key] = {remap->objectSpan(), remap->componentSpan()};
+  remap->Clear();
+  SpareMap() = std::move(remap);
   root->name += "(Clone)";
   if (position) {
     root->transform().localPosition = parent ? parent->InverseTransformPoint(*position) : *position;

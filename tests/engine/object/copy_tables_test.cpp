@@ -54,6 +54,44 @@ TEST(RemapTest, GrowsWhicheverWayTheSlotsGo) {
   EXPECT_EQ(remap.Component({901, 7}), (Handle{901, 7}));
 }
 
+// A map used again for the next copy: sized from the spans of the last one, it keeps nothing
+// of it, and handles outside the spans given still go in.
+TEST(RemapTest, ClearedAndSizedAgainItKeepsNothingOfTheLastCopy) {
+  Remap remap;
+  for (std::uint32_t i = 20; i <= 30; ++i) remap.AddObject({i, 1}, {i + 100, 1});
+  remap.AddComponent({7, 2}, {70, 1});
+  EXPECT_EQ(remap.objectSpan().lo, 20u);
+  EXPECT_EQ(remap.objectSpan().hi, 30u);
+  EXPECT_EQ(remap.componentSpan().lo, 7u);
+  EXPECT_EQ(remap.componentSpan().hi, 7u);
+  const Remap::Span objects = remap.objectSpan(), components = remap.componentSpan();
+  remap.Object({5, 5});
+  remap.Clear();
+  EXPECT_EQ(remap.unmapped(), 0u);
+  EXPECT_TRUE(remap.objectSpan().empty());
+  remap.Reserve(objects, components);
+  EXPECT_TRUE(remap.objectSpan().empty()) << "a size is not an entry";
+  remap.AddObject({25, 1}, {200, 1});
+  remap.AddObject({10, 1}, {201, 1});  // below the spans given
+  remap.AddObject({60, 1}, {202, 1});  // above them
+  struct Case {
+    const char* what;
+    Handle from;
+    Handle expected;
+  };
+  const Case cases[] = {
+      {"added again", {25, 1}, {200, 1}},
+      {"added below the span", {10, 1}, {201, 1}},
+      {"added above the span", {60, 1}, {202, 1}},
+      {"in the last copy only", {20, 1}, {20, 1}},
+      {"the last copy's highest", {30, 1}, {30, 1}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(remap.Object(c.from), c.expected) << c.what;
+  EXPECT_EQ(remap.Component({7, 2}), (Handle{7, 2})) << "a component of the last copy only";
+  EXPECT_EQ(remap.objectSpan().lo, 10u);
+  EXPECT_EQ(remap.objectSpan().hi, 60u);
+}
+
 // Blocks of live objects never overlap, whatever their sizes, and what is given back is used
 // again: copies made and dropped over and over take no more memory than the first one did.
 TEST(BlockPoolTest, LiveBlocksApartAndGivenBackBlocksReused) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/platform/log.h"
 #include "support/recorder.h"
@@ -216,6 +219,69 @@ TEST_F(LifecycleTest, ChildListChangesDuringActivationAreSafe) {
   root->SetActive(true);
   EXPECT_EQ(root->transform().childCount(), 3);  // three "Late" children; the spawners moved to the top
   EXPECT_EQ(world.roots().size(), 4u);
+}
+
+// Objects keep their answer to "active in the hierarchy" until something above them changes:
+// over a long run of switches, moves, sibling shuffles, objects made and destroyed, some of them
+// under a staging object that is not part of the scene, every object's answer stays the one
+// found by climbing to the top.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEverySwitchAndMove) {
+  const auto climbed = [this](const GameObject* o) {
+    const GameObject* top = o;
+    for (; o; o = o->parent()) {
+      if (!o->activeSelf()) return false;
+      top = o;
+    }
+    const auto& roots = world.roots();
+    return std::find(roots.begin(), roots.end(), top) != roots.end();
+  };
+  GameObject* staging = world.CreateDetached("(staging)");
+  std::vector<Handle> made;
+  for (int i = 0; i < 8; ++i) made.push_back(world.CreateObject("O" + std::to_string(i))->handle());
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  const auto pick = [&]() -> GameObject* {
+    for (int tries = 0; tries < 8; ++tries)
+      if (GameObject* o = world.LookupObject(made[next(static_cast<std::uint32_t>(made.size()))])) return o;
+    return nullptr;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    GameObject* o = pick();
+    GameObject* other = pick();
+    if (!o) {
+      made.push_back(world.CreateObject("Late")->handle());
+      continue;
+    }
+    switch (next(7)) {
+      case 0:
+      case 1:
+        o->SetActive(!o->activeSelf());
+        break;
+      case 2:
+        o->transform().SetParent(other && other != o ? &other->transform() : nullptr);
+        break;
+      case 3:
+        o->transform().SetParent(next(2) ? &staging->transform() : nullptr, false);
+        break;
+      case 4:
+        made.push_back(world.CreateObject("New", next(3) ? o : nullptr)->handle());
+        break;
+      case 5:
+        o->transform().SetAsFirstSibling();
+        break;
+      case 6:
+        if (next(4) == 0) world.DestroyImmediate(o);
+        break;
+    }
+    for (Handle h : made) {
+      if (const GameObject* live = world.LookupObject(h)) {
+        ASSERT_EQ(live->activeInHierarchy(), climbed(live)) << "step " << step << ", " << live->Path();
+      }
+    }
+  }
 }
 
 TEST_F(LifecycleTest, TransformKeepsWorldPlaceWhenReparented) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/scene_file.h"
 #include "support/recorder.h"
 
@@ -96,6 +99,66 @@ TEST(InstantiateTest, ReferencesBackwardsAndForwardsInTheCopyOrderBothMove) {
   Calls().clear();
   rec(deep)->Poke();
   EXPECT_EQ(Calls(), (std::vector<std::string>{"b:Pick:Deep"}));
+}
+
+// A screen is copied again and again: each copy's map is sized from the original's last copy.
+// When the original has changed since (parts added in slots below and above the ones its last
+// copy met, a part gone), every reference of the new copy still moves, and a reference to the
+// part gone stays a dead handle instead of reaching the part's earlier copy.
+TEST(InstantiateTest, ACopyAgainOfAnOriginalThatChangedMovesEveryReference) {
+  enginetest::RegisterTestClasses();
+  World world;
+  std::vector<GameObject*> spares;
+  for (int i = 0; i < 3; ++i) {
+    spares.push_back(world.CreateObject("Spare" + std::to_string(i)));
+    spares.back()->AddComponent<Recorder>();
+  }
+  auto built = BuildSceneText(R"({"objects": [
+      {"name": "Box", "components": [{"class": "Recorder", "label": "box", "peer": "./A"}],
+       "children": [{"name": "A", "components": [{"class": "Recorder", "label": "a"}]}]}
+    ]})",
+                              "again.json");
+  ASSERT_TRUE(built.ok()) << built.error;
+  AttachScene(built);
+  GameObject* box = world.Find("Box");
+  GameObject* first = Instantiate(*box, nullptr);
+  ASSERT_NE(first, nullptr);
+  Recorder* firstA = first->FindChild("A")->GetComponent<Recorder>();
+  ASSERT_EQ(first->GetComponent<Recorder>()->peer.get(), firstA);
+
+  for (;;) {  // a free slot above everything for the next object
+    GameObject* filler = world.CreateObject("Filler");
+    const bool above = filler->handle().index > first->handle().index;
+    if (above) world.DestroyImmediate(filler);
+    if (above) break;
+  }
+  GameObject* high = world.CreateObject("High", box);
+  high->AddComponent<Recorder>()->label = "high";
+  for (GameObject* spare : spares) world.DestroyImmediate(spare);
+  GameObject* low = world.CreateObject("Low", box);  // a spare's slots, below the box's
+  low->AddComponent<Recorder>()->label = "low";
+  world.DestroyImmediate(box->FindChild("A"));  // the box's peer is now a dead handle
+  Recorder* boxRec = box->GetComponent<Recorder>();
+  boxRec->other = low;
+  boxRec->items = {low, high, box};
+  ASSERT_LT(low->handle().index, box->handle().index);
+  ASSERT_GT(high->handle().index, first->handle().index);
+
+  GameObject* second = Instantiate(*box, nullptr);
+  ASSERT_NE(second, nullptr);
+  Recorder* rec = second->GetComponent<Recorder>();
+  GameObject* lowCopy = second->FindChild("Low");
+  GameObject* highCopy = second->FindChild("High");
+  ASSERT_NE(lowCopy, nullptr);
+  ASSERT_NE(highCopy, nullptr);
+  EXPECT_EQ(second->FindChild("A"), nullptr);
+  EXPECT_EQ(rec->other.get(), lowCopy);
+  ASSERT_EQ(rec->items.size(), 3u);
+  EXPECT_EQ(rec->items[0].get(), lowCopy);
+  EXPECT_EQ(rec->items[1].get(), highCopy);
+  EXPECT_EQ(rec->items[2].get(), second);
+  EXPECT_EQ(rec->peer.get(), nullptr) << "the part gone is not the earlier copy's";
+  EXPECT_EQ(first->GetComponent<Recorder>()->peer.get(), firstA) << "the earlier copy is untouched";
 }
 
 TEST(InstantiateTest, PlacesTheCopyAtAWorldPositionUnderAParent) {
