@@ -67,7 +67,8 @@ class MainScene {
     engine::SceneManager::SetBuildOrder(assets / "scenes", {"main"});
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = ThreadCpuSeconds();
-    ok_ = engine::SceneManager::LoadSceneNow("main");
+    // Every screen's objects: the parts the game builds over its first frames too.
+    ok_ = engine::SceneManager::LoadSceneNow("main") && engine::SceneManager::BuildAllParts();
     loadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     loadCpuSeconds_ = ThreadCpuSeconds() - c0;
     if (ok_) world_->Step(kFrame);

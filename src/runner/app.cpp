@@ -128,23 +128,40 @@ std::optional<int> FrameLoop::Frame() {
   const float dt = frontend_.NextFrameSeconds();
   world_.Step(dt);
   if (playing_) script_->AfterFrame(dt);
-  if (engine::Application::QuitRequested()) return script_ ? script_->exitCode() : kExitOk;
+  // The scene's parts still to be built, one after each frame drawn (a screen asked for sooner is
+  // built then); the last ones before the game ends, so a bad file is never passed over.
+  if (std::optional<int> refused = BuildSceneParts(false)) return refused;
+  if (engine::Application::QuitRequested()) return Ended(script_ ? script_->exitCode() : kExitOk);
   if (!playing_) {
-    if (frontend_.headless()) return kExitOk;
+    if (frontend_.headless()) return Ended(kExitOk);
     return std::nullopt;
   }
   switch (script_->BeforeFrame()) {
     case ScriptRunner::State::Running:
       break;
     case ScriptRunner::State::Stopped:
-      return script_->exitCode();
+      return Ended(script_->exitCode());
     case ScriptRunner::State::Finished:
       // A window stays open for the player after the last line.
-      if (frontend_.headless() || script_->quitLine()) return script_->exitCode();
+      if (frontend_.headless() || script_->quitLine()) return Ended(script_->exitCode());
       playing_ = false;
       break;
   }
   return std::nullopt;
+}
+
+std::optional<int> FrameLoop::BuildSceneParts(bool all) {
+  const bool built = all ? engine::SceneManager::BuildAllParts()
+                         : engine::SceneManager::PendingParts() == 0 || engine::SceneManager::BuildNextPart();
+  if (built && !engine::SceneManager::PartFailed()) return std::nullopt;
+  // What would have refused the scene at its load: the game cannot go on with it.
+  engine::Log::Error("cannot start: the scene '" + engine::SceneManager::ActiveSceneName() + "' did not load");
+  return 1;
+}
+
+int FrameLoop::Ended(int code) {
+  if (std::optional<int> refused = BuildSceneParts(true)) return *refused;
+  return code;
 }
 
 int RunLoop(engine::World& world, Frontend& frontend, ScriptRunner* script) {

@@ -61,6 +61,11 @@ class FrameLoop {
   std::optional<int> Frame();
 
  private:
+  // The exit code when a part of the scene still to be built is refused; `all` builds every one.
+  std::optional<int> BuildSceneParts(bool all);
+  // `code`, once the scene's last parts are built (or the refusal's code).
+  int Ended(int code);
+
   engine::World& world_;
   Frontend& frontend_;
   ScriptRunner* script_;

@@ -389,6 +389,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "tables/shopping.json#prices: row 1: column \"price\" must be a non-empty text, not 12.99"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The store's screen is built after the title shows: a bad row in its table still refuses the
+// scene with the load's one line, within the title's first frames, before the script's next line.
+TEST(DamagedScenesTest, AScreenBuiltAfterTheTitleShowsIsRefusedAtTheTitlesFirstFrames) {
+  AssetsCopy copy;
+  json table = AssetsCopy::Shipped("tables/shopping.json");
+  table["shoes"][2]["hitW"] = -1;
+  copy.Write("tables/shopping.json", table);
+  std::ofstream(copy.temp / "title.txt") << "wait 1\nshot title.png\nquit\n";
+  const e2e::Outcome r = RunWithMemoryLimit(
+      {"--headless", "--assets", copy.assets().string(), "--scene", "main", "--data-dir", (copy.temp / "data").string(),
+       "--shots-dir", (copy.temp / "shots").string(), "--script", (copy.temp / "title.txt").string()},
+      copy.temp.path(), 0);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  const std::vector<std::string> lines = FileErrors(r.err);
+  ASSERT_EQ(lines.size(), 1u) << r.err;
+  EXPECT_NE(lines[0].find("tables/shopping.json#shoes: row 3: column \"hitW\" must be a number above zero"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(r.err.find("cannot start: the scene 'main' did not load"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(copy.temp / "shots" / "title.png"));
+}
+
 // Sixteen templates, each giving the next its variable eight times over: a few kilobytes that
 // would expand to 8^16 characters.
 std::string ExpansionBomb() {

@@ -1,6 +1,7 @@
 #include "game/core/core_classes.h"
 
 #include "engine/meta/class_builder.h"
+#include "engine/scene/scene_manager.h"
 #include "game/core/base_menu.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu_manager.h"
@@ -47,6 +48,10 @@ void RegisterCoreClasses() {
       .method("MenuDidAppear", &BaseMenu::MenuDidAppear)
       .method("MenuWillDisappear", &BaseMenu::MenuWillDisappear)
       .method("MenuDidDisappear", &BaseMenu::MenuDidDisappear);
+
+  // The menu manager's screens come after the rest of the scene: the first screen shows before
+  // the others are built, each of them as it is first needed or one a frame after the first.
+  engine::SceneManager::SetChildrenBuiltLater({"Screens"});
 
   Class<MenuManager>("MenuManager")
       .field("menus", &MenuManager::menus)

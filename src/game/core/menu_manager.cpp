@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/meta/class_builder.h"
 #include "engine/object/game_object.h"
 #include "engine/object/handle.h"
 #include "engine/object/world.h"
@@ -33,6 +34,10 @@ BaseMenu* CounterpartIn(const GameObject& copy, const BaseMenu& bm) {
 // --- start sequence ------------------------------------------------------------------------------
 
 void MenuManager::Awake() {
+  // Screens built after the scene started are registered (and switched off) as they arrive.
+  engine::SceneManager::SetOnPartBuilt([self = engine::Ref<MenuManager>(this)] {
+    if (MenuManager* menus = self.get()) menus->RegisterBuiltMenus(false);
+  });
   PopulateMenuHashTable();
   InitializeNavigationStack();
   HideAllMenus();
@@ -46,10 +51,35 @@ void MenuManager::Awake() {
 void MenuManager::PopulateMenuHashTable() {
   menuTable.clear();
   createdMenus.clear();
-  for (std::size_t i = 0; i < menus.size(); ++i) {
-    BaseMenu* menu = menus[i].get();
+  registered = 0;
+  // The screens themselves are switched on and off: every one of them is needed at once.
+  RegisterBuiltMenus(mode == Mode::Objects);
+}
+
+void MenuManager::RegisterBuiltMenus(bool whole) const {
+  if (whole) engine::SceneManager::BuildAllParts();
+  for (; registered < menus.size(); ++registered) {
+    MenuEntry& entry = const_cast<MenuEntry&>(menus[registered]);
+    if (!entry.waiting.empty()) {
+      engine::GameObject* found = engine::World::Current().Find(entry.waiting);
+      // Still to be built, or in a part that was refused (the game ends on that).
+      if (!found && (engine::SceneManager::InLaterParts(entry.waiting) || engine::SceneManager::PartFailed())) return;
+      BaseMenu* menu = found ? found->GetComponent<BaseMenu>() : nullptr;
+      if (!menu) {
+        // What the scene's load refuses for any other reference: the game does not go on with it.
+        engine::SceneManager::RefuseScene(
+            engine::SceneManager::ActiveSceneName() + ".json: " + gameObject().Path() + ": MenuManager.menus: entry " +
+            std::to_string(registered) + ": " +
+            (found ? "object '" + entry.waiting + "' has no BaseMenu" : "no object '" + entry.waiting + "'"));
+        entry.waiting.clear();
+        continue;
+      }
+      entry.menu = menu;
+      entry.waiting.clear();
+    }
+    BaseMenu* menu = entry.menu.get();
     if (!menu) {
-      engine::Log::Error("MenuManager: screen " + std::to_string(i) + " of menus is none and is left out");
+      engine::Log::Error("MenuManager: screen " + std::to_string(registered) + " of menus is none and is left out");
       continue;
     }
     // Two screens for one state would make the stack show the wrong one; the first one stays. The
@@ -143,8 +173,13 @@ void MenuManager::SetStackPeek(GameState g) {
 // --- showing and hiding --------------------------------------------------------------------------
 
 BaseMenu* MenuManager::GetMenuForState(GameState g) const {
-  auto it = menuTable.find(g);
-  return it == menuTable.end() ? nullptr : it->second.get();
+  for (;;) {
+    RegisterBuiltMenus(false);
+    if (auto it = menuTable.find(g); it != menuTable.end()) return it->second.get();
+    // Not registered yet: the rest of the list may be in parts of the scene still to be built.
+    if (registered >= menus.size() || engine::SceneManager::PendingParts() == 0) return nullptr;
+    engine::SceneManager::BuildNextPart();
+  }
 }
 
 BaseMenu* MenuManager::ShownMenu(GameState g) const {
@@ -226,3 +261,12 @@ void MenuManager::HideMenu(BaseMenu& bm) {
 }
 
 }  // namespace game
+
+void engine::FieldTraits<game::MenuEntry>::Load(game::MenuEntry& v, const nlohmann::json& j, LoadContext& ctx) {
+  v = {};
+  if (j.is_string() && SceneManager::InLaterParts(j.get_ref<const std::string&>())) {
+    v.waiting = j.get<std::string>();
+    return;
+  }
+  FieldTraits<Ref<game::BaseMenu>>::Load(v.menu, j, ctx);
+}

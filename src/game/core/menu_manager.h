@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/meta/field_traits.h"
 #include "engine/object/ref.h"
 #include "game/core/base_menu.h"
 #include "game/core/game_state.h"
@@ -17,6 +19,13 @@ namespace game {
 // Real seconds after a screen is shown during which taps ending on it press none of its buttons.
 constexpr double kFreshScreenTapHold = 0.3;
 
+// One screen of the menu manager's list: the screen, or its object path while the part of the
+// scene that holds it is still to be built (the scene's screens are built after it starts).
+struct MenuEntry {
+  engine::Ref<BaseMenu> menu;
+  std::string waiting;
+};
+
 class MenuManager : public Singleton<MenuManager> {
  public:
   enum class Mode : std::int32_t {
@@ -24,11 +33,14 @@ class MenuManager : public Singleton<MenuManager> {
     Objects = 1,     // the screens themselves are switched on and off
   };
 
-  std::vector<engine::Ref<BaseMenu>> menus;
+  std::vector<MenuEntry> menus;
   Mode mode = Mode::Blueprints;
 
  private:
-  std::map<GameState, engine::Ref<BaseMenu>> menuTable;
+  // Screens are registered in the order of `menus`, as far as they are built; a state not yet
+  // registered builds the scene's parts in order until its screen is (GetMenuForState).
+  mutable std::map<GameState, engine::Ref<BaseMenu>> menuTable;
+  mutable std::size_t registered = 0;  // entries of `menus` registered so far
 
  public:
   NavigationStack navigationStack;
@@ -65,6 +77,9 @@ class MenuManager : public Singleton<MenuManager> {
   void HideMenuAtState(GameState g);
   void HideAllMenus();
   void PopulateMenuHashTable();
+  // Registers the entries of `menus` whose screens are built, in order, stopping at the first
+  // still to come; with `whole`, builds every part of the scene left first.
+  void RegisterBuiltMenus(bool whole) const;
   void InitializeNavigationStack();
   // False, with an error line, when showing the screen of g would fail: nothing registered, or
   // no "Root" object to hold the fresh copy it needs. `hiddenFirst` is the state whose screen the
@@ -74,3 +89,11 @@ class MenuManager : public Singleton<MenuManager> {
 };
 
 }  // namespace game
+
+// `menus` entries: an object path, kept as it is while the scene's part holding it is still to
+// be built, and otherwise the screen it names (the same errors as any reference to a screen).
+template <>
+struct engine::FieldTraits<game::MenuEntry> {
+  static void Load(game::MenuEntry& v, const nlohmann::json& j, LoadContext& ctx);
+  static void Move(game::MenuEntry& v, const Remap& m) { FieldTraits<Ref<game::BaseMenu>>::Move(v.menu, m); }
+};

@@ -48,7 +48,10 @@ class GameTest : public ::testing::Test {
     sceneNames.push_back(name);
     engine::SceneManager::SetBuildOrder(temp.path(), sceneNames);
   }
-  bool LoadScene(const std::string& name) { return engine::SceneManager::LoadSceneNow(name); }
+  // The scene as its first frames leave it: the screens built after it starts are there too.
+  bool LoadScene(const std::string& name) {
+    return engine::SceneManager::LoadSceneNow(name) && engine::SceneManager::BuildAllParts();
+  }
   void Frame() { world.Step(1.0f / 60); }
 
   engine::testing::ScopedTempFolder temp;

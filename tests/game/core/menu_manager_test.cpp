@@ -8,6 +8,7 @@
 
 #include "engine/meta/class_builder.h"
 #include "engine/platform/log.h"
+#include "engine/scene/scene_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_test.h"
 
@@ -191,6 +192,53 @@ TEST_P(NavigationTest, BackKeyPopsOrAloneOpensTheExitPanel) {
     EXPECT_EQ(Stack(), c.after);
     EXPECT_EQ(Shown().size(), 1u);
   }
+}
+
+// The screens of a scene whose "Screens" hold nothing but them are built after it starts: the
+// first when the start shows it, each other as it is first asked for or as the frames build it.
+class LaterScreensTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    json scene = MainScene(Mode::Blueprints, {{"Title", "StartGameScene"},
+                                              {"Loading", "LoadingScene"},
+                                              {"Level", "LevelSelectionScene"},
+                                              {"Map", "LevelSelectionScene"}});
+    scene["objects"][1].erase("position");
+    scene["objects"][1]["children"][2]["active"] = true;  // a blueprint left on
+    scene["objects"].back()["components"][0]["menus"].push_back("Screens/Missing");
+    AddScene("main", scene.dump());
+    engine::SceneManager::SetChildrenBuiltLater({"Screens"});
+  }
+};
+
+TEST_F(LaterScreensTest, AScreenAskedForBeforeTheFramesBuiltItIsBuiltThenAndTheRestWait) {
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("main"));
+  EXPECT_EQ(engine::SceneManager::PendingParts(), 3);  // the title only, for the start
+  EXPECT_EQ(Shown(), Labels{"Title"});
+  menus().PushMenu(GameState::LoadingScene);
+  EXPECT_EQ(engine::SceneManager::PendingParts(), 2);
+  Frame();
+  EXPECT_EQ(Shown(), Labels{"Loading"});
+  EXPECT_EQ(CallsWith(":Start"), Labels{"Loading:Start"});
+}
+
+TEST_F(LaterScreensTest, ScreensArrivingAreRegisteredInTheListsOrderAndSwitchedOffBeforeTheyStart) {
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("main"));
+  LogCapture log;
+  // As the first frames build them; the path naming nothing refuses the scene (below).
+  EXPECT_FALSE(engine::SceneManager::BuildAllParts());
+  EXPECT_EQ(engine::SceneManager::PendingParts(), 0);
+  Frame();
+  EXPECT_EQ(CallsWith(":Start"), Labels{"Title:Start"});
+  EXPECT_EQ(Shown(), Labels{"Title"});
+  // As in a scene built whole, the second screen of a state is left out with a line; a path that
+  // names nothing refuses the scene with the line its load would have given.
+  ASSERT_EQ(log.count(LogLevel::Error), 2);
+  EXPECT_EQ(log.lines()[1].text, "main.json: Menus: MenuManager.menus: entry 4: no object 'Screens/Missing'");
+  EXPECT_TRUE(engine::SceneManager::PartFailed());
+  menus().PushMenu(GameState::LevelSelectionScene);
+  Frame();
+  EXPECT_EQ(Shown(), Labels{"Level"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, NavigationTest, ::testing::Values(Mode::Blueprints, Mode::Objects),

@@ -31,6 +31,7 @@ class MiniGameListTest : public gametest::MiniGamesTest {
     engine::SceneManager::Reset();
     EXPECT_TRUE(engine::SceneManager::LoadBuildOrder(std::string(DAZZLE_ASSETS_DIR) + "/scenes"));
     EXPECT_TRUE(engine::SceneManager::LoadSceneNow("main"));
+    EXPECT_TRUE(engine::SceneManager::BuildAllParts());
     Frame();
   }
 };
