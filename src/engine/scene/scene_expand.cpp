@@ -652,6 +652,36 @@ class SceneExpansion::Impl {
     return true;
   }
 
+  // The pieces of a text with "{name}" in it, in order: runs of the text's own characters
+  // (`text(from, count)`) and the values of the names `vars` has (`value(v)`). A name `vars` does
+  // not have stays as it is written and goes into `missing`.
+  template <typename Text, typename Value>
+  static void ForEachPiece(const std::string& s, const Vars& vars, std::set<std::string>* missing, Text&& text,
+                           Value&& value) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+      const std::size_t open = s.find('{', i);
+      if (open == std::string::npos) {
+        text(i, s.size() - i);
+        return;
+      }
+      std::size_t close = open + 1;
+      while (close < s.size() && IsNameChar(s[close])) ++close;
+      if (close < s.size() && s[close] == '}' && close > open + 1) {
+        const std::string_view name = std::string_view(s).substr(open + 1, close - open - 1);
+        if (const json* v = vars.Find(name)) {
+          text(i, open - i);
+          value(*v);
+          i = close + 1;
+          continue;
+        }
+        if (missing) missing->insert(std::string(name));
+      }
+      text(i, open + 1 - i);
+      i = open + 1;
+    }
+  }
+
   // Replaces "{name}" in every string; a string that is exactly "{name}" takes the value itself.
   // Names without a value are collected in `missing`, except inside entries that repeat (their
   // rows bring more names). Everything made is charged against the expansion limits.
@@ -674,39 +704,23 @@ class SceneExpansion::Impl {
         return j;
       }
       std::string out;
-      std::size_t i = 0;
-      while (i < s.size()) {
-        const std::size_t open = s.find('{', i);
-        if (open == std::string::npos) {
-          Charge(0, s.size() - i, at);
-          out.append(s, i, std::string::npos);
-          break;
-        }
-        std::size_t close = open + 1;
-        while (close < s.size() && IsNameChar(s[close])) ++close;
-        if (close < s.size() && s[close] == '}' && close > open + 1) {
-          const std::string_view name = std::string_view(s).substr(open + 1, close - open - 1);
-          if (const json* value = vars.Find(name)) {
-            Charge(0, open - i, at);
-            out.append(s, i, open - i);
-            if (value->is_string()) {
-              Charge(0, value->get_ref<const std::string&>().size(), at);
-              out += value->get_ref<const std::string&>();
+      ForEachPiece(
+          s, vars, missing,
+          [&](std::size_t from, std::size_t count) {
+            Charge(0, count, at);
+            out.append(s, from, count);
+          },
+          [&](const json& value) {
+            if (value.is_string()) {
+              Charge(0, value.get_ref<const std::string&>().size(), at);
+              out += value.get_ref<const std::string&>();
             } else {
-              Charge(value->size(), 0, at);  // a list or object is charged before it is written out
-              const std::string text = value->dump();
+              Charge(value.size(), 0, at);  // a list or object is charged before it is written out
+              const std::string text = value.dump();
               Charge(0, text.size(), at);
               out += text;
             }
-            i = close + 1;
-            continue;
-          }
-          if (missing) missing->insert(std::string(name));
-        }
-        Charge(0, open + 1 - i, at);
-        out.append(s, i, open + 1 - i);
-        i = open + 1;
-      }
+          });
       Charge(1, 0, at);
       return out;
     }
@@ -747,33 +761,16 @@ class SceneExpansion::Impl {
         if (const json* value = vars.Find(std::string_view(s).substr(1, s.size() - 2)))
           return SubstituteCost(*value, NoVars(), nullptr, cost);
       }
-      std::size_t i = 0;
-      while (i < s.size()) {
-        const std::size_t open = s.find('{', i);
-        if (open == std::string::npos) {
-          cost.chars += s.size() - i;
-          break;
-        }
-        std::size_t close = open + 1;
-        while (close < s.size() && IsNameChar(s[close])) ++close;
-        if (close < s.size() && s[close] == '}' && close > open + 1) {
-          const std::string_view name = std::string_view(s).substr(open + 1, close - open - 1);
-          if (const json* value = vars.Find(name)) {
-            cost.chars += open - i;
-            if (value->is_string()) {
-              cost.chars += value->get_ref<const std::string&>().size();
+      ForEachPiece(
+          s, vars, missing, [&](std::size_t, std::size_t count) { cost.chars += count; },
+          [&](const json& value) {
+            if (value.is_string()) {
+              cost.chars += value.get_ref<const std::string&>().size();
             } else {
-              cost.values += value->size();
-              cost.chars += value->dump().size();
+              cost.values += value.size();
+              cost.chars += value.dump().size();
             }
-            i = close + 1;
-            continue;
-          }
-          if (missing) missing->insert(std::string(name));
-        }
-        cost.chars += open + 1 - i;
-        i = open + 1;
-      }
+          });
       ++cost.values;
       return;
     }
