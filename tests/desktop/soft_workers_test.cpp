@@ -35,6 +35,18 @@ TEST(SoftWorkersTest, EveryPieceRunsOnceInEveryRoundBackToBack) {
   }
 }
 
+// Every thread ends when the workers go, however soon after a round: a thread that is waking for
+// the last round as the destructor rings to stop must not go back to sleep (a game that hangs on
+// quitting). The window is short, so it is tried many times.
+TEST(SoftWorkersTest, EveryThreadEndsWhenTheWorkersGoRightAfterARound) {
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    desktop::SoftWorkers workers(16);
+    std::atomic<int> runs{0};
+    workers.Run(attempt % 3, [&](int) { runs++; });
+    ASSERT_EQ(runs.load(), attempt % 3);
+  }  // each destructor joins its threads: a thread asleep for good hangs the test here
+}
+
 // The threads share the pieces, the calling thread among them: each piece waits until the caller
 // has taken one and a second piece has started, which only another thread can do. With as many
 // pieces as threads, the other threads can hold all but one.

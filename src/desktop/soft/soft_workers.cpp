@@ -75,8 +75,11 @@ void SoftWorkers::Loop(int slot) {
   std::uint32_t seen = 0;
   for (;;) {
     round_.wait(seen, std::memory_order_acquire);
-    if (stop_.load()) return;
+    // The round is read before the stop: a thread that reads the round the destructor rings to
+    // stop it sees the stop too, and one that reads an earlier round wakes for that last ring.
+    // Read the other way round, a thread could take the last ring for work and sleep for good.
     seen = round_.load(std::memory_order_acquire);
+    if (stop_.load()) return;
     Work(seen, slot);
   }
 }
